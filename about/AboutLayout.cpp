@@ -1,0 +1,127 @@
+#include "about/AboutLayout.h"
+
+#include <string>
+
+#include "about/AuthorInfo.h"
+
+namespace rondu::about {
+namespace {
+
+ui::Font tahoma(bool underline = false) { return ui::Font{"Tahoma", 8.25f, false, false, underline}; }
+
+ui::Control label(int index, std::string caption, int left, int top, int width, int height, ui::Font font) {
+    ui::Control c;
+    c.type = ui::ControlType::Label;
+    c.name = "lbl";
+    c.index = index;
+    c.caption = std::move(caption);
+    c.left = left, c.top = top, c.width = width, c.height = height;
+    c.font = std::move(font);
+    c.autoSize = true;
+    return c;
+}
+
+ui::Control link(int index, std::string caption, int left, int top, int width, int height) {
+    ui::Control c = label(index, std::move(caption), left, top, width, height, tahoma(true));
+    c.foreColor = kLinkBlue;
+    c.pointer = &handPointer();
+    return c;
+}
+
+std::vector<ui::Control> makeControls() {
+    std::vector<ui::Control> controls;
+
+    ui::Control image;
+    image.type = ui::ControlType::Image;
+    image.name = "Image1";
+    image.left = 120, image.top = 240, image.width = 240, image.height = 240;
+    controls.push_back(image);
+
+    controls.push_back(label(0, "Rondu ", 840, 360, 600, 255, ui::Font{"Eurostile", 12.0f, true}));
+
+    ui::Control tagline = label(-1, "Your Typing Fun", 1320, 720, 2055, 375,
+                                ui::Font{"MS PGothic", 12.0f, false, true});
+    tagline.name = "Label1";
+    tagline.autoSize = false;
+    controls.push_back(tagline);
+
+    controls.push_back(label(1, "Created By " + std::string(kAuthorName), 2880, 1080, 1440, 195, tahoma()));
+    controls.push_back(label(4, "E-mail:", 840, 1440, 480, 195, tahoma()));
+    controls.push_back(link(2, std::string(kAuthorEmail), 1440, 1440, 1635, 195));
+    controls.push_back(label(7, "Homeage:", 600, 1800, 735, 195, tahoma()));
+    controls.push_back(link(5, std::string(kHomepage), 1440, 1800, 1530, 195));
+    controls.push_back(label(3, "[\"Ctrl Shift + F12\" To disable/enable typing sound effect]", 240, 2280, 4110,
+                             195, tahoma()));
+
+    ui::Control ok;
+    ok.type = ui::ControlType::Button;
+    ok.name = "cmdOK";
+    ok.caption = "OK";
+    ok.left = 1560, ok.top = 2760, ok.width = 1335, ok.height = 375;
+    ok.font = ui::Font{"MS Sans Serif", 8.25f};
+    ok.tabStop = true;  // the only control that takes the focus
+    controls.push_back(ok);
+    return controls;
+}
+
+}  // namespace
+
+const ui::WindowStyle& aboutStyle() {
+    static const ui::WindowStyle style = [] {
+        ui::WindowStyle s;
+        s.caption = "About Rondu";
+        s.dialogFrame = true;
+        s.closeBox = true;
+        s.centred = true;
+        s.clientWidth = 4590;
+        s.clientHeight = 3300;
+        s.font = ui::Font{"Verdana", 14.25f};
+        return s;
+    }();
+    return style;
+}
+
+const std::vector<ui::Control>& aboutControls() {
+    static const std::vector<ui::Control> controls = makeControls();
+    return controls;
+}
+
+const ui::Cursor& handPointer() {
+    // '#' black outline, '.' white fill, ' ' transparent.
+    static const ui::Cursor hand{32, 32, 7, 3, {
+        "                                ",
+        "                                ",
+        "                                ",
+        "      ##                        ",
+        "     #..#                       ",
+        "     #..#                       ",
+        "     #..#                       ",
+        "     #..#                       ",
+        "     #..###                     ",
+        "     #..#..###                  ",
+        "     #..#..#..##                ",
+        "     #..#..#..#.#               ",
+        "  ## #..#..#..#..#              ",
+        " #..##........#..#              ",
+        " #...#...........#              ",
+        "  #..............#              ",
+        "   #.............#              ",
+        "   #.............#              ",
+        "    #...........#               ",
+        "    #...........#               ",
+        "     #.........#                ",
+        "     #.........#                ",
+        "      #.......#                 ",
+        "      #########                 ",
+        "                                ",
+        "                                ",
+        "                                ",
+        "                                ",
+        "                                ",
+        "                                ",
+        "                                ",
+        "                                "    }};
+    return hand;
+}
+
+}  // namespace rondu::about

@@ -1,0 +1,32 @@
+#include "about/frmAbout.h"
+
+#include <string>
+
+#include "about/AboutLayout.h"
+#include "about/AuthorInfo.h"
+#include "platform/System.h"
+
+namespace rondu::about {
+
+frmAbout::frmAbout(ui::Toolkit& toolkit, platform::System& system) : ui::Form(toolkit, "frmAbout"), system_(system) {}
+
+const ui::WindowStyle& frmAbout::style() const { return aboutStyle(); }
+const std::vector<ui::Control>& frmAbout::controls() const { return aboutControls(); }
+
+void frmAbout::Control_Click(const std::string& control, int index) {
+    if (control == "lbl") lbl_Click(index);
+    else if (control == "cmdOK") cmdOK_Click();
+}
+
+void frmAbout::lbl_Click(int index) {
+    if (index == 2) Navigate(*this, "mailto:" + std::string(kAuthorEmail));
+    else if (index == 5) Navigate(*this, kHomepage);
+}
+
+void frmAbout::cmdOK_Click() { Unload(); }
+
+void frmAbout::Navigate(const ui::Form& frm, std::string_view WebPageURL) {
+    system_.shellExecute(frm.hWnd(), "open", WebPageURL, "", "", platform::SW_SHOWNORMAL);
+}
+
+}  // namespace rondu::about

@@ -1,0 +1,10 @@
+#include "app/Program.h"
+
+namespace rondu::app {
+
+Program::Program(ui::Toolkit& toolkit, platform::System& system)
+    : about_(toolkit, system), icon_(toolkit, system, about_) {}
+
+void Program::start() { icon_.Load(); }
+
+}  // namespace rondu::app

@@ -1,0 +1,48 @@
+#pragma once
+// The system seam: every call the program makes to the operating system
+// beyond the window toolkit. Text is UTF-8; backends convert where the
+// system wants another encoding. Results mean what the Windows calls of
+// the same names return.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/NotifyIconData.h"
+
+namespace rondu::platform {
+
+using WindowHandle = std::uint32_t;
+
+constexpr int VK_CAPITAL = 20;
+constexpr int SW_SHOWNORMAL = 1;
+
+class System {
+public:
+    virtual ~System() = default;
+
+    // Key state word of a virtual-key code: bit 15 down now, bit 0 pressed
+    // since the previous read of that code (the read clears it).
+    virtual std::int16_t getAsyncKeyState(int virtualKey) = 0;
+    // Bit 0 is the toggle state (Caps Lock on/off).
+    virtual std::int16_t getKeyState(int virtualKey) = 0;
+
+    // One media command string; 0 on success, an error code otherwise.
+    virtual std::uint32_t mciSendString(std::string_view command) = 0;
+
+    // Copies the value (or the default) into buffer, at most size - 1
+    // characters and a NUL; returns the number of characters copied.
+    virtual std::uint32_t getPrivateProfileString(std::string_view section, std::string_view key,
+                                                  std::string_view defaultValue, char* buffer,
+                                                  std::uint32_t size, std::string_view fileName) = 0;
+    virtual bool writePrivateProfileString(std::string_view section, std::string_view key,
+                                           std::string_view value, std::string_view fileName) = 0;
+
+    virtual bool shellNotifyIcon(std::uint32_t message, const NotifyIconData& data) = 0;
+
+    // Opens file with the verb; returns a value above 32 on success.
+    virtual std::intptr_t shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,
+                                       std::string_view parameters, std::string_view directory,
+                                       int showCommand) = 0;
+};
+
+}  // namespace rondu::platform

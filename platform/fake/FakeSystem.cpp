@@ -1,0 +1,71 @@
+#include "platform/fake/FakeSystem.h"
+
+#include "platform/ProfileText.h"
+
+namespace rondu::platform::fake {
+
+void FakeSystem::script(int virtualKey, std::initializer_list<std::int16_t> words) {
+    auto& queue = scripted_[virtualKey];
+    queue.insert(queue.end(), words.begin(), words.end());
+}
+
+std::int16_t FakeSystem::getAsyncKeyState(int virtualKey) {
+    reads.push_back(virtualKey);
+    if (onRead) onRead(virtualKey);
+    auto& queue = scripted_[virtualKey];
+    if (!queue.empty()) {
+        const std::int16_t word = queue.front();
+        queue.pop_front();
+        return word;
+    }
+    return steady_[virtualKey];
+}
+
+std::int16_t FakeSystem::getKeyState(int virtualKey) {
+    ++toggleReads;
+    return toggles_[virtualKey];
+}
+
+std::uint32_t FakeSystem::mciSendString(std::string_view command) {
+    commands.emplace_back(command);
+    return 0;
+}
+
+std::uint32_t FakeSystem::getPrivateProfileString(std::string_view section, std::string_view key,
+                                                  std::string_view defaultValue, char* buffer, std::uint32_t size,
+                                                  std::string_view fileName) {
+    profileCalls.push_back({false, std::string(section), std::string(key), std::string(defaultValue),
+                            std::string(fileName), size});
+    const auto it = files.find(std::string(fileName));
+    std::optional<std::string> text;
+    if (it != files.end()) text = it->second;
+    return profile::getString(text, section, key, defaultValue, buffer, size);
+}
+
+bool FakeSystem::writePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                                           std::string_view fileName) {
+    profileCalls.push_back(
+        {true, std::string(section), std::string(key), std::string(value), std::string(fileName), 0});
+    const std::string name(fileName);
+    const auto slash = name.find_last_of('/');
+    if (slash != std::string::npos && !folders.count(name.substr(0, slash))) return false;
+    const auto it = files.find(name);
+    std::optional<std::string> text;
+    if (it != files.end()) text = it->second;
+    files[name] = profile::write(text, section, key, value);
+    return true;
+}
+
+bool FakeSystem::shellNotifyIcon(std::uint32_t message, const NotifyIconData& data) {
+    trayCalls.emplace_back(message, data);
+    return true;
+}
+
+std::intptr_t FakeSystem::shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,
+                                       std::string_view parameters, std::string_view directory, int showCommand) {
+    shellCalls.push_back({owner, std::string(verb), std::string(file), std::string(parameters),
+                          std::string(directory), showCommand});
+    return 42;
+}
+
+}  // namespace rondu::platform::fake

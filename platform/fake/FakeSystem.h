@@ -1,0 +1,73 @@
+#pragma once
+// A system for tests: key-state words scripted per key and per read, every
+// call recorded, settings files held in memory under the real profile rules.
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/System.h"
+
+namespace rondu::platform::fake {
+
+constexpr std::int16_t kDown = static_cast<std::int16_t>(0x8000);
+constexpr std::int16_t kPressed = 0x0001;
+constexpr std::int16_t kPressedDown = static_cast<std::int16_t>(0x8001);
+
+struct ProfileCall {
+    bool write;
+    std::string section, key, value, file;  // value: the default for a read
+    std::uint32_t size;
+};
+
+struct ShellCall {
+    WindowHandle owner;
+    std::string verb, file, parameters, directory;
+    int show;
+};
+
+class FakeSystem : public System {
+public:
+    // System
+    std::int16_t getAsyncKeyState(int virtualKey) override;
+    std::int16_t getKeyState(int virtualKey) override;
+    std::uint32_t mciSendString(std::string_view command) override;
+    std::uint32_t getPrivateProfileString(std::string_view section, std::string_view key,
+                                          std::string_view defaultValue, char* buffer, std::uint32_t size,
+                                          std::string_view fileName) override;
+    bool writePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                                   std::string_view fileName) override;
+    bool shellNotifyIcon(std::uint32_t message, const NotifyIconData& data) override;
+    std::intptr_t shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,
+                               std::string_view parameters, std::string_view directory, int showCommand) override;
+
+    // Probe: keys. Scripted words are returned one per read, then the
+    // steady word (0 unless set).
+    void script(int virtualKey, std::initializer_list<std::int16_t> words);
+    void tap(int virtualKey) { script(virtualKey, {kPressed}); }
+    void setSteady(int virtualKey, std::int16_t word) { steady_[virtualKey] = word; }
+    void setToggle(int virtualKey, std::int16_t word) { toggles_[virtualKey] = word; }
+    std::vector<int> reads;     // every code given to getAsyncKeyState, in order
+    int toggleReads = 0;
+    std::function<void(int virtualKey)> onRead;
+
+    // Probe: what was sent.
+    std::vector<std::string> commands;
+    std::vector<ProfileCall> profileCalls;
+    std::vector<std::pair<std::uint32_t, NotifyIconData>> trayCalls;
+    std::vector<ShellCall> shellCalls;
+
+    // Files in memory: a write needs its folder, as the real call does.
+    std::map<std::string, std::string> files;
+    std::set<std::string> folders{"config"};
+
+private:
+    std::map<int, std::deque<std::int16_t>> scripted_;
+    std::map<int, std::int16_t> steady_;
+    std::map<int, std::int16_t> toggles_;
+};
+
+}  // namespace rondu::platform::fake

@@ -1,0 +1,41 @@
+#include "schemes/SchemeMenu.h"
+
+#include "schemes/RonduIni.h"
+#include "ui/DirEnumeration.h"
+#include "ui/Menu.h"
+#include "ui/Toolkit.h"
+
+namespace rondu::schemes {
+
+std::string schemePath(std::string_view name) {
+    std::string path = "sound/";
+    path.append(name).append("/");
+    return path;
+}
+
+void fillSchemeMenu(ui::Toolkit& toolkit, ui::MenuArray& entries, std::string_view currentScheme) {
+    // "*." keeps the names without a dot; the directory bit brings folders in
+    // together with plain files, and nothing checks which is which.
+    for (std::string name = toolkit.dir(kSchemeFolderPattern, ui::kAttrDirectory); !name.empty();
+         name = toolkit.dir()) {
+        if (name == "." || name == ".." || name == kDefaultSchemeName) continue;
+        ui::MenuItem& entry = entries.load();
+        entry.setCaption(name);
+        entry.setVisible(true);
+        entry.setChecked(false);
+    }
+    // The caption is compared as it is, letter case and spaces included.
+    for (int i = 0; i < entries.count(); ++i)
+        entries[i].setChecked(schemePath(entries[i].caption()) == currentScheme);
+}
+
+std::string chooseScheme(ui::MenuArray& entries, int index, RonduIni& ini) {
+    entries[index].setChecked(true);
+    std::string scheme = schemePath(trimSpaces(entries[index].caption()));
+    ini.saveScheme(scheme);
+    for (int i = 0; i < entries.count(); ++i)
+        if (i != index) entries[i].setChecked(false);
+    return scheme;
+}
+
+}  // namespace rondu::schemes

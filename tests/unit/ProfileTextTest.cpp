@@ -1,0 +1,172 @@
+#include "platform/ProfileText.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/unit/ProfileCases.h"
+
+namespace rondu::platform::profile {
+namespace {
+
+using rondu::tests::kProfileCases;
+using rondu::tests::kRoundTripDefault;
+using rondu::tests::ProfileCase;
+using rondu::tests::ProfileOp;
+
+constexpr char kFill = '#';
+constexpr std::size_t kSlack = 8;
+
+std::optional<std::string> fileOf(const ProfileCase& c) {
+    return c.file ? std::optional<std::string>(c.file) : std::nullopt;
+}
+
+// Reads into a buffer larger than `size`, so writes past the promised range show up.
+void expectRead(const std::optional<std::string>& file, const ProfileCase& c, const char* defaultValue) {
+    std::vector<char> buffer(c.size + kSlack, kFill);
+    const std::uint32_t got = getString(file, c.section, c.key, defaultValue, buffer.data(), c.size);
+    EXPECT_EQ(got, c.expectReturn);
+
+    std::size_t untouchedFrom = 0;
+    if (c.expectBuffer) {
+        ASSERT_LT(got, c.size);
+        EXPECT_EQ(std::string(buffer.data(), got), c.expectBuffer);
+        EXPECT_EQ(buffer[got], '\0');
+        untouchedFrom = got + 1;
+    }
+    for (std::size_t i = untouchedFrom; i < buffer.size(); ++i) {
+        ASSERT_EQ(buffer[i], kFill) << "byte " << i << " was written";
+    }
+}
+
+class ProfileCaseTest : public ::testing::TestWithParam<ProfileCase> {};
+
+TEST_P(ProfileCaseTest, Behaves) {
+    const ProfileCase& c = GetParam();
+    switch (c.op) {
+    case ProfileOp::Read:
+        expectRead(fileOf(c), c, c.value);
+        break;
+    case ProfileOp::Write:
+        EXPECT_EQ(write(fileOf(c), c.section, c.key, c.value), c.expectFile);
+        break;
+    case ProfileOp::WriteThenRead:
+        expectRead(write(fileOf(c), c.section, c.key, c.value), c, kRoundTripDefault);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProfileCaseTest, ::testing::ValuesIn(kProfileCases),
+                         [](const ::testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
+
+TEST(ProfileLookup, TellsMissingFromEmpty) {
+    const std::string text = "[SoundScheme]\r\nLast=\r\nQuoted=\"\"\r\n";
+    EXPECT_EQ(lookup(text, "SoundScheme", "Last"), std::optional<std::string>(""));
+    EXPECT_EQ(lookup(text, "SoundScheme", "Quoted"), std::optional<std::string>(""));
+    EXPECT_EQ(lookup(text, "SoundScheme", "Volume"), std::nullopt);
+    EXPECT_EQ(lookup(text, "Other", "Last"), std::nullopt);
+}
+
+TEST(ProfileWrite, EmptyNamesLeaveTextAlone) {
+    const std::string text = "[SoundScheme]\r\nLast=Old\r\n";
+    EXPECT_EQ(write(text, "", "Last", "Retro"), text);
+    EXPECT_EQ(write(text, "SoundScheme", " \t", "Retro"), text);
+}
+
+// ---- Hostile input: nothing here may crash, hang or read out of bounds. ----
+
+TEST(ProfileRobustness, NulBytesEndNamesAndValuesLikeCStrings) {
+    using namespace std::string_literals;
+    EXPECT_EQ(lookup("[SoundScheme]\r\nLast=ab\0cd\r\n"s, "SoundScheme", "Last"), std::optional<std::string>("ab"));
+    EXPECT_EQ(lookup("[SoundScheme]\r\nLast=\"ab\0cd\"\r\n"s, "SoundScheme", "Last"),
+              std::optional<std::string>("\"ab"));
+    EXPECT_EQ(lookup("[Sound\0Scheme]\r\nLast=x\r\n"s, "SoundScheme", "Last"), std::nullopt);
+    EXPECT_EQ(lookup("[SoundScheme]\r\nLa\0st=x\r\n"s, "SoundScheme", "Last"), std::nullopt);
+
+    char buffer[16];
+    EXPECT_EQ(getString(std::nullopt, "SoundScheme", "Last", "Cla\0ssic"s, buffer, sizeof buffer), 3u);
+    EXPECT_STREQ(buffer, "Cla");
+}
+
+TEST(ProfileRobustness, WriteKeepsNulBytesOfOtherLines) {
+    using namespace std::string_literals;
+    const std::string before = "Data \0 before \0 first \0 section\r\n[SoundScheme]\r\nLast=Old\r\n"s;
+    const std::string after = write(before, "SoundScheme", "Last", "Retro");
+    EXPECT_EQ(after, "Data \0 before \0 first \0 section\r\n[SoundScheme]\r\nLast=Retro\r\n"s);
+
+    const std::string appended = write("Data \0 x"s, "SoundScheme", "Last", "Retro");
+    EXPECT_EQ(appended, "Data \0 x\r\n[SoundScheme]\r\nLast=Retro\r\n"s);
+}
+
+TEST(ProfileRobustness, MegabyteLines) {
+    const std::size_t mb = 1 << 20;
+    const std::string huge(mb, 'x');
+
+    const std::string valueLine = "[SoundScheme]\r\nLast=" + huge + "\r\n";
+    EXPECT_EQ(lookup(valueLine, "SoundScheme", "Last")->size(), mb);
+    char buffer[8];
+    EXPECT_EQ(getString(valueLine, "SoundScheme", "Last", "", buffer, sizeof buffer), 7u);
+    EXPECT_STREQ(buffer, "xxxxxxx");
+    // EXPECT_TRUE: a failure message must not print a megabyte of text.
+    EXPECT_TRUE(write(valueLine, "SoundScheme", "Last", "Retro") == "[SoundScheme]\r\nLast=Retro\r\n");
+
+    // A header that never closes, and lines of nothing but delimiters.
+    for (const char fillByte : {'[', '=', ']', ' ', '\r', '"'}) {
+        const std::string text = "[SoundScheme]\n" + std::string(mb, fillByte);
+        SCOPED_TRACE(testing::Message() << "fill byte " << int(fillByte));
+        const std::string written = write(text, "SoundScheme", "Last", "Retro");
+        EXPECT_TRUE(lookup(written, "SoundScheme", "Last") == std::optional<std::string>("Retro"));
+    }
+}
+
+TEST(ProfileRobustness, ManyShortLinesStayLinear) {
+    // Half a million one-byte lines: any per-line rescan of the text would
+    // take minutes and run into the test's time limit.
+    std::string text;
+    for (int i = 0; i < 250000; ++i) text += "[\n=\n";
+    text += "[SoundScheme]\n";
+    for (int i = 0; i < 250000; ++i) text += "k\n\n";
+
+    const std::string written = write(text, "SoundScheme", "Last", "Retro");
+    EXPECT_EQ(lookup(written, "SoundScheme", "Last"), std::optional<std::string>("Retro"));
+    EXPECT_EQ(lookup(text, "Missing", "Last"), std::nullopt);
+}
+
+// Random texts built mostly from the bytes the rules care about, checked against
+// properties that hold for any file: reads stay inside the buffer, a written value
+// reads back, and writing it again changes nothing.
+TEST(ProfileRobustness, RandomTextsKeepInvariants) {
+    static constexpr char kAlphabet[] = "[]=;\"' \t\r\n\x1aSsKk\xEF\xBB\xBF";
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 1);  // includes the NUL
+    std::uniform_int_distribution<std::size_t> lengths(0, 200);
+    std::uniform_int_distribution<std::uint32_t> sizes(0, 12);
+
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(lengths(rng), '\0');
+        for (char& ch : text) ch = (rng() % 4 == 0) ? static_cast<char>(anyByte(rng)) : kAlphabet[pick(rng)];
+        SCOPED_TRACE(testing::Message() << "round " << round << ", text size " << text.size());
+
+        const std::uint32_t size = sizes(rng);
+        std::vector<char> buffer(size + kSlack, kFill);
+        const std::uint32_t got = getString(text, "s", "K", "dflt", buffer.data(), size);
+        if (size == 0) {
+            ASSERT_EQ(got, 0u);
+        } else {
+            ASSERT_LT(got, size);
+            ASSERT_EQ(buffer[got], '\0');
+        }
+        for (std::size_t i = size; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], kFill);
+
+        const std::string once = write(text, "S", "k", "v1");
+        ASSERT_EQ(lookup(once, "s", "K"), std::optional<std::string>("v1"));
+        ASSERT_EQ(write(once, "S", "k", "v1"), once);
+    }
+}
+
+}  // namespace
+}  // namespace rondu::platform::profile

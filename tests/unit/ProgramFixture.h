@@ -1,0 +1,55 @@
+#pragma once
+// The whole program over the fake toolkit and system.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "platform/fake/FakeSystem.h"
+#include "ui/fake/FakeToolkit.h"
+
+namespace rondu::test {
+
+using platform::fake::kDown;
+using platform::fake::kPressed;
+using platform::fake::kPressedDown;
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ui::fake::FakeToolkit toolkit;
+    platform::fake::FakeSystem system;
+    app::Program program{toolkit, system};
+    app::frmIcon& icon = program.icon();
+    about::frmAbout& about = program.about();
+
+    // Loads the program and runs a first, quiet tick so that the Caps Lock
+    // tracker has read its start state; then forgets what was recorded.
+    void start() {
+        program.start();
+        toolkit.fireTick();
+        forget();
+    }
+    void forget() {
+        system.commands.clear();
+        system.reads.clear();
+        system.profileCalls.clear();
+        toolkit.pumps = 0;
+    }
+    void tick() { toolkit.fireTick(); }
+    void tray(int message) { toolkit.sendTrayMessage(icon, message); }
+
+    // The file of every sound opened, in order ("letter.wav", ...).
+    std::vector<std::string> sounds() const {
+        std::vector<std::string> played;
+        for (const std::string& command : system.commands) {
+            if (command.rfind("open ", 0) != 0) continue;
+            const auto end = command.find(" type WAVEAudio");
+            const auto slash = command.find_last_of('/', end);
+            played.push_back(command.substr(slash + 1, end - slash - 1));
+        }
+        return played;
+    }
+};
+
+}  // namespace rondu::test

@@ -1,0 +1,113 @@
+#include "ProgramFixture.h"
+
+namespace rondu::test {
+namespace {
+
+using ui::fake::file;
+using ui::fake::folder;
+
+class Schemes : public ProgramTest {
+protected:
+    void startWith(std::vector<ui::DirEntry> sound, std::optional<std::string> last = std::nullopt) {
+        toolkit.folders["sound"] = std::move(sound);
+        if (last) system.files["config/sound.ini"] = "[SoundScheme]\r\nLast=" + *last + "\r\n";
+        start();
+    }
+    std::vector<std::string> captions() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < icon.mnuDefault.count(); ++i) out.push_back(icon.mnuDefault[i].caption());
+        return out;
+    }
+    std::vector<int> checked() const {
+        std::vector<int> out;
+        for (int i = 0; i < icon.mnuDefault.count(); ++i)
+            if (icon.mnuDefault[i].checked()) out.push_back(i);
+        return out;
+    }
+    using Names = std::vector<std::string>;
+};
+
+TEST_F(Schemes, ListsFoldersAndExtensionlessFilesInEnumerationOrder) {
+    startWith({folder("IncrediMail"), folder("Typewriter"), file("README"), folder("my.scheme"),
+               file("notes.txt"), folder("incredimail"), folder(" Spaced ")});
+    EXPECT_EQ(captions(), (Names{"IncrediMail", "Typewriter", "README", "incredimail", " Spaced "}));
+    EXPECT_EQ(checked(), std::vector<int>{0});
+    for (int i = 0; i < icon.mnuDefault.count(); ++i) EXPECT_TRUE(icon.mnuDefault[i].visible());
+    EXPECT_EQ(icon.mnuDefault[0].parent(), &icon.mnuScheme);
+}
+
+TEST_F(Schemes, NoSoundFolderLeavesTheBuiltInEntry) {
+    start();
+    EXPECT_EQ(captions(), Names{"IncrediMail"});
+    EXPECT_EQ(checked(), std::vector<int>{0});
+    // Choosing it works whether or not its folder exists.
+    icon.mnuDefault[0].click();
+    EXPECT_EQ(icon.SoundScheme, "sound/IncrediMail/");
+}
+
+TEST_F(Schemes, TheStoredSchemeIsCheckedOnlyWhenItNamesAnEntryExactly) {
+    struct Case {
+        std::string last;
+        std::vector<int> checked;
+    };
+    const std::vector<Case> cases = {
+        {"sound/Typewriter/", {1}},
+        {"sound/typewriter/", {}},     // letter case counts
+        {"sound/Gone/", {}},            // folder removed since
+        {"sound/Typewriter", {}},       // no trailing slash
+        {"sound/Spaced/", {}},          // what choosing " Spaced " stores: never checked at load
+        {"D:\\Sounds\\", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        ui::fake::FakeToolkit tk;
+        platform::fake::FakeSystem sys;
+        tk.folders["sound"] = {folder("Typewriter"), folder(" Spaced ")};
+        sys.files["config/sound.ini"] = "[SoundScheme]\r\nLast=" + c.last + "\r\n";
+        app::Program prog(tk, sys);
+        prog.start();
+        std::vector<int> marks;
+        for (int i = 0; i < prog.icon().mnuDefault.count(); ++i)
+            if (prog.icon().mnuDefault[i].checked()) marks.push_back(i);
+        EXPECT_EQ(marks, c.checked);
+        EXPECT_EQ(prog.icon().SoundScheme, c.last);
+    }
+}
+
+TEST_F(Schemes, ChoosingAnEntryChecksItStoresItAndPlaysFromIt) {
+    startWith({folder("Typewriter"), folder(" Spaced ")});
+    icon.mnuDefault[1].click();
+    EXPECT_EQ(icon.SoundScheme, "sound/Typewriter/");
+    EXPECT_EQ(checked(), std::vector<int>{1});
+    EXPECT_EQ(system.files["config/sound.ini"], "[SoundScheme]\r\nLast=sound/Typewriter/\r\n");
+    ASSERT_EQ(system.profileCalls.size(), 1u);
+    EXPECT_TRUE(system.profileCalls[0].write);
+    EXPECT_TRUE(system.commands.empty());  // nothing is played on a choice
+
+    system.tap('A');
+    tick();
+    EXPECT_EQ(system.commands.at(1), "open sound/Typewriter/letter.wav type WAVEAudio alias MyWav");
+
+    // Spaces at the ends are trimmed on a click only.
+    icon.mnuDefault[2].click();
+    EXPECT_EQ(icon.SoundScheme, "sound/Spaced/");
+    EXPECT_EQ(checked(), std::vector<int>{2});
+
+    // The next run starts from the stored choice.
+    ui::fake::FakeToolkit tk;
+    tk.folders = toolkit.folders;
+    app::Program next(tk, system);
+    next.start();
+    EXPECT_EQ(next.icon().SoundScheme, "sound/Spaced/");
+}
+
+TEST_F(Schemes, AChoiceThatCannotBeStoredStillHoldsForTheRun) {
+    system.folders.clear();
+    startWith({folder("Typewriter")});
+    icon.mnuDefault[1].click();
+    EXPECT_EQ(icon.SoundScheme, "sound/Typewriter/");
+    EXPECT_TRUE(system.files.empty());
+}
+
+}  // namespace
+}  // namespace rondu::test

@@ -1,0 +1,71 @@
+#include "ProgramFixture.h"
+#include "schemes/RonduIni.h"
+
+namespace rondu::test {
+namespace {
+
+using Settings = ProgramTest;
+
+TEST_F(Settings, LoadReadsTheSchemeAndStartsWithSoundsOn) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;
+        std::string scheme;
+    };
+    const std::string longValue(300, 'x');
+    const std::vector<Case> cases = {
+        {"no file", std::nullopt, "sound/IncrediMail/"},
+        {"no section", "[Other]\r\nLast=sound/Other/\r\n", "sound/IncrediMail/"},
+        {"stored", "[SoundScheme]\r\nLast=sound/Typewriter/\r\n", "sound/Typewriter/"},
+        {"empty value", "[SoundScheme]\r\nLast=\r\n", ""},
+        {"253 characters and more", "[SoundScheme]\r\nLast=" + longValue + "\r\n", std::string(253, 'x')},
+        {"not a scheme path", "[SoundScheme]\r\nLast=D:\\My Sounds\\\r\n", "D:\\My Sounds\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::fake::FakeToolkit tk;
+        platform::fake::FakeSystem sys;
+        if (c.file) sys.files["config/sound.ini"] = *c.file;
+        app::Program prog(tk, sys);
+        prog.start();
+        EXPECT_EQ(prog.icon().SoundScheme, c.scheme);
+        EXPECT_EQ(prog.icon().SoundYes, 1);
+        ASSERT_EQ(sys.profileCalls.size(), 1u);
+        const auto& call = sys.profileCalls[0];
+        EXPECT_EQ(call.file, "config/sound.ini");
+        EXPECT_EQ(call.section, "SoundScheme");
+        EXPECT_EQ(call.key, "Last");
+        EXPECT_EQ(call.value, "sound/IncrediMail/");
+        EXPECT_EQ(call.size, 254u);
+    }
+}
+
+TEST(RonduIni, LoadIniValueReturnsTheRawBuffer) {
+    platform::fake::FakeSystem system;
+    schemes::RonduIni ini(system);
+    const std::string buffer = ini.LoadIniValue("config/sound.ini", "SoundScheme", "Last", "sound/IncrediMail/");
+    ASSERT_EQ(buffer.size(), 254u);
+    EXPECT_EQ(buffer.substr(0, 19), std::string("sound/IncrediMail/\0", 19));
+    EXPECT_EQ(buffer.find_first_not_of(' ', 19), std::string::npos);
+
+    system.files["config/sound.ini"] = "[SoundScheme]\nLast=" + std::string(400, 'y') + "\n";
+    const std::string full = ini.LoadIniValue("config/sound.ini", "SoundScheme", "Last", "");
+    EXPECT_EQ(full, std::string(253, 'y') + '\0');
+}
+
+TEST(RonduIni, SaveWritesThroughTheProfileCallAndAFailedWriteChangesNothing) {
+    platform::fake::FakeSystem system;
+    schemes::RonduIni ini(system);
+    ini.SaveIniValue("config/sound.ini", "SoundScheme", "Last", "sound/Typewriter/");
+    EXPECT_EQ(system.files["config/sound.ini"], "[SoundScheme]\r\nLast=sound/Typewriter/\r\n");
+    EXPECT_EQ(ini.loadScheme(), "sound/Typewriter/");
+
+    system.folders.clear();  // no config folder: the write fails quietly
+    system.files.clear();
+    ini.saveScheme("sound/Other/");
+    EXPECT_TRUE(system.files.empty());
+    EXPECT_EQ(ini.loadScheme(), "sound/IncrediMail/");
+}
+
+}  // namespace
+}  // namespace rondu::test

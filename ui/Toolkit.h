@@ -1,0 +1,70 @@
+#pragma once
+// The toolkit seam: what the program needs of a window and menu toolkit.
+// A backend implements the protected and pure virtual members; the rest is
+// shared behaviour that every backend gets the same way.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Controls.h"
+#include "ui/DirEnumeration.h"
+
+namespace rondu::ui {
+
+class Form;
+class MenuItem;
+class Timer;
+
+// Thrown out of doEvents() when a handler run by the pump ended the
+// program, so the interrupted handler stops at once instead of going on.
+struct ProgramEnded {};
+
+// Popup flags as the menu call takes them: 0 = left-aligned to the pointer,
+// entries chosen with the left button.
+constexpr int kPopupLeftAlignLeftButton = 0;
+
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+
+    // Windows: make the native window (hidden), show or hide it (showing
+    // brings it to the front), destroy it.
+    virtual WindowHandle createWindow(Form& form) = 0;
+    virtual void setWindowVisible(Form& form, bool visible) = 0;
+    virtual void destroyWindow(Form& form) = 0;
+    // The handle of the program icon that the window carries.
+    virtual std::uint32_t windowIcon(Form& form) = 0;
+
+    virtual void startTimer(Timer& timer) = 0;
+    virtual void stopTimer(Timer& timer) = 0;
+
+    // An entry's caption, check mark, visibility or children changed.
+    virtual void menuChanged(const MenuItem& /*entry*/) {}
+    // Opens the visible children of menu as a popup at the mouse position.
+    virtual void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) = 0;
+
+    // Processes the pending window events, then returns.
+    void doEvents();
+    // Ends the program at once: every window goes away, no further handler runs.
+    void end();
+    bool ended() const { return ended_; }
+
+    // Directory enumeration: the first call with a pattern such as "sound/*."
+    // and an attribute mask, later calls without; "" when no name is left.
+    std::string dir(std::string_view pattern, int attributes);
+    std::string dir();
+
+protected:
+    virtual void pumpEvents() = 0;
+    virtual void quit() = 0;
+    // The names in a folder (without "." and ".."), nullopt when it is not there.
+    virtual std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) = 0;
+
+private:
+    bool ended_ = false;
+    DirEnumeration enumeration_;
+};
+
+}  // namespace rondu::ui

@@ -1,0 +1,61 @@
+#include "ui/fake/FakeToolkit.h"
+
+namespace rondu::ui::fake {
+
+WindowHandle FakeToolkit::createWindow(Form& form) {
+    windows[&form] = false;
+    windowLog.push_back("create " + form.name());
+    return nextHandle_++;
+}
+
+void FakeToolkit::setWindowVisible(Form& form, bool visible) {
+    windows[&form] = visible;
+    windowLog.push_back((visible ? "show " : "hide ") + form.name());
+}
+
+void FakeToolkit::destroyWindow(Form& form) {
+    windows.erase(&form);
+    windowLog.push_back("destroy " + form.name());
+}
+
+void FakeToolkit::popupMenu(Form&, MenuItem& menu, int flags, const MenuItem* defaultEntry) {
+    popups.push_back({&menu, flags, defaultEntry});
+}
+
+void FakeToolkit::fireTick() {
+    // Copy: a tick may unload the window and stop its timer.
+    const std::vector<Timer*> running(timers.begin(), timers.end());
+    for (Timer* timer : running)
+        if (timers.count(timer)) timer->fire();
+}
+
+void FakeToolkit::sendTrayMessage(Form& window, int message) {
+    window.mouseMove(0, 0, static_cast<float>(message * kTwipsPerPixel), 0.0f);
+}
+
+bool FakeToolkit::windowShown(const Form& form) const {
+    const auto it = windows.find(&form);
+    return it != windows.end() && it->second;
+}
+
+void FakeToolkit::pumpEvents() {
+    ++pumps;
+    if (onPump) onPump();
+}
+
+void FakeToolkit::quit() {
+    quitCalled = true;
+    windows.clear();
+    timers.clear();
+}
+
+std::optional<std::vector<DirEntry>> FakeToolkit::listFolder(const std::string& name) {
+    const auto it = folders.find(name);
+    if (it == folders.end()) return std::nullopt;
+    return it->second;
+}
+
+DirEntry folder(std::string name) { return DirEntry{std::move(name), kAttrDirectory}; }
+DirEntry file(std::string name) { return DirEntry{std::move(name), 0}; }
+
+}  // namespace rondu::ui::fake

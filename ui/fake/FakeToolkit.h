@@ -1,0 +1,64 @@
+#pragma once
+// A toolkit for tests: keeps windows, timers and popups as plain records and
+// lets the test drive them (fire ticks, send tray messages, pump events).
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ui/Form.h"
+#include "ui/Menu.h"
+#include "ui/Toolkit.h"
+
+namespace rondu::ui::fake {
+
+struct PopupRecord {
+    const MenuItem* menu;
+    int flags;
+    const MenuItem* defaultEntry;
+};
+
+class FakeToolkit : public Toolkit {
+public:
+    // Toolkit
+    WindowHandle createWindow(Form& form) override;
+    void setWindowVisible(Form& form, bool visible) override;
+    void destroyWindow(Form& form) override;
+    std::uint32_t windowIcon(Form&) override { return kIconHandle; }
+    void startTimer(Timer& timer) override { timers.insert(&timer); }
+    void stopTimer(Timer& timer) override { timers.erase(&timer); }
+    void menuChanged(const MenuItem&) override { ++menuChanges; }
+    void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
+
+    // Probe
+    static constexpr std::uint32_t kIconHandle = 0x4D2;
+    void fireTick();                                  // every running timer once
+    void sendTrayMessage(Form& window, int message);  // mouse move with X = message * 15
+    bool windowExists(const Form& form) const { return windows.count(&form) != 0; }
+    bool windowShown(const Form& form) const;
+
+    std::map<const Form*, bool> windows;  // live native windows and whether shown
+    std::vector<std::string> windowLog;   // "create frmAbout", "show frmAbout", ...
+    std::set<Timer*> timers;
+    std::vector<PopupRecord> popups;
+    int menuChanges = 0;
+    int pumps = 0;
+    bool quitCalled = false;
+    std::function<void()> onPump;  // what happens while events are pumped
+    std::map<std::string, std::vector<DirEntry>> folders;
+
+protected:
+    void pumpEvents() override;
+    void quit() override;
+    std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
+
+private:
+    WindowHandle nextHandle_ = 0x100;
+};
+
+// Shorthands for folder listings.
+DirEntry folder(std::string name);
+DirEntry file(std::string name);
+
+}  // namespace rondu::ui::fake
