@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+
 #include "ProgramFixture.h"
 #include "about/AboutLayout.h"
 #include "about/AuthorInfo.h"
