@@ -1,0 +1,91 @@
+#include "platform/linux/MediaCommandParse.h"
+
+#include <optional>
+#include <vector>
+
+namespace rondu::platform::linux_ {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Splits on blanks; a word that starts with a double quote runs to the next
+// one, so paths with spaces stay one word.
+std::optional<std::vector<std::string>> splitWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (true) {
+        while (i < text.size() && isBlank(text[i])) ++i;
+        if (i == text.size()) return words;
+        if (text[i] == '"') {
+            std::size_t end = text.find('"', i + 1);
+            if (end == std::string_view::npos) return std::nullopt;
+            words.emplace_back(text.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else {
+            std::size_t start = i;
+            while (i < text.size() && !isBlank(text[i])) ++i;
+            words.emplace_back(text.substr(start, i - start));
+        }
+    }
+}
+
+MediaCommand failed(std::uint32_t error) {
+    MediaCommand command;
+    command.error = error;
+    return command;
+}
+
+MediaCommand parseOpen(const std::vector<std::string>& words) {
+    if (words.size() < 2 || words[1].empty()) return failed(mci::kMissingDeviceName);
+    MediaCommand command;
+    command.verb = MediaVerb::Open;
+    command.path = words[1];
+    bool haveAlias = false;
+    for (std::size_t i = 2; i < words.size(); i += 2) {
+        const std::string& keyword = words[i];
+        bool isType = sameWord(keyword, "type");
+        if (!isType && !sameWord(keyword, "alias")) return failed(mci::kUnrecognizedKeyword);
+        if (i + 1 == words.size() || words[i + 1].empty()) return failed(mci::kMissingStringArgument);
+        if (isType) {
+            if (!sameWord(words[i + 1], "waveaudio")) return failed(mci::kInvalidDeviceName);
+        } else {
+            command.alias = words[i + 1];
+            haveAlias = true;
+        }
+    }
+    if (!haveAlias) return failed(mci::kMissingParameter);
+    return command;
+}
+
+MediaCommand parseOnAlias(MediaVerb verb, const std::vector<std::string>& words) {
+    if (words.size() < 2 || words[1].empty()) return failed(mci::kMissingDeviceName);
+    if (words.size() > 2) return failed(mci::kUnrecognizedKeyword);
+    MediaCommand command;
+    command.verb = verb;
+    command.alias = words[1];
+    return command;
+}
+
+}  // namespace
+
+bool sameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+MediaCommand parseMediaCommand(std::string_view text) {
+    auto words = splitWords(text);
+    if (!words) return failed(mci::kNoClosingQuote);
+    if (words->empty()) return failed(mci::kMissingCommandString);
+    const std::string& verb = words->front();
+    if (sameWord(verb, "open")) return parseOpen(*words);
+    if (sameWord(verb, "play")) return parseOnAlias(MediaVerb::Play, *words);
+    if (sameWord(verb, "close")) return parseOnAlias(MediaVerb::Close, *words);
+    return failed(mci::kUnrecognizedCommand);
+}
+
+}  // namespace rondu::platform::linux_

@@ -1,0 +1,76 @@
+#include "platform/linux/MediaCommands.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/linux/MediaCommandParse.h"
+#include "platform/linux/PulseOutput.h"
+#include "platform/linux/WaveCache.h"
+
+namespace rondu::platform::linux_ {
+
+struct MediaCommands::Impl {
+    struct Device {
+        std::string alias;
+        PcmPtr pcm;
+        std::uint64_t sound = 0;  // what the output plays for it, 0 if nothing
+    };
+
+    WaveCache cache;
+    PulseOutput output;
+    std::vector<Device> devices;  // the player keeps one open; a vector is plenty
+
+    std::vector<Device>::iterator find(std::string_view alias) {
+        return std::find_if(devices.begin(), devices.end(),
+                            [&](const Device& d) { return sameWord(d.alias, alias); });
+    }
+
+    std::uint32_t run(const MediaCommand& command) {
+        switch (command.verb) {
+        case MediaVerb::Open: {
+            if (find(command.alias) != devices.end()) return mci::kDuplicateAlias;
+            WaveLoad loaded = cache.load(command.path);
+            if (loaded.error) return loaded.error;
+            devices.push_back({command.alias, std::move(loaded.pcm), 0});
+            return 0;
+        }
+        case MediaVerb::Play: {
+            auto device = find(command.alias);
+            if (device == devices.end()) return mci::kInvalidDeviceName;
+            output.stop(device->sound);
+            device->sound = output.start(device->pcm);
+            return device->sound ? 0 : mci::kDeviceNotReady;
+        }
+        case MediaVerb::Close: {
+            if (sameWord(command.alias, "all")) {
+                for (auto& d : devices) output.stop(d.sound);
+                devices.clear();
+                return 0;
+            }
+            auto device = find(command.alias);
+            if (device == devices.end()) return mci::kInvalidDeviceName;
+            output.stop(device->sound);
+            devices.erase(device);
+            return 0;
+        }
+        }
+        return mci::kUnrecognizedCommand;
+    }
+};
+
+MediaCommands::MediaCommands() : impl_(std::make_unique<Impl>()) {}
+MediaCommands::~MediaCommands() = default;
+
+std::uint32_t MediaCommands::send(std::string_view command) {
+    // The caller ignores results and must never be torn down by a sound.
+    try {
+        MediaCommand parsed = parseMediaCommand(command);
+        if (parsed.error) return parsed.error;
+        return impl_->run(parsed);
+    } catch (...) {
+        return mci::kInternal;
+    }
+}
+
+}  // namespace rondu::platform::linux_

@@ -1,0 +1,389 @@
+// Sound output over the PulseAudio asynchronous API (also served by
+// PipeWire's pulse server).
+//  - One threaded main loop; the caller only takes its lock for a few
+//    microseconds to hand a sound over and write its first block.
+//  - A few playback streams per sample format, kept connected (corked when
+//    idle) so a key press costs no stream set-up round trip.
+//  - We mix ourselves and keep only a short buffer on the server: a cut
+//    fades out from the exact sample we wrote last, which is what keeps the
+//    cut free of clicks; a new sound takes a free stream so it never waits
+//    behind the fading one.
+//  - A lost or missing server: one line on stderr, then a new connection
+//    attempt every second from the loop thread.
+#include "platform/linux/PulseOutput.h"
+
+#include <pulse/pulseaudio.h>
+#include <pulse/rtclock.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace rondu::platform::linux_ {
+namespace {
+
+constexpr pa_usec_t kLatencyUsec = 10 * 1000;     // whole path, stream buffer plus sink
+constexpr pa_usec_t kRequestUsec = 2 * 1000;
+constexpr pa_usec_t kFadeUsec = 3 * 1000;
+constexpr pa_usec_t kRetryUsec = 1000 * 1000;
+constexpr pa_usec_t kCorkAfterUsec = 1000 * 1000;  // an idle stream still wakes the sink
+constexpr std::size_t kStreamsPerFormat = 2;
+constexpr std::size_t kMaxStreams = 6;
+constexpr std::size_t kMaxVoicesPerStream = 8;
+
+struct Voice {
+    std::uint64_t id = 0;
+    PcmPtr pcm;
+    std::size_t pos = 0;
+    std::size_t fadeTotal = 0;  // 0: not fading
+    std::size_t fadeLeft = 0;
+    std::size_t framesLeft() const {
+        std::size_t rest = pcm->frames() - pos;
+        return fadeTotal ? std::min(rest, fadeLeft) : rest;
+    }
+};
+
+}  // namespace
+
+struct PulseOutput::Impl {
+    struct Channel {
+        Impl* owner = nullptr;
+        pa_stream* stream = nullptr;
+        std::uint32_t rate = 0, channels = 0;
+        std::vector<Voice> voices;
+        bool corked = false;
+        bool dead = false;
+        pa_usec_t idleSince = 0;  // 0 while it has something to play
+        std::uint64_t lastUse = 0;
+    };
+
+    pa_threaded_mainloop* loop = nullptr;
+    pa_mainloop_api* api = nullptr;
+    pa_context* context = nullptr;
+    bool ready = false;
+    bool told = false;
+    pa_time_event* retryTimer = nullptr;
+    pa_time_event* idleTimer = nullptr;
+    bool retryArmed = false, idleArmed = false;
+    std::vector<std::unique_ptr<Channel>> channels;
+    std::uint64_t nextId = 1, useCounter = 0;
+    std::vector<std::int32_t> mix;
+
+    static void arm(pa_mainloop_api* api, pa_time_event* event, pa_usec_t delay) {
+        timeval tv{};
+        pa_gettimeofday(&tv);
+        pa_timeval_add(&tv, delay);
+        api->time_restart(event, &tv);
+    }
+
+    void connect() {
+        context = pa_context_new(api, "Rondu");
+        if (!context) return lost("out of memory");
+        pa_context_set_state_callback(context, &Impl::onContextState, this);
+        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            lost(pa_strerror(pa_context_errno(context)));
+    }
+
+    void lost(const char* why) {
+        ready = false;
+        dropChannels();
+        if (!told) {
+            std::fprintf(stderr, "rondu: no sound server (%s); sounds stay silent until one appears\n", why);
+            told = true;
+        }
+        if (!retryArmed) {
+            retryArmed = true;
+            arm(api, retryTimer, kRetryUsec);
+        }
+    }
+
+    static void onContextState(pa_context* c, void* self) {
+        auto* impl = static_cast<Impl*>(self);
+        switch (pa_context_get_state(c)) {
+        case PA_CONTEXT_READY:
+            impl->ready = true;
+            impl->told = false;
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            impl->lost(pa_strerror(pa_context_errno(c)));
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The old context goes here, not in its own callback, where freeing it
+    // would pull it from under libpulse.
+    static void onRetry(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* self) {
+        auto* impl = static_cast<Impl*>(self);
+        api->time_restart(event, nullptr);
+        impl->retryArmed = false;
+        if (impl->context) {
+            pa_context_set_state_callback(impl->context, nullptr, nullptr);
+            pa_context_disconnect(impl->context);
+            pa_context_unref(impl->context);
+            impl->context = nullptr;
+        }
+        impl->connect();
+    }
+
+    void dropChannel(Channel& channel) {
+        if (!channel.stream) return;
+        pa_stream_set_state_callback(channel.stream, nullptr, nullptr);
+        pa_stream_set_write_callback(channel.stream, nullptr, nullptr);
+        pa_stream_disconnect(channel.stream);
+        pa_stream_unref(channel.stream);
+        channel.stream = nullptr;
+    }
+
+    void dropChannels() {
+        for (auto& channel : channels) dropChannel(*channel);
+        channels.clear();
+    }
+
+    Channel* openChannel(std::uint32_t rate, std::uint32_t channelCount) {
+        pa_sample_spec spec{PA_SAMPLE_S16NE, rate, static_cast<std::uint8_t>(channelCount)};
+        pa_channel_map map;
+        if (!pa_sample_spec_valid(&spec) || !pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT))
+            return nullptr;
+        pa_proplist* props = pa_proplist_new();
+        pa_proplist_sets(props, PA_PROP_MEDIA_NAME, "typing sound");
+        pa_stream* stream = pa_stream_new_with_proplist(context, "typing sound", &spec, &map, props);
+        pa_proplist_free(props);
+        if (!stream) return nullptr;
+
+        auto channel = std::make_unique<Channel>();
+        channel->owner = this;
+        channel->stream = stream;
+        channel->rate = rate;
+        channel->channels = channelCount;
+        pa_stream_set_state_callback(stream, &Impl::onStreamState, channel.get());
+        pa_stream_set_write_callback(stream, &Impl::onWritable, channel.get());
+
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kLatencyUsec, &spec));
+        attr.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(kRequestUsec, &spec));
+        // Start as soon as anything is there: short sounds must not wait
+        // for a full buffer.
+        attr.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
+        attr.fragsize = static_cast<std::uint32_t>(-1);
+        if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+            dropChannel(*channel);
+            return nullptr;
+        }
+        channels.push_back(std::move(channel));
+        return channels.back().get();
+    }
+
+    Channel* pickChannel(std::uint32_t rate, std::uint32_t channelCount) {
+        channels.erase(std::remove_if(channels.begin(), channels.end(),
+                                      [this](auto& c) {
+                                          if (c->dead) dropChannel(*c);
+                                          return c->dead;
+                                      }),
+                       channels.end());
+        Channel* busiest = nullptr;
+        std::size_t sameFormat = 0;
+        std::size_t leastLeft = static_cast<std::size_t>(-1);
+        for (auto& c : channels) {
+            if (c->rate != rate || c->channels != channelCount) continue;
+            ++sameFormat;
+            if (c->voices.empty()) return c.get();
+            std::size_t left = 0;
+            for (auto& v : c->voices) left = std::max(left, v.framesLeft());
+            if (left < leastLeft) leastLeft = left, busiest = c.get();
+        }
+        if (sameFormat >= kStreamsPerFormat && busiest) return busiest;
+        if (channels.size() >= kMaxStreams) {
+            auto oldest = std::min_element(channels.begin(), channels.end(),
+                                           [](auto& a, auto& b) { return a->lastUse < b->lastUse; });
+            if (oldest->get() == busiest) busiest = nullptr;
+            dropChannel(**oldest);
+            channels.erase(oldest);
+        }
+        if (Channel* fresh = openChannel(rate, channelCount)) return fresh;
+        return busiest;
+    }
+
+    static void onStreamState(pa_stream* stream, void* data) {
+        auto* channel = static_cast<Channel*>(data);
+        switch (pa_stream_get_state(stream)) {
+        case PA_STREAM_READY:
+            channel->owner->pump(*channel);
+            break;
+        case PA_STREAM_FAILED:
+        case PA_STREAM_TERMINATED:
+            channel->dead = true;
+            channel->voices.clear();
+            break;
+        default:
+            break;
+        }
+    }
+
+    static void onWritable(pa_stream*, std::size_t, void* data) {
+        auto* channel = static_cast<Channel*>(data);
+        channel->owner->pump(*channel);
+    }
+
+    // Writes as much of the mix as the server takes now.
+    void pump(Channel& channel) {
+        if (!channel.stream || pa_stream_get_state(channel.stream) != PA_STREAM_READY) return;
+        const std::size_t frameBytes = channel.channels * sizeof(std::int16_t);
+        std::size_t writable = pa_stream_writable_size(channel.stream);
+        if (writable == static_cast<std::size_t>(-1)) return;
+        std::size_t wanted = 0;
+        for (auto& v : channel.voices) wanted = std::max(wanted, v.framesLeft());
+        std::size_t frames = std::min(writable / frameBytes, wanted);
+        if (frames == 0) {
+            if (channel.voices.empty()) noteIdle(channel);
+            return;
+        }
+        void* buffer = nullptr;
+        std::size_t bytes = frames * frameBytes;
+        if (pa_stream_begin_write(channel.stream, &buffer, &bytes) < 0 || !buffer) return;
+        frames = std::min(frames, bytes / frameBytes);
+        bytes = frames * frameBytes;
+
+        const std::size_t samples = frames * channel.channels;
+        mix.assign(samples, 0);
+        for (auto& v : channel.voices) {
+            const std::size_t n = std::min(frames, v.framesLeft());
+            const std::int16_t* src = v.pcm->samples.data() + v.pos * channel.channels;
+            if (!v.fadeTotal) {
+                for (std::size_t i = 0; i < n * channel.channels; ++i) mix[i] += src[i];
+            } else {
+                for (std::size_t f = 0; f < n; ++f) {
+                    const float gain = static_cast<float>(v.fadeLeft - f) / static_cast<float>(v.fadeTotal + 1);
+                    for (std::size_t ch = 0; ch < channel.channels; ++ch) {
+                        const std::size_t i = f * channel.channels + ch;
+                        mix[i] += static_cast<std::int32_t>(static_cast<float>(src[i]) * gain);
+                    }
+                }
+                v.fadeLeft -= n;
+            }
+            v.pos += n;
+        }
+        auto* out = static_cast<std::int16_t*>(buffer);
+        for (std::size_t i = 0; i < samples; ++i) out[i] = static_cast<std::int16_t>(std::clamp(mix[i], -32768, 32767));
+        pa_stream_write(channel.stream, buffer, bytes, nullptr, 0, PA_SEEK_RELATIVE);
+
+        std::erase_if(channel.voices, [](const Voice& v) { return v.framesLeft() == 0; });
+        if (channel.voices.empty()) noteIdle(channel);
+    }
+
+    void noteIdle(Channel& channel) {
+        if (channel.idleSince || channel.corked) return;
+        channel.idleSince = pa_rtclock_now();
+        if (!idleArmed) {
+            idleArmed = true;
+            arm(api, idleTimer, kCorkAfterUsec);
+        }
+    }
+
+    static void onIdleCheck(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* self) {
+        auto* impl = static_cast<Impl*>(self);
+        const pa_usec_t now = pa_rtclock_now();
+        pa_usec_t nextDue = 0;
+        for (auto& c : impl->channels) {
+            if (!c->voices.empty() || c->corked || !c->idleSince || !c->stream) continue;
+            if (now - c->idleSince >= kCorkAfterUsec) {
+                if (pa_operation* op = pa_stream_cork(c->stream, 1, nullptr, nullptr)) pa_operation_unref(op);
+                c->corked = true;
+            } else {
+                const pa_usec_t wait = kCorkAfterUsec - (now - c->idleSince);
+                nextDue = nextDue ? std::min(nextDue, wait) : wait;
+            }
+        }
+        impl->idleArmed = nextDue != 0;
+        if (nextDue)
+            arm(api, event, nextDue);
+        else
+            api->time_restart(event, nullptr);
+    }
+
+    std::uint64_t start(PcmPtr pcm) {
+        if (!ready || !pcm || pcm->frames() == 0) return 0;
+        Channel* channel = pickChannel(pcm->rate, pcm->channels);
+        if (!channel) return 0;
+        if (channel->voices.size() >= kMaxVoicesPerStream) channel->voices.erase(channel->voices.begin());
+        Voice voice;
+        voice.id = nextId++;
+        voice.pcm = std::move(pcm);
+        channel->voices.push_back(std::move(voice));
+        channel->lastUse = ++useCounter;
+        channel->idleSince = 0;
+        if (channel->corked) {
+            if (pa_operation* op = pa_stream_cork(channel->stream, 0, nullptr, nullptr)) pa_operation_unref(op);
+            channel->corked = false;
+        }
+        pump(*channel);
+        return channel->voices.back().id;
+    }
+
+    void stop(std::uint64_t id) {
+        for (auto& c : channels)
+            for (auto& v : c->voices)
+                if (v.id == id && !v.fadeTotal) {
+                    v.fadeTotal = std::max<std::size_t>(1, c->rate * kFadeUsec / PA_USEC_PER_SEC);
+                    v.fadeLeft = v.fadeTotal;
+                }
+    }
+};
+
+PulseOutput::PulseOutput() : impl_(std::make_unique<Impl>()) {
+    impl_->loop = pa_threaded_mainloop_new();
+    if (!impl_->loop) {
+        std::fprintf(stderr, "rondu: cannot start the sound thread; sounds stay silent\n");
+        return;
+    }
+    pa_threaded_mainloop_set_name(impl_->loop, "rondu-sound");
+    impl_->api = pa_threaded_mainloop_get_api(impl_->loop);
+    impl_->retryTimer = impl_->api->time_new(impl_->api, nullptr, &Impl::onRetry, impl_.get());
+    impl_->idleTimer = impl_->api->time_new(impl_->api, nullptr, &Impl::onIdleCheck, impl_.get());
+    pa_threaded_mainloop_lock(impl_->loop);
+    impl_->connect();
+    pa_threaded_mainloop_unlock(impl_->loop);
+    if (pa_threaded_mainloop_start(impl_->loop) < 0) {
+        std::fprintf(stderr, "rondu: cannot start the sound thread; sounds stay silent\n");
+        impl_->dropChannels();
+        if (impl_->context) pa_context_unref(impl_->context);
+        impl_->context = nullptr;
+        impl_->ready = false;
+    }
+}
+
+PulseOutput::~PulseOutput() {
+    if (!impl_->loop) return;
+    pa_threaded_mainloop_lock(impl_->loop);
+    impl_->dropChannels();
+    if (impl_->context) {
+        pa_context_set_state_callback(impl_->context, nullptr, nullptr);
+        pa_context_disconnect(impl_->context);
+        pa_context_unref(impl_->context);
+    }
+    impl_->api->time_free(impl_->retryTimer);
+    impl_->api->time_free(impl_->idleTimer);
+    pa_threaded_mainloop_unlock(impl_->loop);
+    pa_threaded_mainloop_stop(impl_->loop);
+    pa_threaded_mainloop_free(impl_->loop);
+}
+
+std::uint64_t PulseOutput::start(PcmPtr pcm) {
+    if (!impl_->loop) return 0;
+    pa_threaded_mainloop_lock(impl_->loop);
+    std::uint64_t id = impl_->start(std::move(pcm));
+    pa_threaded_mainloop_unlock(impl_->loop);
+    return id;
+}
+
+void PulseOutput::stop(std::uint64_t id) {
+    if (!impl_->loop || id == 0) return;
+    pa_threaded_mainloop_lock(impl_->loop);
+    impl_->stop(id);
+    pa_threaded_mainloop_unlock(impl_->loop);
+}
+
+}  // namespace rondu::platform::linux_

@@ -1,0 +1,121 @@
+#include "platform/linux/WaveCache.h"
+
+#include <fcntl.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/linux/MediaCommandParse.h"
+
+namespace rondu::platform::linux_ {
+namespace {
+
+// More channels than any speaker layout the sound server maps by default.
+constexpr int kMaxChannels = 8;
+constexpr int kMaxRate = 384000;
+
+std::string absolutePath(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return path;
+    char buffer[4096];
+    if (!::getcwd(buffer, sizeof buffer)) return path;
+    return std::string(buffer) + '/' + path;
+}
+
+}  // namespace
+
+WaveLoad decodeWave(const std::string& path, double maxSeconds) {
+    // Non-blocking so that a FIFO named like a wave file cannot hang the
+    // caller; fstat then rejects everything that is not a plain file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {errno == ENOENT || errno == ENOTDIR ? mci::kFileNotFound : mci::kInvalidFile, nullptr};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {mci::kInvalidFile, nullptr};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+    SF_INFO info{};
+    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
+    if (!file) return {mci::kInvalidFile, nullptr};
+    if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 || info.samplerate > kMaxRate) {
+        sf_close(file);
+        return {mci::kInvalidFile, nullptr};
+    }
+    sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+
+    auto pcm = std::make_shared<Pcm>();
+    pcm->rate = static_cast<std::uint32_t>(info.samplerate);
+    pcm->channels = static_cast<std::uint32_t>(info.channels);
+    const auto maxFrames = static_cast<sf_count_t>(maxSeconds * info.samplerate);
+    // The header's frame count may lie (a truncated file claiming gigabytes),
+    // so read until the data ends rather than reserving what it claims.
+    constexpr sf_count_t kChunk = 4096;
+    sf_count_t total = 0;
+    while (total < maxFrames) {
+        sf_count_t want = std::min(kChunk, maxFrames - total);
+        pcm->samples.resize(static_cast<std::size_t>((total + want) * info.channels));
+        sf_count_t got = sf_readf_short(file, pcm->samples.data() + total * info.channels, want);
+        if (got <= 0) break;
+        total += got;
+        if (got < want) break;
+    }
+    sf_close(file);
+    pcm->samples.resize(static_cast<std::size_t>(total * info.channels));
+    pcm->samples.shrink_to_fit();
+    if (total == 0) return {mci::kInvalidFile, nullptr};
+    return {0, std::move(pcm)};
+}
+
+WaveLoad WaveCache::load(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {errno == ENOENT || errno == ENOTDIR ? mci::kFileNotFound : mci::kInvalidFile, nullptr};
+    if (!S_ISREG(st.st_mode)) return {mci::kInvalidFile, nullptr};
+
+    const std::string key = absolutePath(path);
+    const auto mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (auto found = index_.find(key); found != index_.end()) {
+        Entry& entry = *found->second;
+        if (entry.device == st.st_dev && entry.inode == st.st_ino &&
+            entry.size == static_cast<std::uint64_t>(st.st_size) && entry.mtimeNs == mtimeNs) {
+            entries_.splice(entries_.begin(), entries_, found->second);
+            return entry.result;
+        }
+        bytes_ -= entry.bytes;
+        entries_.erase(found->second);
+        index_.erase(found);
+    }
+
+    Entry entry;
+    entry.key = key;
+    entry.device = st.st_dev;
+    entry.inode = st.st_ino;
+    entry.size = static_cast<std::uint64_t>(st.st_size);
+    entry.mtimeNs = mtimeNs;
+    entry.result = decodeWave(path);
+    ++decodes_;
+    entry.bytes = sizeof(Entry) + key.size() +
+                  (entry.result.pcm ? entry.result.pcm->samples.size() * sizeof(std::int16_t) : 0);
+    WaveLoad result = entry.result;
+    bytes_ += entry.bytes;
+    entries_.push_front(std::move(entry));
+    index_[key] = entries_.begin();
+    evict();
+    return result;
+}
+
+void WaveCache::evict() {
+    // The newest entry stays even alone over the budget: it is about to play.
+    while (bytes_ > maxBytes_ && entries_.size() > 1) {
+        Entry& oldest = entries_.back();
+        bytes_ -= oldest.bytes;
+        index_.erase(oldest.key);
+        entries_.pop_back();
+    }
+}
+
+}  // namespace rondu::platform::linux_

@@ -1,0 +1,60 @@
+#pragma once
+// Wave files decoded once to 16-bit PCM and kept by path, size and
+// modification time, so a key press reads the disk at most once per file.
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace rondu::platform::linux_ {
+
+struct Pcm {
+    std::uint32_t rate = 0;
+    std::uint32_t channels = 0;
+    std::vector<std::int16_t> samples;  // interleaved
+    std::size_t frames() const { return channels ? samples.size() / channels : 0; }
+};
+using PcmPtr = std::shared_ptr<const Pcm>;
+
+struct WaveLoad {
+    std::uint32_t error = 0;  // a media error code, 0 when pcm is set
+    PcmPtr pcm;
+};
+
+// Decodes one file (any format libsndfile reads; float scaled to the integer
+// range). Longer files are cut at maxSeconds: a key sound is far shorter, and
+// a huge file must not stall the caller.
+WaveLoad decodeWave(const std::string& path, double maxSeconds = 10.0);
+
+class WaveCache {
+public:
+    explicit WaveCache(std::size_t maxBytes = 32u << 20) : maxBytes_(maxBytes) {}
+
+    // Looks the file up (one stat) and decodes it only when it is new or has
+    // changed. Files that fail to decode are remembered too.
+    WaveLoad load(const std::string& path);
+
+    std::size_t bytes() const { return bytes_; }
+    std::size_t decodes() const { return decodes_; }
+
+private:
+    struct Entry {
+        std::string key;
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t mtimeNs = 0;
+        WaveLoad result;
+        std::size_t bytes = 0;
+    };
+    void evict();
+
+    std::size_t maxBytes_;
+    std::size_t bytes_ = 0;
+    std::size_t decodes_ = 0;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+};
+
+}  // namespace rondu::platform::linux_
