@@ -1,0 +1,18 @@
+#pragma once
+// Physical keys to Windows virtual-key codes, for every Linux key source.
+//
+// The program's sounds go by what a key is on a US keyboard, not by the
+// character the user's layout puts on it, so an AZERTY or Cyrillic keyboard
+// sounds the same as a US one. Keys are named by their evdev code; an X
+// keycode is the evdev code plus kXKeycodeOffset.
+namespace rondu::platform::linux_ {
+
+constexpr int kXKeycodeOffset = 8;
+
+// The virtual-key code of a physical key, or 0 when the program has none for
+// it. The keypad digits and point are VK_NUMPAD0-9 and VK_DECIMAL only while
+// Num Lock is on; otherwise they are the navigation keys printed beside them
+// (keypad 5 is VK_CLEAR), as on Windows.
+int virtualKeyOf(int evdevCode, bool numLock);
+
+}  // namespace rondu::platform::linux_

@@ -1,0 +1,106 @@
+#include "platform/linux/KeyStateWords.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace rondu::platform::linux_ {
+namespace {
+
+constexpr int VK_A = 'A';
+constexpr int VK_B = 'B';
+constexpr int VK_SHIFT = 16;
+constexpr int VK_END = 35;
+constexpr int VK_NUMPAD1 = 97;
+constexpr std::int16_t kUp = 0;
+constexpr std::int16_t kTapped = 1;
+constexpr std::int16_t kDown = static_cast<std::int16_t>(0x8000);
+constexpr std::int16_t kPressedAndDown = static_cast<std::int16_t>(0x8001);
+
+// Physical keys of one source; the numbers only have to differ.
+constexpr int kKeyA = 30;
+constexpr int kKeyB = 48;
+constexpr int kLeftShift = 42;
+constexpr int kRightShift = 54;
+constexpr int kKeypad1 = 79;
+
+struct Step {
+    enum Kind { Press, Release, ReleaseKeys, Read } kind;
+    int a;
+    int b = 0;
+    std::int16_t expected = 0;
+};
+Step press(int key, int virtualKey) { return {Step::Press, key, virtualKey}; }
+Step release(int key) { return {Step::Release, key}; }
+Step releaseKeys(int first, int last) { return {Step::ReleaseKeys, first, last}; }
+Step read(int virtualKey, std::int16_t expected) { return {Step::Read, virtualKey, 0, expected}; }
+
+struct Case {
+    std::string name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class KeyStateWordsCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(KeyStateWordsCase, ReadsGiveTheWords) {
+    KeyStateWords words;
+    int readNumber = 0;
+    for (const Step& step : GetParam().steps) {
+        switch (step.kind) {
+            case Step::Press: words.press(step.a, step.b); break;
+            case Step::Release: words.release(step.a); break;
+            case Step::ReleaseKeys: words.releaseKeys(step.a, step.b); break;
+            case Step::Read:
+                ++readNumber;
+                EXPECT_EQ(words.read(step.a), step.expected) << "read " << readNumber << " of code " << step.a;
+                break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyStateWordsCase,
+    ::testing::Values(
+        Case{"TapBetweenReads",
+             {read(VK_A, kUp), press(kKeyA, VK_A), release(kKeyA), read(VK_A, kTapped), read(VK_A, kUp)}},
+        Case{"TwoTapsGiveOneBit",
+             {press(kKeyA, VK_A), release(kKeyA), press(kKeyA, VK_A), release(kKeyA), read(VK_A, kTapped),
+              read(VK_A, kUp)}},
+        Case{"HeldKey",
+             {press(kKeyA, VK_A), read(VK_A, kPressedAndDown), read(VK_A, kDown), read(VK_A, kDown),
+              release(kKeyA), read(VK_A, kUp)}},
+        Case{"OtherCodesUntouched",
+             {press(kKeyA, VK_A), read(VK_B, kUp), release(kKeyA), read(VK_A, kTapped)}},
+        Case{"ReleaseWithoutPress",
+             {release(kKeyA), read(VK_A, kUp), press(kKeyA, VK_A), release(kKeyA), release(kKeyA),
+              read(VK_A, kTapped), read(VK_A, kUp)}},
+        Case{"AutoRepeatIsNoNewPress",
+             {press(kKeyA, VK_A), read(VK_A, kPressedAndDown), press(kKeyA, VK_A), press(kKeyA, VK_A),
+              read(VK_A, kDown), release(kKeyA), read(VK_A, kUp)}},
+        Case{"BothShiftsFoldIntoOneCode",
+             {press(kLeftShift, VK_SHIFT), press(kRightShift, VK_SHIFT), release(kLeftShift),
+              read(VK_SHIFT, kPressedAndDown), release(kRightShift), read(VK_SHIFT, kUp)}},
+        Case{"SecondShiftPressedWhileFirstHeld",
+             {press(kLeftShift, VK_SHIFT), read(VK_SHIFT, kPressedAndDown), press(kRightShift, VK_SHIFT),
+              read(VK_SHIFT, kPressedAndDown)}},
+        // Num Lock switched off while keypad 1 is held: the repeat keeps its
+        // first meaning and the release lets go of that code.
+        Case{"ReleasedAsTheCodeItWentDownAs",
+             {press(kKeypad1, VK_NUMPAD1), press(kKeypad1, VK_END), read(VK_END, kUp), release(kKeypad1),
+              read(VK_NUMPAD1, kTapped), read(VK_END, kUp)}},
+        Case{"DeviceGoneReleasesItsKeys",
+             {press(256 + kKeyA, VK_A), press(512 + kKeyB, VK_B), press(512 + kKeyA, VK_A),
+              releaseKeys(512, 767), read(VK_A, kPressedAndDown), read(VK_B, kTapped),
+              release(256 + kKeyA), read(VK_A, kUp)}},
+        Case{"CodesOutOfRangeIgnored",
+             {press(1, 0), press(2, 256), press(3, -5), read(0, kUp), read(256, kUp), read(-5, kUp),
+              release(1), release(2), release(3)}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace rondu::platform::linux_

@@ -1,0 +1,191 @@
+// Runs against a real X server: scripts/desktop-session provides one. Keys
+// are injected with XTest from a connection of the test's own, as a second
+// program on the desktop would see them.
+#include "platform/linux/X11KeySource.h"
+
+// GoogleTest before Xlib, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <linux/input-event-codes.h>
+#include <poll.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/linux/KeyTable.h"
+
+namespace rondu::platform::linux_ {
+namespace {
+
+constexpr int VK_CAPITAL = 20;
+constexpr int VK_END = 35;
+constexpr int VK_NUMPAD1 = 97;
+constexpr int VK_F9 = 120;
+constexpr int VK_NUMLOCK = 144;
+constexpr int VK_SCROLL = 145;
+constexpr std::int16_t kTapped = 1;
+constexpr std::int16_t kDown = static_cast<std::int16_t>(0x8000);
+constexpr std::int16_t kPressedAndDown = static_cast<std::int16_t>(0x8001);
+constexpr auto kDeadline = std::chrono::seconds(10);
+
+// Polls the source until the condition holds, waking when X sends something.
+bool waitFor(X11KeySource& source, const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + kDeadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        pollfd p{source.connectionFd(), POLLIN, 0};
+        ::poll(&p, 1, 20);
+    }
+    return true;
+}
+
+class X11KeySourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run under scripts/desktop-session";
+        injector_ = XOpenDisplay(nullptr);
+        ASSERT_NE(injector_, nullptr);
+        std::string error;
+        source_ = X11KeySource::open(error);
+        ASSERT_NE(source_, nullptr) << error;
+    }
+    void TearDown() override {
+        if (injector_ != nullptr) XCloseDisplay(injector_);
+    }
+
+    void key(int evdevCode, bool down) {
+        XTestFakeKeyEvent(injector_, evdevCode + kXKeycodeOffset, down ? True : False, CurrentTime);
+        XSync(injector_, False);
+    }
+    void tap(int evdevCode) {
+        key(evdevCode, true);
+        key(evdevCode, false);
+    }
+    // Events arrive in order: once a marker tap has come through, everything
+    // injected before it has too. The marker is left fully up.
+    void settle(X11KeySource& source) {
+        tap(KEY_F9);
+        ASSERT_TRUE(waitFor(source, [&] { return (source.asyncKeyState(VK_F9) & 1) != 0; }));
+        ASSERT_TRUE(waitFor(source, [&] { return source.asyncKeyState(VK_F9) == 0; }));
+    }
+    void settle() { settle(*source_); }
+    bool toggle(int virtualKey) { return (source_->keyState(virtualKey) & 1) != 0; }
+
+    Display* injector_ = nullptr;
+    std::unique_ptr<X11KeySource> source_;
+};
+
+TEST_F(X11KeySourceTest, TapsBetweenReadsShowBit0Once) {
+    struct Tap {
+        int code;
+        int virtualKey;
+    };
+    // Letters and OEM keys by their US place; right-hand modifiers folded.
+    const Tap taps[] = {{KEY_Q, 'Q'}, {KEY_SEMICOLON, 186}, {KEY_KPENTER, 13}, {KEY_RIGHTCTRL, 17},
+                        {KEY_SYSRQ, 44}, {KEY_7, '7'}};
+    for (const Tap& t : taps) tap(t.code);
+    tap(KEY_Q);
+    settle();
+    for (const Tap& t : taps) {
+        EXPECT_EQ(source_->asyncKeyState(t.virtualKey), kTapped) << "evdev code " << t.code;
+        EXPECT_EQ(source_->asyncKeyState(t.virtualKey), 0) << "evdev code " << t.code;
+    }
+}
+
+TEST_F(X11KeySourceTest, HeldKeyShowsBit15) {
+    key(KEY_A, true);
+    settle();
+    EXPECT_EQ(source_->asyncKeyState('A'), kPressedAndDown);
+    EXPECT_EQ(source_->asyncKeyState('A'), kDown);
+    key(KEY_A, false);
+    settle();
+    EXPECT_EQ(source_->asyncKeyState('A'), 0);
+}
+
+TEST_F(X11KeySourceTest, KeyDownBeforeOpenIsDownButNotPressed) {
+    key(KEY_B, true);
+    std::string error;
+    auto late = X11KeySource::open(error);
+    ASSERT_NE(late, nullptr) << error;
+    EXPECT_EQ(late->asyncKeyState('B'), kDown);
+    key(KEY_B, false);
+    settle(*late);
+    EXPECT_EQ(late->asyncKeyState('B'), 0);
+}
+
+TEST_F(X11KeySourceTest, LockTogglesFollowXdotool) {
+    struct Lock {
+        const char* keysym;
+        int virtualKey;
+    };
+    for (const Lock& lock : {Lock{"Caps_Lock", VK_CAPITAL}, Lock{"Num_Lock", VK_NUMLOCK}, Lock{"Scroll_Lock", VK_SCROLL}}) {
+        const std::string command = std::string("xdotool key ") + lock.keysym;
+        const bool before = toggle(lock.virtualKey);
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_TRUE(waitFor(*source_, [&] { return toggle(lock.virtualKey) != before; })) << lock.keysym;
+        settle();
+        EXPECT_EQ(source_->asyncKeyState(lock.virtualKey), kTapped) << lock.keysym;
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_TRUE(waitFor(*source_, [&] { return toggle(lock.virtualKey) == before; })) << lock.keysym;
+    }
+}
+
+TEST_F(X11KeySourceTest, KeypadDigitsOnlyWhileNumLockIsOn) {
+    const bool before = toggle(VK_NUMLOCK);
+    for (bool numLock : {before, !before}) {
+        if (toggle(VK_NUMLOCK) != numLock) {
+            tap(KEY_NUMLOCK);
+            ASSERT_TRUE(waitFor(*source_, [&] { return toggle(VK_NUMLOCK) == numLock; }));
+        }
+        tap(KEY_KP1);
+        settle();
+        EXPECT_EQ(source_->asyncKeyState(VK_NUMPAD1), numLock ? kTapped : 0) << "Num Lock " << numLock;
+        EXPECT_EQ(source_->asyncKeyState(VK_END), numLock ? 0 : kTapped) << "Num Lock " << numLock;
+    }
+    tap(KEY_NUMLOCK);
+    EXPECT_TRUE(waitFor(*source_, [&] { return toggle(VK_NUMLOCK) == before; }));
+}
+
+// A popup menu or a locker's prompt grabs the keyboard; keys must still count.
+TEST_F(X11KeySourceTest, HeardWhileAnotherProgramGrabsTheKeyboard) {
+    Display* grabber = XOpenDisplay(nullptr);
+    ASSERT_NE(grabber, nullptr);
+    const Window window = XCreateSimpleWindow(grabber, DefaultRootWindow(grabber), 0, 0, 50, 50, 0, 0, 0);
+    XSelectInput(grabber, window, StructureNotifyMask);
+    XMapWindow(grabber, window);
+    XEvent event;
+    do XNextEvent(grabber, &event);
+    while (event.type != MapNotify);
+    ASSERT_EQ(XGrabKeyboard(grabber, window, False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
+    XSync(grabber, False);
+
+    tap(KEY_G);
+    settle();
+    EXPECT_EQ(source_->asyncKeyState('G'), kTapped);
+    XCloseDisplay(grabber);
+}
+
+TEST(X11KeySourceOpen, NoDisplayGivesAReason) {
+    const char* saved = std::getenv("DISPLAY");
+    const std::string display = saved != nullptr ? saved : "";
+    std::string error;
+
+    unsetenv("DISPLAY");
+    EXPECT_EQ(X11KeySource::open(error), nullptr);
+    EXPECT_NE(error.find("DISPLAY"), std::string::npos) << error;
+
+    error.clear();
+    setenv("DISPLAY", ":4999", 1);
+    EXPECT_EQ(X11KeySource::open(error), nullptr);
+    EXPECT_NE(error.find(":4999"), std::string::npos) << error;
+
+    if (saved != nullptr) setenv("DISPLAY", display.c_str(), 1);
+    else unsetenv("DISPLAY");
+}
+
+}  // namespace
+}  // namespace rondu::platform::linux_
