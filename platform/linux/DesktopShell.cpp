@@ -1,0 +1,126 @@
+#include "platform/linux/DesktopShell.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+#include <cstdio>
+#include <cstring>
+
+namespace rondu::platform::linux_ {
+namespace {
+
+constexpr int kLeftButtonDown = 513;
+constexpr int kLeftButtonDoubleClick = 515;
+constexpr int kRightButtonDown = 516;
+constexpr int kMiddleButtonDown = 519;
+constexpr std::uint32_t kModify = 1;
+
+// The same question Qt asks before it uses StatusNotifierItem for the icon.
+bool statusNotifierHostRegistered() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return false;
+    QDBusInterface watcher("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                           "org.kde.StatusNotifierWatcher", bus);
+    return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
+}
+
+QString tipOf(const NotifyIconData& data) {
+    return QString::fromLocal8Bit(data.szTip, static_cast<qsizetype>(strnlen(data.szTip, sizeof data.szTip)));
+}
+
+}  // namespace
+
+DesktopShell::DesktopShell(TrayRoute route) : route_(std::move(route)) {}
+
+DesktopShell::~DesktopShell() { QObject::disconnect(hostMenuShown_); }
+
+bool DesktopShell::notifyIcon(std::uint32_t message, const NotifyIconData& data) {
+    switch (message) {
+    case NIM_ADD:
+        return add(data);
+    case kModify:
+        if (!tray_) return false;
+        apply(data);
+        return true;
+    case NIM_DELETE:
+        if (!tray_) return false;
+        QObject::disconnect(hostMenuShown_);
+        tray_->hide();
+        tray_.reset();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DesktopShell::add(const NotifyIconData& data) {
+    if (tray_) return false;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        if (!toldNoTray_)
+            std::fputs("rondu: no notification area (system tray) on this desktop; running without an icon,"
+                       " Ctrl+Shift+F12 still switches the sounds\n", stderr);
+        toldNoTray_ = true;
+        return false;
+    }
+    window_ = data.hWnd;
+    tray_ = std::make_unique<QSystemTrayIcon>();
+    apply(data);
+
+    // A StatusNotifierItem host shows the menu on its own and never reports
+    // the right click: the menu about to show is the right press. The same
+    // holds on XEmbed if Qt pops the menu itself, so the Context activation
+    // is then left out either way.
+    hostOpensMenu_ = statusNotifierHostRegistered() && route_.hostMenu;
+    if (hostOpensMenu_) {
+        if (QMenu* menu = route_.hostMenu(window_)) {
+            tray_->setContextMenu(menu);
+            hostMenuShown_ = QObject::connect(menu, &QMenu::aboutToShow, tray_.get(),
+                                              [this] { deliver(kRightButtonDown, true); });
+        } else {
+            hostOpensMenu_ = false;
+        }
+    }
+    QObject::connect(tray_.get(), &QSystemTrayIcon::activated, tray_.get(),
+                     [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
+    tray_->show();
+    return true;
+}
+
+void DesktopShell::apply(const NotifyIconData& data) {
+    if (data.uFlags & NIF_ICON) tray_->setIcon(route_.icon ? route_.icon(data.hIcon) : QIcon());
+    if (data.uFlags & NIF_TIP) tray_->setToolTip(tipOf(data));
+    if (data.uFlags & NIF_MESSAGE) reportsMessages_ = true;
+}
+
+void DesktopShell::activated(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        deliver(kLeftButtonDown, false);
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        deliver(kLeftButtonDoubleClick, false);
+        break;
+    case QSystemTrayIcon::Context:
+        if (!hostOpensMenu_) deliver(kRightButtonDown, false);
+        break;
+    case QSystemTrayIcon::MiddleClick:
+        deliver(kMiddleButtonDown, false);
+        break;
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
+}
+
+void DesktopShell::deliver(int message, bool menuShownByHost) {
+    if (reportsMessages_ && route_.deliver) route_.deliver(window_, message, menuShownByHost);
+}
+
+bool DesktopShell::open(std::string_view target) {
+    const QString text = QString::fromUtf8(target.data(), static_cast<qsizetype>(target.size()));
+    const QUrl url = QUrl::fromUserInput(text, QDir::currentPath(), QUrl::AssumeLocalFile);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+}  // namespace rondu::platform::linux_

@@ -1,0 +1,44 @@
+#pragma once
+// The system seam on Linux, put together from its parts:
+//  - key state: X11KeySource (XInput 2 raw keys, Xkb toggles); without it
+//    every key reads 0 and the program runs on without sounds for keys;
+//  - media command strings: MediaCommands (PulseAudio + libsndfile);
+//  - profile strings: ProfileFile;
+//  - the notification-area icon and opening links: DesktopShell.
+#include <memory>
+
+#include "platform/System.h"
+#include "platform/linux/KeySource.h"
+#include "platform/linux/MediaCommands.h"
+
+namespace rondu::platform::linux_ {
+
+class DesktopShell;
+
+class LinuxSystem : public System {
+public:
+    // Opens the X11 key source (one line on stderr when it cannot).
+    explicit LinuxSystem(DesktopShell& shell);
+    // With a given key source (nullptr: none), for tests.
+    LinuxSystem(DesktopShell& shell, std::unique_ptr<KeySource> keys);
+    ~LinuxSystem() override;
+
+    std::int16_t getAsyncKeyState(int virtualKey) override;
+    std::int16_t getKeyState(int virtualKey) override;
+    std::uint32_t mciSendString(std::string_view command) override;
+    std::uint32_t getPrivateProfileString(std::string_view section, std::string_view key,
+                                          std::string_view defaultValue, char* buffer, std::uint32_t size,
+                                          std::string_view fileName) override;
+    bool writePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                                   std::string_view fileName) override;
+    bool shellNotifyIcon(std::uint32_t message, const NotifyIconData& data) override;
+    std::intptr_t shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,
+                               std::string_view parameters, std::string_view directory, int showCommand) override;
+
+private:
+    DesktopShell& shell_;
+    std::unique_ptr<KeySource> keys_;
+    MediaCommands media_;
+};
+
+}  // namespace rondu::platform::linux_

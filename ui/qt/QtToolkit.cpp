@@ -1,0 +1,126 @@
+#include "ui/qt/QtToolkit.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+
+#include "platform/linux/FolderListing.h"
+#include "ui/qt/CoreCall.h"
+#include "ui/qt/ProgramIcon.h"
+
+namespace rondu::ui::qt {
+
+QtToolkit::QtToolkit() : menus_([](MenuItem& entry) { callCore([&] { entry.click(); }); }) {}
+
+QtToolkit::~QtToolkit() {
+    for (auto& [handle, window] : windows_) delete window.widget.data();
+}
+
+QtToolkit::Window* QtToolkit::find(WindowHandle handle) {
+    const auto it = windows_.find(handle);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+QtToolkit::Window* QtToolkit::find(const Form& form) {
+    for (auto& [handle, window] : windows_)
+        if (window.form == &form) return &window;
+    return nullptr;
+}
+
+WindowHandle QtToolkit::createWindow(Form& form) {
+    const WindowHandle handle = nextHandle_++;
+    Window window{&form, nullptr};
+    // The hidden host needs no native window: its timer, menu and tray
+    // messages all go through this toolkit.
+    if (!form.style().hiddenHost) window.widget = new FormWindow(form);
+    windows_[handle] = window;
+    return handle;
+}
+
+void QtToolkit::setWindowVisible(Form& form, bool visible) {
+    Window* window = find(form);
+    if (!window || !window->widget) return;
+    if (visible) window->widget->present();
+    else window->widget->hide();
+}
+
+void QtToolkit::destroyWindow(Form& form) {
+    Window* window = find(form);
+    if (!window) return;
+    if (window->widget) {
+        window->widget->hide();
+        // The unload may come from one of the window's own handlers.
+        window->widget->deleteLater();
+    }
+    windows_.erase(form.hWnd());
+}
+
+std::uint32_t QtToolkit::windowIcon(Form&) { return kProgramIconHandle; }
+
+QIcon QtToolkit::icon(std::uint32_t handle) const {
+    return handle == kProgramIconHandle ? programIcon() : QIcon();
+}
+
+FormWindow* QtToolkit::window(const Form& form) const {
+    for (const auto& [handle, window] : windows_)
+        if (window.form == &form) return window.widget.data();
+    return nullptr;
+}
+
+void QtToolkit::startTimer(Timer& timer) {
+    auto& qtimer = timers_[&timer];
+    qtimer = std::make_unique<QTimer>();
+    QObject::connect(qtimer.get(), &QTimer::timeout, [&timer] { timer.fire(); });
+    qtimer->start(timer.interval());
+}
+
+void QtToolkit::stopTimer(Timer& timer) {
+    const auto it = timers_.find(&timer);
+    if (it == timers_.end()) return;
+    it->second->stop();
+    // The timer may be stopped from its own tick.
+    it->second.release()->deleteLater();
+    timers_.erase(it);
+}
+
+void QtToolkit::menuChanged(const MenuItem& entry) { menus_.changed(entry); }
+
+void QtToolkit::popupMenu(Form&, MenuItem& menu, int, const MenuItem* defaultEntry) {
+    menus_.setDefault(defaultEntry);
+    if (hostShowsMenu_) return;
+    // Flags 0 ask for the menu's left edge at the pointer and the left
+    // button to choose: QMenu's own way.
+    menus_.menuOf(menu)->popup(QCursor::pos());
+}
+
+void QtToolkit::trayMessage(WindowHandle handle, int message, bool menuShownByHost) {
+    Window* window = find(handle);
+    if (!window || ended()) return;
+    Form* form = window->form;
+    hostShowsMenu_ = menuShownByHost;
+    callCore([&] { form->mouseMove(0, 0, static_cast<float>(message * kTwipsPerPixel), 0.0f); });
+    hostShowsMenu_ = false;
+}
+
+QMenu* QtToolkit::trayMenu() {
+    const MenuItem* root = menus_.firstRoot();
+    return root ? menus_.menuOf(*root) : nullptr;
+}
+
+void QtToolkit::pumpEvents() { QCoreApplication::processEvents(); }
+
+void QtToolkit::quit() {
+    for (auto& [timer, qtimer] : timers_) qtimer->stop();
+    for (auto& [handle, window] : windows_)
+        if (window.widget) {
+            window.widget->hide();
+            window.widget->deleteLater();
+        }
+    if (const MenuItem* root = menus_.firstRoot()) menus_.menuOf(*root)->hide();
+    QCoreApplication::exit(0);
+}
+
+std::optional<std::vector<DirEntry>> QtToolkit::listFolder(const std::string& folder) {
+    return platform::linux_::listFolder(folder);
+}
+
+}  // namespace rondu::ui::qt

@@ -1,0 +1,77 @@
+#pragma once
+// The toolkit seam on Qt 6 Widgets.
+//
+// Implements:
+//  - windows: the hidden host has no widget at all (it only needs a handle
+//    for the tray's messages); every other form is a FormWindow;
+//  - the forms' 100 ms timers as QTimers;
+//  - menus mirrored into QMenus (MenuMirror) and popped up at the pointer;
+//  - tray messages from the desktop shell turned into the host's mouse
+//    moves with X = message * 15, as the Windows shell delivers them;
+//  - event pumping, ending, and folder listings from the Linux backend.
+#include <QIcon>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+#include "ui/Form.h"
+#include "ui/Menu.h"
+#include "ui/Toolkit.h"
+#include "ui/qt/FormWindow.h"
+#include "ui/qt/MenuMirror.h"
+
+namespace rondu::ui::qt {
+
+class QtToolkit : public Toolkit {
+public:
+    // The handle windowIcon() gives out for the program icon.
+    static constexpr std::uint32_t kProgramIconHandle = 1;
+
+    QtToolkit();
+    ~QtToolkit() override;
+
+    WindowHandle createWindow(Form& form) override;
+    void setWindowVisible(Form& form, bool visible) override;
+    void destroyWindow(Form& form) override;
+    std::uint32_t windowIcon(Form& form) override;
+    void startTimer(Timer& timer) override;
+    void stopTimer(Timer& timer) override;
+    void menuChanged(const MenuItem& entry) override;
+    void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
+
+    // A mouse message over a tray icon whose record names window. With
+    // menuShownByHost the tray host is already showing the menu itself, so
+    // the popup the program asks for in return is not opened a second time.
+    void trayMessage(WindowHandle window, int message, bool menuShownByHost);
+    // The menu a tray host opens by itself on a right click.
+    QMenu* trayMenu();
+    QIcon icon(std::uint32_t handle) const;
+
+    // For tests: the widget of a loaded form (nullptr for the hidden host),
+    // and the Qt menu of an entry's children.
+    FormWindow* window(const Form& form) const;
+    QMenu* menuOf(const MenuItem& entry) { return menus_.menuOf(entry); }
+    QAction* actionOf(const MenuItem& entry) { return menus_.actionOf(entry); }
+
+protected:
+    void pumpEvents() override;
+    void quit() override;
+    std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
+
+private:
+    struct Window {
+        Form* form = nullptr;
+        QPointer<FormWindow> widget;
+    };
+    Window* find(WindowHandle handle);
+    Window* find(const Form& form);
+
+    std::map<WindowHandle, Window> windows_;
+    WindowHandle nextHandle_ = 0x10;
+    std::map<Timer*, std::unique_ptr<QTimer>> timers_;
+    MenuMirror menus_;
+    bool hostShowsMenu_ = false;
+};
+
+}  // namespace rondu::ui::qt
