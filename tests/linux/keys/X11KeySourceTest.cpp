@@ -6,12 +6,15 @@
 // GoogleTest before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <linux/input-event-codes.h>
 #include <poll.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -167,6 +170,40 @@ TEST_F(X11KeySourceTest, HeardWhileAnotherProgramGrabsTheKeyboard) {
     settle();
     EXPECT_EQ(source_->asyncKeyState('G'), kTapped);
     XCloseDisplay(grabber);
+}
+
+// A keyboard unplugged while a key is down must not leave the key down: a
+// Caps Lock left down would hold the program in its wait loop. The server
+// sends the releases; they must reach the key the press went down as. A
+// master device of the test's own brings its own XTest keyboard, which goes
+// away with the master.
+TEST_F(X11KeySourceTest, KeyboardThatGoesAwayReleasesItsKeys) {
+    XIAddMasterInfo add{XIAddMaster, const_cast<char*>("rondu keys test"), True, True};
+    ASSERT_EQ(XIChangeHierarchy(injector_, reinterpret_cast<XIAnyHierarchyChangeInfo*>(&add), 1), Success);
+    XSync(injector_, False);
+    int master = 0;
+    int keyboard = 0;
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(injector_, XIAllDevices, &count);
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(devices[i].name, "rondu keys test keyboard") == 0) master = devices[i].deviceid;
+        if (std::strcmp(devices[i].name, "rondu keys test XTEST keyboard") == 0) keyboard = devices[i].deviceid;
+    }
+    XIFreeDeviceInfo(devices);
+    ASSERT_NE(master, 0);
+    ASSERT_NE(keyboard, 0);
+    XDevice* device = XOpenDevice(injector_, keyboard);
+    ASSERT_NE(device, nullptr);
+    XTestFakeDeviceKeyEvent(injector_, device, KEY_CAPSLOCK + kXKeycodeOffset, True, nullptr, 0, CurrentTime);
+    XCloseDevice(injector_, device);
+    XSync(injector_, False);
+    settle();
+    ASSERT_EQ(source_->asyncKeyState(VK_CAPITAL), kPressedAndDown);
+
+    XIRemoveMasterInfo remove{XIRemoveMaster, master, XIFloating, 0, 0};
+    ASSERT_EQ(XIChangeHierarchy(injector_, reinterpret_cast<XIAnyHierarchyChangeInfo*>(&remove), 1), Success);
+    XSync(injector_, False);
+    EXPECT_TRUE(waitFor(*source_, [&] { return source_->asyncKeyState(VK_CAPITAL) == 0; }));
 }
 
 TEST(X11KeySourceOpen, NoDisplayGivesAReason) {
