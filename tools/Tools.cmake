@@ -1,0 +1,63 @@
+# Host tools that make the bundled sound schemes and the program icon at build
+# time, and the runtime folder the program runs in:
+#   ${RONDU_RUNTIME_DIR}/sound/<scheme>/{letter,space,enter,backspace,bell}.wav
+#   ${RONDU_RUNTIME_DIR}/config/            (empty: the program writes sound.ini)
+#   ${RONDU_ICON_PNG_DIR}/rondu-{16,32,48,64,128}.png and ${RONDU_ICON_ICO}
+# A cross build skips this file: its tools would not run on the build machine,
+# so the host build makes the files and passes these paths over.
+if(CMAKE_CROSSCOMPILING)
+  return()
+endif()
+
+add_executable(rondu_wavesynth ${CMAKE_CURRENT_LIST_DIR}/WaveSynth.cpp)
+add_executable(rondu_icongen ${CMAKE_CURRENT_LIST_DIR}/IconGen.cpp)
+
+set(RONDU_RUNTIME_DIR ${CMAKE_BINARY_DIR}/runtime)
+set(RONDU_ICON_PNG_DIR ${CMAKE_BINARY_DIR}/icons)
+set(RONDU_ICON_ICO ${RONDU_ICON_PNG_DIR}/rondu.ico)
+set(RONDU_ICON_PNGS)
+foreach(pixels IN ITEMS 16 32 48 64 128)
+  list(APPEND RONDU_ICON_PNGS ${RONDU_ICON_PNG_DIR}/rondu-${pixels}.png)
+endforeach()
+# The first scheme is the default the program falls back to.
+set(RONDU_SCHEMES "IncrediMail" "Typewriter" "Soft Keys")
+# Cached as well, for builds configured from another project.
+foreach(var IN ITEMS RONDU_RUNTIME_DIR RONDU_ICON_PNG_DIR RONDU_ICON_ICO RONDU_ICON_PNGS RONDU_SCHEMES)
+  set(${var} "${${var}}" CACHE INTERNAL "Made by tools/Tools.cmake")
+endforeach()
+
+set(asset_dir ${PROJECT_SOURCE_DIR}/assets)
+set(asset_outputs)
+foreach(scheme IN LISTS RONDU_SCHEMES)
+  # Recipe files are named without capitals or spaces: "Soft Keys" -> soft-keys.recipe.
+  string(TOLOWER "${scheme}" recipe)
+  string(REPLACE " " "-" recipe "${recipe}")
+  set(recipe ${asset_dir}/schemes/${recipe}.recipe)
+  set(folder "${RONDU_RUNTIME_DIR}/sound/${scheme}")
+  set(waves)
+  foreach(sound IN ITEMS letter space enter backspace bell)
+    list(APPEND waves "${folder}/${sound}.wav")
+  endforeach()
+  add_custom_command(
+    OUTPUT ${waves}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND rondu_wavesynth ${recipe} ${folder}
+    DEPENDS rondu_wavesynth ${recipe}
+    COMMENT "Synthesizing the sound scheme ${scheme}"
+    VERBATIM)
+  list(APPEND asset_outputs ${waves})
+endforeach()
+
+add_custom_command(
+  OUTPUT ${RONDU_ICON_PNGS} ${RONDU_ICON_ICO}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${RONDU_ICON_PNG_DIR}
+  COMMAND rondu_icongen ${asset_dir}/icon.txt ${RONDU_ICON_PNG_DIR}
+  DEPENDS rondu_icongen ${asset_dir}/icon.txt
+  COMMENT "Drawing the program icon"
+  VERBATIM)
+list(APPEND asset_outputs ${RONDU_ICON_PNGS} ${RONDU_ICON_ICO})
+
+add_custom_target(rondu_assets ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${RONDU_RUNTIME_DIR}/config
+  DEPENDS ${asset_outputs}
+  VERBATIM)

@@ -1,0 +1,291 @@
+// Makes the five key sounds of a bundled scheme from a text recipe: decaying
+// sine partials and filtered noise bursts, summed, shaped with raised-cosine
+// edges so no sound starts or ends with a click, and scaled to a fixed peak.
+// Plain C++ so it builds on any host; the output is 16-bit PCM mono WAVE.
+//
+// usage: rondu_wavesynth RECIPE OUTPUT_FOLDER
+//
+// Recipe lines ('#' starts a comment):
+//   rate HZ                 sample rate of every sound (44100 or 48000)
+//   peak DB                 loudest sample of each sound, in dBFS
+//   sound NAME              starts a sound; writes NAME.wav
+//   length MS | attack MS | release MS | gain DB   (of the current sound)
+//   tone HZ AMP DECAY_MS [glide HZ] [at MS]
+//   noise AMP DECAY_MS [band HZ Q | lowpass HZ] [at MS]
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::array<const char*, 5> kSoundNames = {"letter", "space", "enter", "backspace", "bell"};
+// Short enough to keep up with fast typing, long enough to be heard.
+constexpr double kMinLengthMs = 30;
+constexpr double kMaxLengthMs = 250;
+// Headroom so that resampling and mixing downstream never clip.
+constexpr double kMaxPeakDb = -3;
+
+struct Layer {
+    bool noise = false;
+    double frequency = 0;  // tone: start frequency; noise: filter frequency (0: unfiltered)
+    double glideTo = 0;    // tone only; 0: no glide
+    double amplitude = 0;
+    double decayMs = 1;
+    double atMs = 0;
+    bool lowpass = false;
+    double q = 0.707;
+};
+
+struct Sound {
+    std::string name;
+    double lengthMs = 0;
+    double attackMs = 1;
+    double releaseMs = 5;
+    double gainDb = 0;
+    std::vector<Layer> layers;
+};
+
+struct Recipe {
+    int rate = 44100;
+    double peakDb = -4;
+    std::vector<Sound> sounds;
+};
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw std::runtime_error(where + ": " + what);
+}
+
+double number(std::istringstream& in, const std::string& where, const char* what) {
+    double value = 0;
+    if (!(in >> value) || !std::isfinite(value)) fail(where, std::string("expected ") + what);
+    return value;
+}
+
+Layer parseLayer(bool noise, std::istringstream& in, const std::string& where) {
+    Layer layer;
+    layer.noise = noise;
+    if (!noise) layer.frequency = number(in, where, "a frequency");
+    layer.amplitude = number(in, where, "an amplitude");
+    layer.decayMs = number(in, where, "a decay time");
+    if (layer.decayMs <= 0 || layer.amplitude < 0) fail(where, "decay must be positive, amplitude not negative");
+    for (std::string option; in >> option;) {
+        if (option == "at") {
+            layer.atMs = number(in, where, "a start time");
+        } else if (option == "glide" && !noise) {
+            layer.glideTo = number(in, where, "a frequency");
+        } else if (option == "band" && noise) {
+            layer.frequency = number(in, where, "a centre frequency");
+            layer.q = number(in, where, "a Q");
+        } else if (option == "lowpass" && noise) {
+            layer.frequency = number(in, where, "a cut-off frequency");
+            layer.lowpass = true;
+        } else {
+            fail(where, "unknown option '" + option + "'");
+        }
+    }
+    return layer;
+}
+
+Recipe parse(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("cannot read " + path);
+    Recipe recipe;
+    std::string line;
+    for (int number_ = 1; std::getline(file, line); ++number_) {
+        const std::string where = path + ":" + std::to_string(number_);
+        std::istringstream in(line.substr(0, line.find('#')));
+        std::string word;
+        if (!(in >> word)) continue;
+        if (word == "rate") {
+            recipe.rate = static_cast<int>(number(in, where, "a rate"));
+            if (recipe.rate != 44100 && recipe.rate != 48000) fail(where, "rate must be 44100 or 48000");
+        } else if (word == "peak") {
+            recipe.peakDb = number(in, where, "a level");
+        } else if (word == "sound") {
+            recipe.sounds.emplace_back();
+            if (!(in >> recipe.sounds.back().name)) fail(where, "expected a name");
+        } else if (recipe.sounds.empty()) {
+            fail(where, "'" + word + "' before the first sound");
+        } else if (word == "tone" || word == "noise") {
+            recipe.sounds.back().layers.push_back(parseLayer(word == "noise", in, where));
+        } else if (word == "length") {
+            recipe.sounds.back().lengthMs = number(in, where, "a length");
+        } else if (word == "attack") {
+            recipe.sounds.back().attackMs = number(in, where, "an attack time");
+        } else if (word == "release") {
+            recipe.sounds.back().releaseMs = number(in, where, "a release time");
+        } else if (word == "gain") {
+            recipe.sounds.back().gainDb = number(in, where, "a gain");
+        } else {
+            fail(where, "unknown word '" + word + "'");
+        }
+    }
+    for (const char* name : kSoundNames) {
+        int count = 0;
+        for (const Sound& sound : recipe.sounds) count += sound.name == name;
+        if (count != 1) fail(path, std::string("needs exactly one sound '") + name + "'");
+    }
+    for (const Sound& sound : recipe.sounds) {
+        if (sound.lengthMs < kMinLengthMs || sound.lengthMs > kMaxLengthMs)
+            fail(path, sound.name + ": length must be within 30..250 ms");
+        if (sound.layers.empty()) fail(path, sound.name + ": no tone or noise");
+        if (recipe.peakDb + sound.gainDb > kMaxPeakDb) fail(path, sound.name + ": peak above -3 dBFS");
+    }
+    return recipe;
+}
+
+// Same noise on every build, so the bundled files only change with their recipe.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1) {}
+    double next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<double>(state_) / 2147483648.0 - 1.0;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+// Audio EQ cookbook biquad: band-pass with 0 dB peak, or low-pass.
+class Filter {
+public:
+    Filter(const Layer& layer, int rate) {
+        if (layer.frequency <= 0) return;
+        active_ = true;
+        const double w0 = 2 * kPi * layer.frequency / rate;
+        const double alpha = std::sin(w0) / (2 * layer.q);
+        const double a0 = 1 + alpha;
+        if (layer.lowpass) {
+            b0_ = b2_ = (1 - std::cos(w0)) / 2 / a0;
+            b1_ = (1 - std::cos(w0)) / a0;
+        } else {
+            b0_ = alpha / a0;
+            b1_ = 0;
+            b2_ = -alpha / a0;
+        }
+        a1_ = -2 * std::cos(w0) / a0;
+        a2_ = (1 - alpha) / a0;
+    }
+    double operator()(double x) {
+        if (!active_) return x;
+        const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
+        return y;
+    }
+
+private:
+    bool active_ = false;
+    double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// Rises from 0 to 1 over `samples` along half a cosine: no step, no corner.
+double raisedCosine(double position, double samples) {
+    if (samples <= 0 || position >= samples) return 1;
+    if (position <= 0) return 0;
+    return 0.5 - 0.5 * std::cos(kPi * position / samples);
+}
+
+std::uint32_t seedOf(const std::string& text, std::size_t layerIndex) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    return hash ^ static_cast<std::uint32_t>(layerIndex * 0x9E3779B9u);
+}
+
+std::vector<std::int16_t> render(const Sound& sound, const Recipe& recipe) {
+    const double rate = recipe.rate;
+    const std::size_t count = static_cast<std::size_t>(std::lround(sound.lengthMs * rate / 1000));
+    std::vector<double> mix(count, 0.0);
+    for (std::size_t index = 0; index < sound.layers.size(); ++index) {
+        const Layer& layer = sound.layers[index];
+        Noise noise(seedOf(sound.name, index));
+        Filter filter(layer, recipe.rate);
+        const std::size_t start = static_cast<std::size_t>(std::lround(layer.atMs * rate / 1000));
+        double phase = 0;
+        for (std::size_t i = start; i < count; ++i) {
+            const double t = static_cast<double>(i - start) / rate;
+            // Each layer fades in over half a millisecond so a late one adds no click.
+            const double envelope = layer.amplitude * std::exp(-t * 1000 / layer.decayMs) *
+                                    raisedCosine(static_cast<double>(i - start), rate / 2000);
+            double sample = 0;
+            if (layer.noise) {
+                sample = filter(noise.next());
+            } else {
+                double frequency = layer.frequency;
+                if (layer.glideTo > 0)
+                    frequency *= std::pow(layer.glideTo / layer.frequency, static_cast<double>(i) / count);
+                sample = std::sin(phase);
+                phase += 2 * kPi * frequency / rate;
+            }
+            mix[i] += envelope * sample;
+        }
+    }
+    const double attack = sound.attackMs * rate / 1000;
+    const double release = sound.releaseMs * rate / 1000;
+    double peak = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        mix[i] *= raisedCosine(static_cast<double>(i), attack) *
+                  raisedCosine(static_cast<double>(count - 1 - i), release);
+        peak = std::max(peak, std::abs(mix[i]));
+    }
+    if (peak <= 0) throw std::runtime_error(sound.name + ": silent");
+    const double scale = 32767.0 * std::pow(10.0, (recipe.peakDb + sound.gainDb) / 20) / peak;
+    std::vector<std::int16_t> pcm(count);
+    for (std::size_t i = 0; i < count; ++i) pcm[i] = static_cast<std::int16_t>(std::lround(mix[i] * scale));
+    return pcm;
+}
+
+void put(std::ostream& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void writeWave(const std::string& path, const std::vector<std::int16_t>& pcm, int rate) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);
+    out.write("RIFF", 4);
+    put(out, 36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    put(out, 16, 4);          // format chunk size
+    put(out, 1, 2);           // PCM
+    put(out, 1, 2);           // mono
+    put(out, static_cast<std::uint32_t>(rate), 4);
+    put(out, static_cast<std::uint32_t>(rate) * 2, 4);  // bytes per second
+    put(out, 2, 2);           // block align
+    put(out, 16, 2);          // bits per sample
+    out.write("data", 4);
+    put(out, dataBytes, 4);
+    for (std::int16_t sample : pcm) put(out, static_cast<std::uint16_t>(sample), 2);
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: rondu_wavesynth RECIPE OUTPUT_FOLDER\n";
+        return 2;
+    }
+    try {
+        const Recipe recipe = parse(argv[1]);
+        for (const Sound& sound : recipe.sounds)
+            writeWave(std::string(argv[2]) + "/" + sound.name + ".wav", render(sound, recipe), recipe.rate);
+    } catch (const std::exception& error) {
+        std::cerr << "rondu_wavesynth: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
