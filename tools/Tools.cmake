@@ -15,10 +15,11 @@ add_executable(rondu_icongen ${CMAKE_CURRENT_LIST_DIR}/IconGen.cpp)
 set(RONDU_RUNTIME_DIR ${CMAKE_BINARY_DIR}/runtime)
 set(RONDU_ICON_PNG_DIR ${CMAKE_BINARY_DIR}/icons)
 set(RONDU_ICON_ICO ${RONDU_ICON_PNG_DIR}/rondu.ico)
-set(RONDU_ICON_PNGS)
+set(pngs "")
 foreach(pixels IN ITEMS 16 32 48 64 128)
-  list(APPEND RONDU_ICON_PNGS ${RONDU_ICON_PNG_DIR}/rondu-${pixels}.png)
+  list(APPEND pngs ${RONDU_ICON_PNG_DIR}/rondu-${pixels}.png)
 endforeach()
+set(RONDU_ICON_PNGS ${pngs})
 # The first scheme is the default the program falls back to.
 set(RONDU_SCHEMES "IncrediMail" "Typewriter" "Soft Keys")
 # Cached as well, for builds configured from another project.
