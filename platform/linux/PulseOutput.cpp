@@ -12,6 +12,8 @@
 //    attempt every second from the loop thread.
 #include "platform/linux/PulseOutput.h"
 
+#include "platform/linux/MediaMix.h"
+
 #include <pulse/pulseaudio.h>
 #include <pulse/rtclock.h>
 
@@ -22,26 +24,13 @@
 namespace rondu::platform::linux_ {
 namespace {
 
-constexpr pa_usec_t kLatencyUsec = 10 * 1000;     // whole path, stream buffer plus sink
-constexpr pa_usec_t kRequestUsec = 2 * 1000;
-constexpr pa_usec_t kFadeUsec = 3 * 1000;
+constexpr pa_usec_t kLatencyUsec = 25 * 1000;     // whole path, stream buffer plus sink
+constexpr pa_usec_t kRequestUsec = 5 * 1000;
 constexpr pa_usec_t kRetryUsec = 1000 * 1000;
 constexpr pa_usec_t kCorkAfterUsec = 1000 * 1000;  // an idle stream still wakes the sink
 constexpr std::size_t kStreamsPerFormat = 2;
 constexpr std::size_t kMaxStreams = 6;
 constexpr std::size_t kMaxVoicesPerStream = 8;
-
-struct Voice {
-    std::uint64_t id = 0;
-    PcmPtr pcm;
-    std::size_t pos = 0;
-    std::size_t fadeTotal = 0;  // 0: not fading
-    std::size_t fadeLeft = 0;
-    std::size_t framesLeft() const {
-        std::size_t rest = pcm->frames() - pos;
-        return fadeTotal ? std::min(rest, fadeLeft) : rest;
-    }
-};
 
 }  // namespace
 
@@ -67,7 +56,6 @@ struct PulseOutput::Impl {
     bool retryArmed = false, idleArmed = false;
     std::vector<std::unique_ptr<Channel>> channels;
     std::uint64_t nextId = 1, useCounter = 0;
-    std::vector<std::int32_t> mix;
 
     static void arm(pa_mainloop_api* api, pa_time_event* event, pa_usec_t delay) {
         timeval tv{};
@@ -191,8 +179,7 @@ struct PulseOutput::Impl {
             if (c->rate != rate || c->channels != channelCount) continue;
             ++sameFormat;
             if (c->voices.empty()) return c.get();
-            std::size_t left = 0;
-            for (auto& v : c->voices) left = std::max(left, v.framesLeft());
+            std::size_t left = framesWanted(c->voices);
             if (left < leastLeft) leastLeft = left, busiest = c.get();
         }
         if (sameFormat >= kStreamsPerFormat && busiest) return busiest;
@@ -234,9 +221,7 @@ struct PulseOutput::Impl {
         const std::size_t frameBytes = channel.channels * sizeof(std::int16_t);
         std::size_t writable = pa_stream_writable_size(channel.stream);
         if (writable == static_cast<std::size_t>(-1)) return;
-        std::size_t wanted = 0;
-        for (auto& v : channel.voices) wanted = std::max(wanted, v.framesLeft());
-        std::size_t frames = std::min(writable / frameBytes, wanted);
+        std::size_t frames = std::min(writable / frameBytes, framesWanted(channel.voices));
         if (frames == 0) {
             if (channel.voices.empty()) noteIdle(channel);
             return;
@@ -247,30 +232,9 @@ struct PulseOutput::Impl {
         frames = std::min(frames, bytes / frameBytes);
         bytes = frames * frameBytes;
 
-        const std::size_t samples = frames * channel.channels;
-        mix.assign(samples, 0);
-        for (auto& v : channel.voices) {
-            const std::size_t n = std::min(frames, v.framesLeft());
-            const std::int16_t* src = v.pcm->samples.data() + v.pos * channel.channels;
-            if (!v.fadeTotal) {
-                for (std::size_t i = 0; i < n * channel.channels; ++i) mix[i] += src[i];
-            } else {
-                for (std::size_t f = 0; f < n; ++f) {
-                    const float gain = static_cast<float>(v.fadeLeft - f) / static_cast<float>(v.fadeTotal + 1);
-                    for (std::size_t ch = 0; ch < channel.channels; ++ch) {
-                        const std::size_t i = f * channel.channels + ch;
-                        mix[i] += static_cast<std::int32_t>(static_cast<float>(src[i]) * gain);
-                    }
-                }
-                v.fadeLeft -= n;
-            }
-            v.pos += n;
-        }
-        auto* out = static_cast<std::int16_t*>(buffer);
-        for (std::size_t i = 0; i < samples; ++i) out[i] = static_cast<std::int16_t>(std::clamp(mix[i], -32768, 32767));
+        mixVoices(channel.voices, static_cast<std::int16_t*>(buffer), frames, channel.channels);
         pa_stream_write(channel.stream, buffer, bytes, nullptr, 0, PA_SEEK_RELATIVE);
 
-        std::erase_if(channel.voices, [](const Voice& v) { return v.framesLeft() == 0; });
         if (channel.voices.empty()) noteIdle(channel);
     }
 
@@ -326,10 +290,7 @@ struct PulseOutput::Impl {
     void stop(std::uint64_t id) {
         for (auto& c : channels)
             for (auto& v : c->voices)
-                if (v.id == id && !v.fadeTotal) {
-                    v.fadeTotal = std::max<std::size_t>(1, c->rate * kFadeUsec / PA_USEC_PER_SEC);
-                    v.fadeLeft = v.fadeTotal;
-                }
+                if (v.id == id) v.fadeOut();
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 #include "platform/linux/MediaCommandParse.h"
 
@@ -45,21 +46,26 @@ WaveLoad decodeWave(const std::string& path, double maxSeconds) {
         sf_close(file);
         return {mci::kInvalidFile, nullptr};
     }
-    sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
-
     auto pcm = std::make_shared<Pcm>();
     pcm->rate = static_cast<std::uint32_t>(info.samplerate);
     pcm->channels = static_cast<std::uint32_t>(info.channels);
     const auto maxFrames = static_cast<sf_count_t>(maxSeconds * info.samplerate);
+    // Read as float and scale by hand: libsndfile's float-to-short read
+    // either truncates to 0 or (with SFC_SET_SCALE_FLOAT_INT_READ) stretches
+    // each file to its own peak, so a quiet float file would play at full
+    // loudness. Integer formats come through exactly (x / 32768 * 32768).
     // The header's frame count may lie (a truncated file claiming gigabytes),
     // so read until the data ends rather than reserving what it claims.
     constexpr sf_count_t kChunk = 4096;
+    std::vector<float> chunk(static_cast<std::size_t>(kChunk * info.channels));
     sf_count_t total = 0;
     while (total < maxFrames) {
         sf_count_t want = std::min(kChunk, maxFrames - total);
-        pcm->samples.resize(static_cast<std::size_t>((total + want) * info.channels));
-        sf_count_t got = sf_readf_short(file, pcm->samples.data() + total * info.channels, want);
+        sf_count_t got = sf_readf_float(file, chunk.data(), want);
         if (got <= 0) break;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(got * info.channels); ++i)
+            pcm->samples.push_back(
+                static_cast<std::int16_t>(std::clamp(std::lrint(chunk[i] * 32768.0f), -32768L, 32767L)));
         total += got;
         if (got < want) break;
     }

@@ -6,6 +6,7 @@ pkg_check_modules(RONDU_SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
 add_library(rondu_linux_audio STATIC
   ${CMAKE_CURRENT_LIST_DIR}/MediaCommandParse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MediaCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MediaMix.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PulseOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaveCache.cpp
 )

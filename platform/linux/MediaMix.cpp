@@ -1,0 +1,50 @@
+#include "platform/linux/MediaMix.h"
+
+#include <algorithm>
+
+namespace rondu::platform::linux_ {
+
+std::size_t Voice::framesLeft() const {
+    std::size_t rest = pcm->frames() - pos;
+    return fadeTotal ? std::min(rest, fadeLeft) : rest;
+}
+
+void Voice::fadeOut() {
+    if (fadeTotal) return;
+    fadeTotal = std::max<std::size_t>(1, static_cast<std::size_t>(pcm->rate * kFadeSeconds));
+    fadeLeft = fadeTotal;
+}
+
+std::size_t framesWanted(const std::vector<Voice>& voices) {
+    std::size_t wanted = 0;
+    for (const auto& v : voices) wanted = std::max(wanted, v.framesLeft());
+    return wanted;
+}
+
+void mixVoices(std::vector<Voice>& voices, std::int16_t* out, std::size_t frames, std::uint32_t channels) {
+    const std::size_t samples = frames * channels;
+    std::vector<std::int32_t> mix(samples, 0);
+    for (auto& v : voices) {
+        const std::size_t n = std::min(frames, v.framesLeft());
+        const std::int16_t* src = v.pcm->samples.data() + v.pos * channels;
+        if (!v.fadeTotal) {
+            for (std::size_t i = 0; i < n * channels; ++i) mix[i] += src[i];
+        } else {
+            for (std::size_t f = 0; f < n; ++f) {
+                // Linear ramp ending one step above zero, so the last frame
+                // before silence is already near it.
+                const float gain = static_cast<float>(v.fadeLeft - f) / static_cast<float>(v.fadeTotal + 1);
+                for (std::size_t c = 0; c < channels; ++c) {
+                    const std::size_t i = f * channels + c;
+                    mix[i] += static_cast<std::int32_t>(static_cast<float>(src[i]) * gain);
+                }
+            }
+            v.fadeLeft -= n;
+        }
+        v.pos += n;
+    }
+    for (std::size_t i = 0; i < samples; ++i) out[i] = static_cast<std::int16_t>(std::clamp(mix[i], -32768, 32767));
+    std::erase_if(voices, [](const Voice& v) { return v.framesLeft() == 0; });
+}
+
+}  // namespace rondu::platform::linux_

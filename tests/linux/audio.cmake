@@ -1,0 +1,25 @@
+# The media commands: parsing and decoding on their own, playback against the
+# session's PulseAudio null sink (run under scripts/desktop-session).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(RONDU_PULSE_SIMPLE REQUIRED IMPORTED_TARGET libpulse-simple)
+
+add_executable(rondu_audio_tests
+  ${CMAKE_CURRENT_LIST_DIR}/audio/AudioFixtures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio/MediaCommandParseTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio/MediaCommandsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio/MediaMixTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio/WaveCacheTest.cpp
+)
+target_link_libraries(rondu_audio_tests PRIVATE rondu_linux_audio PkgConfig::RONDU_PULSE_SIMPLE
+                      PkgConfig::RONDU_PULSE PkgConfig::RONDU_SNDFILE GTest::gtest GTest::gtest_main)
+gtest_discover_tests(rondu_audio_tests DISCOVERY_MODE PRE_TEST)
+
+# gtest_discover_tests flattens a list-valued LABELS, so both labels are set
+# once CTest has read the discovered names.
+set(audio_labels_script ${CMAKE_CURRENT_BINARY_DIR}/rondu_audio_tests_labels.cmake)
+file(WRITE ${audio_labels_script} [=[
+if(rondu_audio_tests_TESTS)
+  set_tests_properties(${rondu_audio_tests_TESTS} PROPERTIES LABELS "linux;audio")
+endif()
+]=])
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${audio_labels_script})

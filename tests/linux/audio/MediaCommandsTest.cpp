@@ -1,0 +1,231 @@
+// The media commands against a real PulseAudio server: what the sink's
+// monitor hears is checked, tone by tone.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "AudioFixtures.h"
+#include "platform/linux/MediaCommandParse.h"
+#include "platform/linux/MediaCommands.h"
+
+namespace rondu::platform::linux_ {
+namespace {
+
+using namespace test::audio;
+namespace fs = std::filesystem;
+
+std::string openCommand(const fs::path& file, const char* alias = "MyWav") {
+    std::string path = file.string();
+    if (path.find(' ') != std::string::npos) path = '"' + path + '"';
+    return "open " + path + " type WAVEAudio alias " + alias;
+}
+
+TEST(MediaCommands, ResultsFollowTheAliasAndTheFile) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "My Scheme");
+    writeTone(dir.path() / "My Scheme" / "letter.wav", {.seconds = 0.05});
+    std::ofstream(dir.path() / "text.wav") << "RIFF? no.";
+    const fs::path good = fs::relative(dir.path() / "My Scheme" / "letter.wav");
+
+    MediaCommands media;
+    struct Step {
+        std::string command;
+        std::uint32_t result;
+    };
+    const Step steps[] = {
+        {"close MyWav", mci::kInvalidDeviceName},  // the player's first close of a run
+        {"play MyWav", mci::kInvalidDeviceName},
+        {openCommand(dir.path() / "missing.wav"), mci::kFileNotFound},
+        {"play MyWav", mci::kInvalidDeviceName},
+        {openCommand(dir.path() / "text.wav"), mci::kInvalidFile},
+        {openCommand(good), 0},
+        {openCommand(good, "mywav"), mci::kDuplicateAlias},
+        {"stop MyWav", mci::kUnrecognizedCommand},
+        {"close MYWAV", 0},
+        {"close MyWav", mci::kInvalidDeviceName},
+        {openCommand(dir.path() / "My Scheme" / "letter.wav", "a"), 0},
+        {openCommand(dir.path() / "My Scheme" / "letter.wav", "b"), 0},
+        {"close all", 0},
+        {"close a", mci::kInvalidDeviceName},
+    };
+    for (const auto& step : steps) EXPECT_EQ(media.send(step.command), step.result) << step.command;
+}
+
+// Playback: one recorder on the session's null sink for the whole suite.
+class Heard : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* monitor = std::getenv("RONDU_SINK_MONITOR");
+        if (!monitor) return;
+        recorder_ = std::make_unique<Recorder>("", monitor);
+        // The monitor delivers its first blocks late; sounds played before
+        // it runs steadily would be missed.
+        if (recorder_->ok()) recorder_->waitFor(msToFrames(2500));
+    }
+    static void TearDownTestSuite() { recorder_.reset(); }
+
+    void SetUp() override {
+        if (!std::getenv("RONDU_SINK_MONITOR"))
+            GTEST_SKIP() << "no sound server: run under scripts/desktop-session";
+        ASSERT_TRUE(recorder_->ok()) << recorder_->error();
+    }
+
+    static std::size_t now() { return recorder_->frames(); }
+
+    // Recorded frames [from + beginMs, from + endMs), waiting for them.
+    static std::vector<std::int16_t> heard(std::size_t from, double beginMs, double endMs) {
+        EXPECT_TRUE(recorder_->waitFor(from + msToFrames(endMs)));
+        return recorder_->slice(from + msToFrames(beginMs), from + msToFrames(endMs));
+    }
+
+    static void waitForSilence() {
+        for (int i = 0; i < 200; ++i) {
+            std::size_t from = now();
+            if (rms(heard(from, 0, 30)) < 0.002) return;
+        }
+        ADD_FAILURE() << "the sink never went quiet";
+    }
+
+    void play(const fs::path& file) {
+        media_.send("close MyWav");
+        media_.send(openCommand(file));
+        media_.send("play MyWav");
+    }
+
+    MediaCommands media_;
+    TempDir dir_;
+    static inline std::unique_ptr<Recorder> recorder_;
+};
+
+// Louder at hz than at any of the other candidates, by a wide margin.
+void expectTone(const std::vector<std::int16_t>& samples, double hz, const std::vector<double>& others) {
+    const double wanted = power(samples, hz);
+    EXPECT_GT(wanted, 0.001) << hz << " Hz not heard; rms " << rms(samples);
+    for (double other : others)
+        if (other != hz) {
+            EXPECT_LT(power(samples, other) * 20, wanted) << other << " Hz heard beside " << hz;
+        }
+}
+
+TEST_F(Heard, EveryWaveFlavourPlaysItsTone) {
+    struct Flavour {
+        const char* name;
+        int rate, channels, subtype;
+        double hz;
+    };
+    const Flavour flavours[] = {
+        {"u8 mono 8k", 8000, 1, SF_FORMAT_PCM_U8, 350},
+        {"u8 stereo 11k", 11025, 2, SF_FORMAT_PCM_U8, 450},
+        {"16 mono 44k", 44100, 1, SF_FORMAT_PCM_16, 570},
+        {"16 stereo 48k", 48000, 2, SF_FORMAT_PCM_16, 690},
+        {"24 stereo 96k", 96000, 2, SF_FORMAT_PCM_24, 810},
+        {"32 mono 22k", 22050, 1, SF_FORMAT_PCM_32, 930},
+        {"float mono 48k", 48000, 1, SF_FORMAT_FLOAT, 1050},
+        {"float stereo 44k", 44100, 2, SF_FORMAT_FLOAT, 1170},
+        {"MS ADPCM mono 22k", 22050, 1, SF_FORMAT_MS_ADPCM, 1290},
+        {"IMA ADPCM stereo 44k", 44100, 2, SF_FORMAT_IMA_ADPCM, 1410},
+        {"mu-law mono 8k", 8000, 1, SF_FORMAT_ULAW, 1530},
+        {"A-law mono 16k", 16000, 1, SF_FORMAT_ALAW, 1650},
+    };
+    std::vector<double> all;
+    for (const auto& f : flavours) all.push_back(f.hz);
+    for (const auto& f : flavours) {
+        SCOPED_TRACE(f.name);
+        auto file = dir_.path() / (std::string(f.name) + ".wav");
+        writeTone(file, {.hz = f.hz, .seconds = 0.4, .rate = f.rate, .channels = f.channels,
+                         .format = SF_FORMAT_WAV | f.subtype});
+        waitForSilence();
+        std::size_t from = now();
+        play(file);
+        expectTone(heard(from, 100, 300), f.hz, all);
+    }
+}
+
+TEST_F(Heard, BadFilesAreSilentAndTheNextSoundPlays) {
+    const fs::path good = dir_.path() / "good.wav";
+    writeTone(good, {.hz = 700, .seconds = 0.3});
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(dir_.path() / name, std::ios::binary) << bytes;
+        return dir_.path() / name;
+    };
+    std::string noise(4096, '\0');
+    std::mt19937 random(7);
+    for (char& c : noise) c = static_cast<char>(random());
+    std::string riff = "RIFF" + std::string("\x24\x00\x00\x80", 4) + "WAVEfmt " + std::string("\x10\0\0\0\1\0\1\0", 8) +
+                       std::string("\x80\xbb\0\0\0\x77\1\0\2\0\x10\0", 12) + "data" +
+                       std::string("\xf0\xff\xff\x7f", 4) + std::string(200, '\0');
+    fs::create_directory(dir_.path() / "folder.wav");
+    ASSERT_EQ(::mkfifo((dir_.path() / "fifo.wav").c_str(), 0600), 0);
+    std::string truncated;
+    {
+        writeTone(dir_.path() / "whole.wav", {.seconds = 0.1});
+        std::ifstream in(dir_.path() / "whole.wav", std::ios::binary);
+        truncated.assign(30, '\0');
+        in.read(truncated.data(), 30);
+    }
+    const fs::path bad[] = {
+        dir_.path() / "missing.wav",
+        write("empty.wav", ""),
+        write("truncated.wav", truncated),
+        write("text.wav", "[sound]\nthis is text\n"),
+        write("noise.wav", noise),
+        dir_.path() / "folder.wav",
+        dir_.path() / "fifo.wav",
+        write("claims2GB.wav", riff),
+    };
+    for (const auto& file : bad) {
+        SCOPED_TRACE(file.filename().string());
+        waitForSilence();
+        std::size_t from = now();
+        media_.send("close MyWav");
+        media_.send(openCommand(file));
+        media_.send("play MyWav");
+        EXPECT_LT(rms(heard(from, 0, 300)), 0.002);
+        from = now();
+        play(good);
+        expectTone(heard(from, 100, 250), 700, {350, 1400});
+    }
+}
+
+TEST_F(Heard, CloseStopsAtOnceWithoutAClick) {
+    const fs::path file = dir_.path() / "long.wav";
+    const double amplitude = 0.5;
+    writeTone(file, {.hz = 200, .seconds = 3, .amplitude = amplitude});
+    waitForSilence();
+    std::size_t from = now();
+    play(file);
+    auto playing = heard(from, 100, 300);
+    ASSERT_GT(power(playing, 200), 0.01);
+    std::size_t closed = now();
+    media_.send("close MyWav");
+    EXPECT_LT(rms(heard(closed, 100, 300)), 0.002);
+    // A 200 Hz sine moves at most 2.6% of its amplitude between samples; a
+    // hard cut jumps by up to the whole amplitude.
+    auto aroundClose = heard(from, 100, 400 + (closed - from) * 1000.0 / kRecordRate);
+    EXPECT_LT(largestStep(aroundClose), 0.1 * amplitude * 32768);
+}
+
+// Whether the cut clicks is checked on the mix itself: a new stream makes the
+// server rewind the sink, which splices the monitor's recording.
+TEST_F(Heard, TheNextSoundCutsThePreviousOne) {
+    const fs::path low = dir_.path() / "low.wav";
+    const fs::path high = dir_.path() / "high.wav";
+    writeTone(low, {.hz = 200, .seconds = 3, .amplitude = 0.5});
+    writeTone(high, {.hz = 300, .seconds = 0.4, .amplitude = 0.3});
+    waitForSilence();
+    std::size_t from = now();
+    play(low);
+    ASSERT_GT(power(heard(from, 100, 300), 200), 0.01);
+    std::size_t cut = now();
+    play(high);
+    auto after = heard(cut, 100, 300);
+    expectTone(after, 300, {200});
+    media_.send("close MyWav");
+}
+
+}  // namespace
+}  // namespace rondu::platform::linux_

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/linux/MediaMix.h"
+
+namespace rondu::platform::linux_ {
+namespace {
+
+constexpr double kAmplitude = 16000;
+constexpr std::uint32_t kRate = 48000;
+
+PcmPtr sine(double hz, double seconds, std::uint32_t channels = 1) {
+    auto pcm = std::make_shared<Pcm>();
+    pcm->rate = kRate;
+    pcm->channels = channels;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(seconds * kRate); ++i)
+        for (std::uint32_t c = 0; c < channels; ++c)
+            pcm->samples.push_back(static_cast<std::int16_t>(kAmplitude * std::sin(2 * M_PI * hz * i / kRate)));
+    return pcm;
+}
+
+// Mixes in blocks of the given size, as the server asks for data.
+std::vector<std::int16_t> render(std::vector<Voice>& voices, std::size_t frames, std::size_t block) {
+    std::vector<std::int16_t> out(frames, 0);
+    for (std::size_t at = 0; at < frames; at += block) {
+        std::size_t n = std::min({block, frames - at, framesWanted(voices)});
+        if (n == 0) break;
+        mixVoices(voices, out.data() + at, n, 1);
+    }
+    return out;
+}
+
+int largestStep(const std::vector<std::int16_t>& x) {
+    int largest = 0;
+    for (std::size_t i = 1; i < x.size(); ++i) largest = std::max(largest, std::abs(x[i] - x[i - 1]));
+    return largest;
+}
+
+TEST(MediaMix, AStoppedSoundFadesToSilenceWithinFiveMillisecondsWhateverTheBlockSize) {
+    const int naturalStep = static_cast<int>(kAmplitude * 2 * M_PI * 200 / kRate) + 1;
+    for (std::size_t block : {1u, 37u, 240u, 4096u}) {
+        SCOPED_TRACE(block);
+        std::vector<Voice> voices{{.id = 1, .pcm = sine(200, 1)}};
+        auto before = render(voices, 1013, block);
+        voices.front().fadeOut();
+        auto after = render(voices, 480, block);
+        EXPECT_TRUE(voices.empty());
+        before.insert(before.end(), after.begin(), after.end());
+        EXPECT_LE(largestStep(before), naturalStep + static_cast<int>(kAmplitude / 144) + 1);
+        const std::size_t silentFrom = 1013 + kRate * 5 / 1000;
+        for (std::size_t i = silentFrom; i < before.size(); ++i) ASSERT_EQ(before[i], 0) << i;
+    }
+}
+
+TEST(MediaMix, VoicesAddUpAndSaturate) {
+    auto loud = std::make_shared<Pcm>();
+    loud->rate = kRate;
+    loud->channels = 2;
+    loud->samples = {30000, -30000, 30000, -30000, 100, -100};
+    std::vector<Voice> voices{{.id = 1, .pcm = loud}, {.id = 2, .pcm = loud, .pos = 1}};
+    std::vector<std::int16_t> out(6);
+    ASSERT_EQ(framesWanted(voices), 3u);
+    mixVoices(voices, out.data(), 3, 2);
+    EXPECT_EQ(out, (std::vector<std::int16_t>{32767, -32768, 30100, -30100, 100, -100}));
+    EXPECT_TRUE(voices.empty());
+}
+
+}  // namespace
+}  // namespace rondu::platform::linux_
