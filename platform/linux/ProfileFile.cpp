@@ -196,6 +196,9 @@ bool writeProfileString(std::string_view section, std::string_view key, std::str
 
     const Loaded loaded = load(*path);
     if (loaded.state == LoadState::Unusable) return false;
+    // The rename could replace a file its owner made read-only; Windows refuses
+    // such a write, and so does this one.
+    if (loaded.text && ::faccessat(AT_FDCWD, path->c_str(), W_OK, AT_EACCESS) != 0) return false;
     try {
         const std::string updated = profile::write(loaded.text, section, key, value);
         // Nothing to change: spare the disk a write (the result is the same file).

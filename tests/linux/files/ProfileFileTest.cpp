@@ -73,9 +73,11 @@ TEST_P(ProfileFileCaseTest, Behaves) {
 INSTANTIATE_TEST_SUITE_P(Table, ProfileFileCaseTest, ::testing::ValuesIn(kProfileCases),
                          [](const ::testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
 
+enum class Outcome { Passed, Failed, NoOrdinaryUser };
+
 // Runs `check` as an ordinary user: root writes into read-only folders anyway.
-bool asOrdinaryUser(const std::function<bool()>& check) {
-    if (::geteuid() != 0) return check();
+Outcome asOrdinaryUser(const std::function<bool()>& check) {
+    if (::geteuid() != 0) return check() ? Outcome::Passed : Outcome::Failed;
     const pid_t pid = ::fork();
     if (pid == 0) {
         constexpr uid_t kNobody = 65534;
@@ -84,7 +86,9 @@ bool asOrdinaryUser(const std::function<bool()>& check) {
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status)) return Outcome::Failed;
+    if (WEXITSTATUS(status) == 2) return Outcome::NoOrdinaryUser;
+    return WEXITSTATUS(status) == 0 ? Outcome::Passed : Outcome::Failed;
 }
 
 TEST(ProfileFile, RelativeNameResolvesAgainstWorkingDirectory) {
@@ -109,22 +113,33 @@ TEST(ProfileFile, MissingFolderIsNeverCreated) {
     EXPECT_TRUE(dir.namesIn().empty());
 }
 
-TEST(ProfileFile, ReadOnlyFolderRefusesTheWriteAndKeepsTheFile) {
-    TempFolder dir;
-    const std::string config = dir / "config";
-    const std::string path = config + "/sound.ini";
-    const std::string before = "[SoundScheme]\nLast=sound/Old/\n";
-    std::filesystem::create_directory(config);
-    writeFile(path, before);
-    ::chmod(dir.path().c_str(), 0755);
-    ::chmod(path.c_str(), 0644);
-    ::chmod(config.c_str(), 0555);
+// A folder or a file that may not be written: the write fails, the file stays.
+TEST(ProfileFile, ReadOnlyFolderOrFileRefusesTheWrite) {
+    struct Setup {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+    };
+    for (const Setup setup : {Setup{"read-only folder", 0555, 0644}, Setup{"read-only file", 0777, 0444}}) {
+        SCOPED_TRACE(setup.name);
+        TempFolder dir;
+        const std::string config = dir / "config";
+        const std::string path = config + "/sound.ini";
+        const std::string before = "[SoundScheme]\nLast=sound/Old/\n";
+        std::filesystem::create_directory(config);
+        writeFile(path, before);
+        ::chmod(dir.path().c_str(), 0755);
+        ::chmod(path.c_str(), setup.fileMode);
+        ::chmod(config.c_str(), setup.folderMode);
 
-    EXPECT_TRUE(asOrdinaryUser([&] {
-        return !writeProfileString("SoundScheme", "Last", "sound/New/", path) && readValue(path) == "sound/Old/";
-    }));
-    EXPECT_EQ(readFile(path), before);
-    EXPECT_EQ(dir.namesIn("config"), std::vector<std::string>{"sound.ini"});
+        const Outcome outcome = asOrdinaryUser([&] {
+            return !writeProfileString("SoundScheme", "Last", "sound/New/", path) && readValue(path) == "sound/Old/";
+        });
+        if (outcome == Outcome::NoOrdinaryUser) GTEST_SKIP() << "cannot drop root privileges here";
+        EXPECT_EQ(outcome, Outcome::Passed);
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(dir.namesIn("config"), std::vector<std::string>{"sound.ini"});
+    }
 }
 
 TEST(ProfileFile, FolderInPlaceOfTheFileReadsAsNoFile) {
