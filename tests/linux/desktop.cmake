@@ -1,0 +1,23 @@
+# The program on the real desktop parts (Xvfb, trayer, PulseAudio): an
+# in-process harness over the Qt toolkit and the Linux system, and the
+# rondu binary itself from start to Close.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(RONDU_DESKTOP_X11 REQUIRED IMPORTED_TARGET x11)
+
+add_executable(rondu_desktop_tests
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/DesktopHarness.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/DesktopTest.cpp
+)
+target_include_directories(rondu_desktop_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(rondu_desktop_tests
+  PRIVATE rondu_qt rondu_linux_system PkgConfig::RONDU_DESKTOP_X11 GTest::gtest)
+
+# Both drive the shared X server's pointer, keyboard and tray.
+add_test(NAME rondu_desktop_tests COMMAND rondu_desktop_tests)
+add_test(NAME rondu_desktop_program
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/program-test.sh $<TARGET_FILE:rondu>)
+set_tests_properties(rondu_desktop_tests rondu_desktop_program PROPERTIES
+  LABELS "linux;desktop"
+  SKIP_RETURN_CODE 77
+  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray"
+  TIMEOUT 120)

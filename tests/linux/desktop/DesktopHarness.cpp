@@ -1,0 +1,100 @@
+#include "tests/linux/desktop/DesktopHarness.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QThread>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+
+namespace rondu::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path makeFolder() {
+    std::string pattern = (fs::temp_directory_path() / "rondu-desktop.XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    const fs::path folder(pattern);
+    // Two schemes, so the submenu has a checked and an unchecked entry.
+    for (const char* scheme : {"IncrediMail", "Typewriter"}) fs::create_directories(folder / "sound" / scheme);
+    fs::create_directories(folder / "config");
+    return folder;
+}
+
+// Whether window sits inside another program's window (an XEmbed tray) rather than on the root.
+bool embedded(unsigned long window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display) return false;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    return parent != 0 && parent != root;
+}
+
+}  // namespace
+
+bool waitUntil(const std::function<bool()>& done, int deadlineMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+bool xdotool(const std::string& arguments) { return std::system(("xdotool " + arguments).c_str()) == 0; }
+
+DesktopTest::DesktopTest()
+    : folder(makeFolder()),
+      previous(fs::current_path()),
+      shell({[this](std::uint32_t window, int message, bool byHost) { toolkit.trayMessage(window, message, byHost); },
+             [this](std::uint32_t) { return toolkit.trayMenu(); },
+             [this](std::uint32_t icon) { return toolkit.icon(icon); }}),
+      linuxSystem(shell) {
+    fs::current_path(folder);
+    program.start();
+}
+
+DesktopTest::~DesktopTest() {
+    if (!toolkit.ended()) program.icon().Unload();
+    // Let the windows scheduled for deletion go before the next test.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fs::current_path(previous);
+    fs::remove_all(folder);
+}
+
+unsigned long DesktopTest::trayWindow() const {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QSystemTrayIconSys") && widget->isVisible() && embedded(widget->winId()))
+            return widget->winId();
+    return 0;
+}
+
+void DesktopTest::clickTray(int button) {
+    unsigned long window = 0;
+    ASSERT_TRUE(waitUntil([&] { return (window = trayWindow()) != 0; })) << "the icon never docked in the tray";
+    ASSERT_TRUE(xdotool("mousemove --window " + std::to_string(window) + " 8 8 click " +
+                        std::to_string(button)));
+}
+
+}  // namespace rondu::test
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!std::getenv("DISPLAY")) {
+        std::fputs("these tests need a desktop session: run them under scripts/desktop-session\n", stderr);
+        return 77;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}

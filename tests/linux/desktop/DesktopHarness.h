@@ -1,0 +1,79 @@
+#pragma once
+// The whole program in the test's process, over the real Qt toolkit and the
+// real Linux system, inside the desktop session (Xvfb, trayer, PulseAudio):
+// clicks and keys are sent to the X server with xdotool, as a user would.
+#include <gtest/gtest.h>
+
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "platform/linux/DesktopShell.h"
+#include "platform/linux/LinuxSystem.h"
+#include "ui/qt/QtToolkit.h"
+
+namespace rondu::test {
+
+// The real system, with every media command it was given kept for the test.
+class RecordingSystem : public platform::System {
+public:
+    explicit RecordingSystem(platform::System& real) : real_(real) {}
+    std::vector<std::string> commands;
+
+    std::int16_t getAsyncKeyState(int vk) override { return real_.getAsyncKeyState(vk); }
+    std::int16_t getKeyState(int vk) override { return real_.getKeyState(vk); }
+    std::uint32_t mciSendString(std::string_view command) override {
+        commands.emplace_back(command);
+        return real_.mciSendString(command);
+    }
+    std::uint32_t getPrivateProfileString(std::string_view s, std::string_view k, std::string_view d, char* b,
+                                          std::uint32_t n, std::string_view f) override {
+        return real_.getPrivateProfileString(s, k, d, b, n, f);
+    }
+    bool writePrivateProfileString(std::string_view s, std::string_view k, std::string_view v,
+                                   std::string_view f) override {
+        return real_.writePrivateProfileString(s, k, v, f);
+    }
+    bool shellNotifyIcon(std::uint32_t message, const platform::NotifyIconData& data) override {
+        return real_.shellNotifyIcon(message, data);
+    }
+    std::intptr_t shellExecute(platform::WindowHandle o, std::string_view v, std::string_view f,
+                               std::string_view p, std::string_view d, int s) override {
+        return real_.shellExecute(o, v, f, p, d, s);
+    }
+
+private:
+    platform::System& real_;
+};
+
+// Runs Qt's events until done() holds or the deadline passes.
+bool waitUntil(const std::function<bool()>& done, int deadlineMs = 10000);
+
+// xdotool with these arguments; true when it ran and succeeded.
+bool xdotool(const std::string& arguments);
+
+class DesktopTest : public ::testing::Test {
+protected:
+    DesktopTest();
+    ~DesktopTest() override;
+
+    // The icon's window in the tray, once docked (0 before).
+    unsigned long trayWindow() const;
+    // Clicks the tray icon with a mouse button (1 left, 3 right).
+    void clickTray(int button);
+
+    std::filesystem::path folder;  // the program's working directory
+    std::filesystem::path previous;
+    ui::qt::QtToolkit toolkit;
+    platform::linux_::DesktopShell shell;
+    platform::linux_::LinuxSystem linuxSystem;
+    RecordingSystem system{linuxSystem};
+    app::Program program{toolkit, system};
+};
+
+}  // namespace rondu::test

@@ -1,0 +1,156 @@
+// The program on the real desktop parts: tray icon in an XEmbed tray,
+// mouse clicks on it, the popup menu, the About window, and keys typed
+// into the X server.
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "about/AboutLayout.h"
+#include "tests/linux/desktop/DesktopHarness.h"
+
+namespace rondu::test {
+namespace {
+
+std::vector<QAction*> shown(QMenu* menu) {
+    std::vector<QAction*> actions;
+    for (QAction* action : menu->actions())
+        if (action->isVisible()) actions.push_back(action);
+    return actions;
+}
+
+std::string text(const QAction* action) { return action->text().toStdString(); }
+
+TEST_F(DesktopTest, IconDocksInTheTrayAndClicksReachTheProgram) {
+    ASSERT_TRUE(waitUntil([&] { return trayWindow() != 0; })) << "the icon never docked in the tray";
+    ASSERT_NE(shell.trayIcon(), nullptr);
+    EXPECT_EQ(shell.trayIcon()->toolTip().toStdString(), "Rondu - Your Typing Fun");
+
+    // Left press: the About window; again: the same window, not a second one.
+    clickTray(1);
+    ASSERT_TRUE(waitUntil([&] { return program.about().Visible(); }));
+    QWidget* about = toolkit.window(program.about());
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return about->isVisible(); }));
+    clickTray(1);
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(toolkit.window(program.about()), about);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto abouts = std::count_if(windows.begin(), windows.end(),
+                                      [](QWidget* w) { return w->windowTitle() == "About Rondu"; });
+    EXPECT_EQ(abouts, 1);
+
+    // Right press: the About window hides and the menu opens.
+    QMenu* menu = toolkit.menuOf(program.icon().mnuPopup);
+    clickTray(3);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); })) << "no menu after a right click";
+    EXPECT_FALSE(program.about().Visible());
+    EXPECT_FALSE(about->isVisible());
+
+    const std::vector<QAction*> entries = shown(menu);
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(text(entries[0]), "禁止声音效果");
+    EXPECT_EQ(text(entries[1]), "选择声音方案");
+    EXPECT_EQ(text(entries[2]), "关于");
+    EXPECT_TRUE(entries[3]->isSeparator());
+    EXPECT_EQ(text(entries[4]), "关闭");
+    EXPECT_TRUE(entries[4]->font().bold()) << "the default entry is drawn bold";
+    EXPECT_FALSE(entries[0]->font().bold());
+
+    ASSERT_NE(entries[1]->menu(), nullptr);
+    const std::vector<QAction*> schemes = shown(entries[1]->menu());
+    ASSERT_EQ(schemes.size(), 2u);
+    EXPECT_EQ(text(schemes[0]), "IncrediMail");
+    EXPECT_TRUE(schemes[0]->isChecked());
+    EXPECT_EQ(text(schemes[1]), "Typewriter");
+    EXPECT_FALSE(schemes[1]->isChecked());
+
+    // Choose the second scheme with the keyboard, as a user can.
+    ASSERT_TRUE(xdotool("key --delay 150 Down Down Right Down Return"));
+    ASSERT_TRUE(waitUntil([&] { return program.icon().SoundScheme == "sound/Typewriter/"; }));
+    EXPECT_TRUE(schemes[1]->isChecked());
+    EXPECT_FALSE(schemes[0]->isChecked());
+    std::ifstream ini(folder / "config" / "sound.ini");
+    std::stringstream written;
+    written << ini.rdbuf();
+    EXPECT_NE(written.str().find("Typewriter"), std::string::npos) << written.str();
+}
+
+TEST_F(DesktopTest, MenuEntriesFollowTheProgramWhileShown) {
+    QMenu* menu = toolkit.menuOf(program.icon().mnuPopup);
+    clickTray(3);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    // Disable sounds from the menu: the entry swaps for its twin.
+    ASSERT_TRUE(xdotool("key --delay 150 Down Return"));
+    ASSERT_TRUE(waitUntil([&] { return program.icon().SoundYes == 0; }));
+    const std::vector<QAction*> entries = shown(menu);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(text(entries[0]), "允许声音效果");
+}
+
+TEST_F(DesktopTest, AboutWindowMatchesItsTwipsLayout) {
+    program.about().Show();
+    ui::qt::FormWindow* window = toolkit.window(program.about());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+
+    EXPECT_EQ(window->windowTitle().toStdString(), "About Rondu");
+    EXPECT_EQ(window->size(), QSize(4590 / 15, 3300 / 15));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "a fixed frame";
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    for (const ui::Control& control : about::aboutControls()) {
+        SCOPED_TRACE(control.name + "(" + std::to_string(control.index) + ")");
+        QWidget* widget = window->control(control.name, control.index);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->pos(), QPoint(control.left / 15, control.top / 15));
+        if (!control.autoSize) EXPECT_EQ(widget->size(), QSize(control.width / 15, control.height / 15));
+        EXPECT_EQ(widget->focusPolicy() != Qt::NoFocus, control.tabStop);
+        if (control.pointer) {
+            EXPECT_EQ(widget->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+            EXPECT_TRUE(widget->font().underline());
+            EXPECT_EQ(widget->cursor().shape(), Qt::BitmapCursor);
+            EXPECT_EQ(widget->cursor().hotSpot(), QPoint(7, 3));
+        }
+    }
+    // The hotkey line is the widest text: its look-alike font keeps it inside the window.
+    QWidget* hotkey = window->control("lbl", 3);
+    EXPECT_LE(hotkey->geometry().right(), window->width());
+    EXPECT_EQ(window->focusWidget(), window->control("cmdOK"));
+
+    // OK unloads; the next show makes a new window, centred again.
+    auto* ok = qobject_cast<QPushButton*>(window->control("cmdOK"));
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    EXPECT_FALSE(program.about().loaded());
+    program.about().Show();
+    ui::qt::FormWindow* again = toolkit.window(program.about());
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return again->isVisible(); }));
+    // The close box unloads it too.
+    again->close();
+    EXPECT_FALSE(program.about().loaded());
+}
+
+TEST_F(DesktopTest, TypedKeysReachTheProgram) {
+    const auto opened = [&](const std::string& file) {
+        return std::any_of(system.commands.begin(), system.commands.end(), [&](const std::string& c) {
+            return c.rfind("open ", 0) == 0 && c.find("sound/IncrediMail/" + file) != std::string::npos;
+        });
+    };
+    // Let the first tick read the keyboard's start state.
+    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(xdotool("key a"));
+    EXPECT_TRUE(waitUntil([&] { return opened("letter.wav"); })) << "no letter sound for 'a'";
+    ASSERT_TRUE(xdotool("key space"));
+    EXPECT_TRUE(waitUntil([&] { return opened("space.wav"); })) << "no space sound";
+}
+
+}  // namespace
+}  // namespace rondu::test

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The rondu binary as a user starts it: without a display it says so and
+# exits with 1; in the desktop session its icon docks in the tray, and Close
+# in the icon's menu ends the process with 0 and takes the icon away.
+#   program-test.sh PATH/TO/rondu     (inside scripts/desktop-session)
+set -u
+binary=$1
+[ -n "${DISPLAY:-}" ] || { echo "needs a desktop session: run under scripts/desktop-session"; exit 77; }
+
+work=$(mktemp -d /tmp/rondu-program.XXXXXX)
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+mkdir -p "$work/sound/IncrediMail" "$work/config"
+fail() { echo "FAIL: $*"; [ -f "$work/log" ] && sed 's/^/  rondu: /' "$work/log"; exit 1; }
+# Polls a condition for up to ten seconds.
+within() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; return 1; }
+
+out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$binary" 2>&1)
+rc=$?
+[ "$rc" -eq 1 ] || fail "without a display the exit code is $rc, not 1"
+grep -q "DISPLAY" <<<"$out" || fail "without a display the message does not name DISPLAY: $out"
+
+cd "$work"
+"$binary" >"$work/log" 2>&1 &
+pid=$!
+
+visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null; }
+docked() {
+    icon=$(visible | head -1)
+    [ -n "$icon" ] && xwininfo -tree -id "$icon" 2>/dev/null | grep "Parent window id:" | grep -qv "(the root window)"
+}
+within docked || fail "the icon did not dock in the tray"
+
+xdotool mousemove --window "$icon" 8 8 click 3
+menu_open() { [ "$(visible | wc -l)" -ge 2 ]; }
+within menu_open || fail "a right click on the icon opened no menu"
+# The last entry is Close.
+xdotool key --delay 150 Up Return
+
+exited() { ! kill -0 "$pid" 2>/dev/null; }
+within exited || fail "Close did not end the program"
+wait "$pid"
+rc=$?
+pid=""
+[ "$rc" -eq 0 ] || fail "Close ended the program with exit code $rc"
+icon_gone() { ! xwininfo -id "$icon" >/dev/null 2>&1; }
+within icon_gone || fail "the icon stayed in the tray after Close"
+echo "ok"
