@@ -50,8 +50,12 @@ public:
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             std::string entry = *e;
-            if (entry.rfind("XDG_RUNTIME_DIR=", 0) && entry.rfind("HOME=", 0) && entry.rfind("PULSE_", 0))
-                env.push_back(entry);
+            // Away from the session's bus and display: the session's own
+            // server already holds the bus name a second one would take.
+            bool keep = true;
+            for (const char* drop : {"XDG_RUNTIME_DIR=", "HOME=", "PULSE_", "DBUS_SESSION_BUS_ADDRESS=", "DISPLAY="})
+                keep = keep && entry.rfind(drop, 0) != 0;
+            if (keep) env.push_back(entry);
         }
         env.push_back("XDG_RUNTIME_DIR=" + (dir / "run").string());
         env.push_back("HOME=" + (dir / "home").string());
