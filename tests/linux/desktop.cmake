@@ -1,6 +1,7 @@
 # The program on the real desktop parts (Xvfb, trayer, PulseAudio): an
 # in-process harness over the Qt toolkit and the Linux system, and the
 # rondu binary itself from start to Close.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(RONDU_DESKTOP_X11 REQUIRED IMPORTED_TARGET x11)
 
