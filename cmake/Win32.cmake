@@ -1,0 +1,77 @@
+# The Windows program, built with mingw-w64 (see cmake/toolchains): the Win32
+# backends under the core, the GUI executable with its resources, the zipped
+# release folder, and on request the core suite and the helpers that the
+# Wine tests run.
+enable_language(RC)
+
+option(RONDU_WIN32_TESTS "Build the core suite and the test helpers for Windows" OFF)
+set(RONDU_ICON_ICO "" CACHE FILEPATH "The program icon (.ico); the system's icon when empty")
+set(RONDU_SOUND_DIR "" CACHE PATH "The bundled schemes that the release folder carries as sound/")
+
+add_library(rondu_win32 STATIC
+  ui/win32/Win32Toolkit.cpp
+  ui/win32/FormControls.cpp
+  platform/win32/Win32System.cpp
+  platform/win32/WideText.cpp
+)
+target_compile_definitions(rondu_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_libraries(rondu_win32 PUBLIC rondu_core winmm shell32 gdi32 user32)
+
+# Resources: icon, version information, manifest (common controls 6, DPI aware).
+set(RONDU_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
+set(RONDU_VERSION_QUAD "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+set(RONDU_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/rondu.manifest)
+configure_file(ui/win32/rondu.manifest ${RONDU_MANIFEST} @ONLY)
+if(RONDU_ICON_ICO AND EXISTS "${RONDU_ICON_ICO}")
+  set(RONDU_ICON_LINE "1 ICON \"${RONDU_ICON_ICO}\"")
+else()
+  set(RONDU_ICON_LINE "// no icon resource: the program shows the system's application icon")
+  message(STATUS "Rondu: no RONDU_ICON_ICO, rondu.exe carries no icon of its own")
+endif()
+configure_file(ui/win32/rondu.rc.in ${CMAKE_CURRENT_BINARY_DIR}/rondu.rc @ONLY)
+
+add_executable(rondu WIN32 ui/win32/Main.cpp ${CMAKE_CURRENT_BINARY_DIR}/rondu.rc)
+target_link_libraries(rondu PRIVATE rondu_win32)
+target_link_options(rondu PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
+set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/rondu.rc APPEND PROPERTY OBJECT_DEPENDS
+             ${RONDU_MANIFEST} ${RONDU_ICON_ICO})
+
+# The release folder rondu/ (rondu.exe, config/, sound/) and its zip.
+set(release_root ${CMAKE_CURRENT_BINARY_DIR}/release)
+set(release_zip ${CMAKE_CURRENT_BINARY_DIR}/rondu-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}.zip)
+set(copy_sounds ${CMAKE_COMMAND} -E true)
+if(RONDU_SOUND_DIR)
+  set(copy_sounds ${CMAKE_COMMAND} -E copy_directory ${RONDU_SOUND_DIR} ${release_root}/rondu/sound)
+endif()
+add_custom_command(OUTPUT ${release_zip}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${release_root}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${release_root}/rondu/config ${release_root}/rondu/sound
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:rondu> ${release_root}/rondu/rondu.exe
+  COMMAND ${copy_sounds}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${release_root} ${CMAKE_COMMAND} -E tar cf ${release_zip} --format=zip rondu
+  DEPENDS rondu
+  COMMENT "Zipping the release folder")
+add_custom_target(rondu_release ALL DEPENDS ${release_zip})
+
+if(RONDU_WIN32_TESTS)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(RONDU_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources (Debian's googletest package)")
+  add_subdirectory(${RONDU_GTEST_SOURCE} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+  # The core suite as the Linux build runs it, over the same fakes.
+  file(GLOB unit_sources CONFIGURE_DEPENDS tests/unit/*.cpp)
+  file(GLOB fake_sources CONFIGURE_DEPENDS ui/fake/*.cpp platform/fake/*.cpp)
+  add_executable(rondu_unit_tests ${unit_sources} ${fake_sources})
+  target_include_directories(rondu_unit_tests PRIVATE tests)
+  target_link_libraries(rondu_unit_tests PRIVATE rondu_core gtest gtest_main)
+
+  # The profile case table against the real profile calls.
+  add_executable(rondu_profile_cases tests/windows/ProfileCasesMain.cpp)
+  target_link_libraries(rondu_profile_cases PRIVATE rondu_win32)
+
+  # Drives the running program from outside: tray messages, popup keys, typing.
+  add_executable(rondu_driver tests/windows/DriverMain.cpp)
+  target_compile_definitions(rondu_driver PRIVATE UNICODE _UNICODE)
+  target_link_libraries(rondu_driver PRIVATE user32)
+endif()

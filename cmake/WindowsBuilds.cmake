@@ -1,0 +1,54 @@
+# The Windows programs, cross-built with mingw-w64 beside the Linux build:
+# each architecture configures this same source tree with its toolchain file
+# (cmake/toolchains) as an ExternalProject and builds rondu.exe and its
+# zipped release folder; the x86_64 build also builds the core suite and the
+# helpers that tests/linux/windows.cmake runs under Wine. The i686 program is
+# the one for 32-bit Windows; this kernel cannot run 32-bit code, so it is
+# only built and checked.
+option(RONDU_WINDOWS "Cross-build the Windows programs with mingw-w64" ON)
+if(NOT RONDU_WINDOWS)
+  return()
+endif()
+find_program(RONDU_MINGW_I686 i686-w64-mingw32-g++-win32)
+find_program(RONDU_MINGW_X86_64 x86_64-w64-mingw32-g++-posix)
+if(NOT RONDU_MINGW_I686 OR NOT RONDU_MINGW_X86_64)
+  message(STATUS "Rondu: mingw-w64 not found, the Windows programs are not built (scripts/deps/windows.txt)")
+  return()
+endif()
+include(ExternalProject)
+
+set(windows_args -DCMAKE_BUILD_TYPE=Release -DRONDU_TESTS=OFF)
+if(RONDU_ICON_ICO)
+  list(APPEND windows_args -DRONDU_ICON_ICO=${RONDU_ICON_ICO})
+endif()
+if(RONDU_RUNTIME_DIR)
+  list(APPEND windows_args -DRONDU_SOUND_DIR=${RONDU_RUNTIME_DIR}/sound)
+endif()
+
+# The icon and the bundled schemes come from the host tools' custom targets
+# (tools/Tools.cmake, included before this file): build those first.
+get_property(root_targets DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+set(asset_depends)
+foreach(t IN LISTS root_targets)
+  get_target_property(type ${t} TYPE)
+  if(type STREQUAL "UTILITY")
+    list(APPEND asset_depends DEPENDS ${t})
+  endif()
+endforeach()
+
+foreach(arch IN ITEMS i686 x86_64)
+  set(tests OFF)
+  if(arch STREQUAL "x86_64")
+    set(tests ON)
+  endif()
+  set(RONDU_WINDOWS_${arch}_DIR ${CMAKE_BINARY_DIR}/windows/${arch})
+  ExternalProject_Add(rondu_windows_${arch}
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    PREFIX ${CMAKE_BINARY_DIR}/windows/${arch}-steps
+    BINARY_DIR ${RONDU_WINDOWS_${arch}_DIR}
+    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchains/mingw-w64-${arch}.cmake
+               ${windows_args} -DRONDU_WIN32_TESTS=${tests}
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    ${asset_depends})
+endforeach()

@@ -1,0 +1,105 @@
+#include "platform/win32/Win32System.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+#include <shellapi.h>
+// mmsystem.h maps the name to its A/W form; the seam's member keeps its own.
+#undef mciSendString
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "platform/win32/WideText.h"
+
+namespace rondu::platform::win32 {
+
+namespace {
+
+// Window and icon handles are 32-bit values on every Windows, sign-extended
+// on x64; the core keeps them as 32-bit numbers.
+template <typename Handle>
+Handle handle(std::uint32_t value) {
+    return reinterpret_cast<Handle>(static_cast<std::intptr_t>(static_cast<std::int32_t>(value)));
+}
+
+#ifdef _WIN64
+static_assert(NOTIFYICONDATAA_V1_SIZE > sizeof(NotifyIconData), "x64 widens the handles");
+#else
+// The core's record is the shell's 88-byte ANSI record, field for field.
+static_assert(NOTIFYICONDATAA_V1_SIZE == sizeof(NotifyIconData));
+static_assert(offsetof(NOTIFYICONDATAA, hWnd) == offsetof(NotifyIconData, hWnd));
+static_assert(offsetof(NOTIFYICONDATAA, uID) == offsetof(NotifyIconData, uID));
+static_assert(offsetof(NOTIFYICONDATAA, uFlags) == offsetof(NotifyIconData, uFlags));
+static_assert(offsetof(NOTIFYICONDATAA, uCallbackMessage) == offsetof(NotifyIconData, uCallbackMessage));
+static_assert(offsetof(NOTIFYICONDATAA, hIcon) == offsetof(NotifyIconData, hIcon));
+static_assert(offsetof(NOTIFYICONDATAA, szTip) == offsetof(NotifyIconData, szTip));
+#endif
+
+// Length of the longest prefix of text, at most limit bytes, that does not
+// cut a UTF-8 sequence in two.
+std::size_t utf8Prefix(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return text.size();
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return end;
+}
+
+}  // namespace
+
+std::int16_t Win32System::getAsyncKeyState(int virtualKey) { return ::GetAsyncKeyState(virtualKey); }
+
+std::int16_t Win32System::getKeyState(int virtualKey) { return ::GetKeyState(virtualKey); }
+
+std::uint32_t Win32System::mciSendString(std::string_view command) {
+    return ::mciSendStringW(wide(command).c_str(), nullptr, 0, nullptr);
+}
+
+std::uint32_t Win32System::getPrivateProfileString(std::string_view section, std::string_view key,
+                                                   std::string_view defaultValue, char* buffer,
+                                                   std::uint32_t size, std::string_view fileName) {
+    if (size == 0) return 0;
+    // A value of n UTF-8 bytes never needs more than n UTF-16 units, so a
+    // wide buffer of the same count holds all that can be handed back.
+    std::vector<wchar_t> value(size, L'\0');
+    const DWORD length = ::GetPrivateProfileStringW(wide(section).c_str(), wide(key).c_str(),
+                                                    wide(defaultValue).c_str(), value.data(), size,
+                                                    wide(fileName).c_str());
+    const std::string text = utf8(std::wstring_view(value.data(), std::min<DWORD>(length, size - 1)));
+    const std::size_t copied = utf8Prefix(text, size - 1);
+    std::memcpy(buffer, text.data(), copied);
+    buffer[copied] = '\0';
+    return static_cast<std::uint32_t>(copied);
+}
+
+bool Win32System::writePrivateProfileString(std::string_view section, std::string_view key,
+                                            std::string_view value, std::string_view fileName) {
+    return ::WritePrivateProfileStringW(wide(section).c_str(), wide(key).c_str(), wide(value).c_str(),
+                                        wide(fileName).c_str()) != FALSE;
+}
+
+bool Win32System::shellNotifyIcon(std::uint32_t message, const NotifyIconData& data) {
+    // The tip is plain ASCII, so the ANSI record loses nothing. On x86 the
+    // copy is byte for byte the core's record; on x64 the handles widen.
+    NOTIFYICONDATAA record{};
+    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    record.hWnd = handle<HWND>(data.hWnd);
+    record.uID = data.uID;
+    record.uFlags = data.uFlags;
+    record.uCallbackMessage = data.uCallbackMessage;
+    record.hIcon = handle<HICON>(data.hIcon);
+    std::memcpy(record.szTip, data.szTip, sizeof data.szTip);
+    return ::Shell_NotifyIconA(message, &record) != FALSE;
+}
+
+std::intptr_t Win32System::shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,
+                                        std::string_view parameters, std::string_view directory,
+                                        int showCommand) {
+    const HINSTANCE result =
+        ::ShellExecuteW(handle<HWND>(owner), wide(verb).c_str(), wide(file).c_str(), wide(parameters).c_str(),
+                        wide(directory).c_str(), showCommand);
+    return reinterpret_cast<std::intptr_t>(result);
+}
+
+}  // namespace rondu::platform::win32

@@ -1,0 +1,29 @@
+#pragma once
+// The system seam on the real Win32 API:
+//  - key state: user32 GetAsyncKeyState / GetKeyState;
+//  - sound: winmm mciSendStringW with the player's command strings unchanged;
+//  - settings: kernel32 Get/WritePrivateProfileStringW (the file stays 8-bit,
+//    as Windows writes it); the value comes back to the core as UTF-8;
+//  - tray: shell32 Shell_NotifyIconA with the 88-byte ANSI record (copied into
+//    the 64-bit layout on x64); links: shell32 ShellExecuteW.
+#include "platform/System.h"
+
+namespace rondu::platform::win32 {
+
+class Win32System : public System {
+public:
+    std::int16_t getAsyncKeyState(int virtualKey) override;
+    std::int16_t getKeyState(int virtualKey) override;
+    std::uint32_t mciSendString(std::string_view command) override;
+    std::uint32_t getPrivateProfileString(std::string_view section, std::string_view key,
+                                          std::string_view defaultValue, char* buffer, std::uint32_t size,
+                                          std::string_view fileName) override;
+    bool writePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                                   std::string_view fileName) override;
+    bool shellNotifyIcon(std::uint32_t message, const NotifyIconData& data) override;
+    std::intptr_t shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,
+                               std::string_view parameters, std::string_view directory,
+                               int showCommand) override;
+};
+
+}  // namespace rondu::platform::win32

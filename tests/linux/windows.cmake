@@ -1,0 +1,26 @@
+# The Windows builds' checks (cmake/WindowsBuilds.cmake): both executables
+# checked as files, and the x86_64 build run under Wine (scripts/wine-session:
+# a private prefix per test, wineserver killed after). The first start of a
+# prefix takes a while, hence the long timeouts.
+if(NOT TARGET rondu_windows_x86_64)
+  return()
+endif()
+set(win_tests ${CMAKE_CURRENT_SOURCE_DIR}/windows)
+set(win_work ${CMAKE_CURRENT_BINARY_DIR}/windows)
+set(win64 ${RONDU_WINDOWS_x86_64_DIR})
+
+# 32-bit Windows is the program's home: PE32 for i386, system DLLs only, < 1 MB.
+add_test(NAME windows_i686_executable
+         COMMAND bash ${win_tests}/check-exe.sh i686 ${RONDU_WINDOWS_i686_DIR}/rondu.exe 1048576)
+add_test(NAME windows_x86_64_executable
+         COMMAND bash ${win_tests}/check-exe.sh x86_64 ${win64}/rondu.exe 1572864)
+
+add_test(NAME windows_core_suite
+         COMMAND bash ${win_tests}/wine-test.sh ${win_work}/core ${win64}/rondu_unit_tests.exe)
+add_test(NAME windows_profile_cases
+         COMMAND bash ${win_tests}/wine-test.sh ${win_work}/profile ${win64}/rondu_profile_cases.exe)
+add_test(NAME windows_program_smoke
+         COMMAND bash ${win_tests}/smoke.sh ${win_work}/smoke ${win64})
+set_tests_properties(windows_core_suite windows_profile_cases windows_program_smoke
+                     PROPERTIES TIMEOUT 900 LABELS windows)
+set_tests_properties(windows_i686_executable windows_x86_64_executable PROPERTIES LABELS windows)

@@ -1,0 +1,163 @@
+// Drives a running rondu.exe from outside, as a user would: finds its hidden
+// window, posts tray notifications, presses keys in the popup menu, types
+// (SendInput: Wine's key state only sees keys sent to Wine), and makes
+// pure-tone schemes. One command per run; the exit code tells the result.
+//   rondu_driver wait-window SECONDS | wait-gone SECONDS
+//   rondu_driver tray MESSAGE                  (e.g. 516 = right button down)
+//   rondu_driver wait-popup SECONDS            (a visible #32768 window)
+//   rondu_driver menu-keys KEY...              (down up left right enter escape)
+//   rondu_driver type KEY...                   (a, space, f1, ctrl+shift+f12, ...)
+//   rondu_driver shown SECONDS CAPTION yes|no  (a window of the program on screen or not)
+//   rondu_driver make-scheme FOLDER HERTZ      (five 16-bit mono waves of one tone)
+#include <windows.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* kHostClass = L"RonduHost";
+
+template <typename Found>
+bool poll(double seconds, Found found) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+    do {
+        if (found()) return true;
+        Sleep(50);
+    } while (GetTickCount64() < deadline);
+    return found();
+}
+
+HWND host() { return FindWindowW(kHostClass, nullptr); }
+
+HWND popup() {
+    HWND menu = nullptr;
+    while ((menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)))
+        if (IsWindowVisible(menu)) return menu;
+    return nullptr;
+}
+
+std::vector<WORD> keyCodes(const std::string& name) {
+    std::vector<WORD> codes;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t plus = name.find('+', start);
+        const std::string part = name.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        WORD code = 0;
+        if (part.size() == 1 && std::isalnum(static_cast<unsigned char>(part[0]))) code = static_cast<WORD>(std::toupper(part[0]));
+        else if (part == "space") code = VK_SPACE;
+        else if (part == "enter") code = VK_RETURN;
+        else if (part == "backspace") code = VK_BACK;
+        else if (part == "escape") code = VK_ESCAPE;
+        else if (part == "up") code = VK_UP;
+        else if (part == "down") code = VK_DOWN;
+        else if (part == "left") code = VK_LEFT;
+        else if (part == "right") code = VK_RIGHT;
+        else if (part == "ctrl") code = VK_CONTROL;
+        else if (part == "shift") code = VK_SHIFT;
+        else if (part[0] == 'f' && part.size() > 1) code = static_cast<WORD>(VK_F1 + std::atoi(part.c_str() + 1) - 1);
+        if (!code) {
+            std::fprintf(stderr, "unknown key %s\n", part.c_str());
+            std::exit(2);
+        }
+        codes.push_back(code);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    return codes;
+}
+
+INPUT key(WORD code, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = code;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return in;
+}
+
+void writeTone(const std::string& path, double hertz) {
+    const std::uint32_t rate = 22050, samples = rate / 4;  // a quarter second
+    std::vector<std::int16_t> pcm(samples);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        pcm[i] = static_cast<std::int16_t>(12000 * std::sin(2 * 3.14159265358979 * hertz * i / rate));
+    const std::uint32_t bytes = samples * 2;
+    auto u32 = [](std::ofstream& out, std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](std::ofstream& out, std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4), u32(out, 36 + bytes), out.write("WAVE", 4);
+    out.write("fmt ", 4), u32(out, 16), u16(out, 1), u16(out, 1), u32(out, rate), u32(out, rate * 2), u16(out, 2),
+        u16(out, 16);
+    out.write("data", 4), u32(out, bytes);
+    out.write(reinterpret_cast<const char*>(pcm.data()), bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    const std::string command = argv[1];
+    const double seconds = argc > 2 ? std::atof(argv[2]) : 0;
+
+    if (command == "wait-window") return poll(seconds, [] { return host() != nullptr; }) ? 0 : 1;
+    if (command == "wait-gone") return poll(seconds, [] { return host() == nullptr; }) ? 0 : 1;
+    if (command == "wait-popup") return poll(seconds, [] { return popup() != nullptr; }) ? 0 : 1;
+    if (command == "tray" && argc == 3) {
+        HWND hwnd = host();
+        return hwnd && PostMessageW(hwnd, WM_MOUSEMOVE, 0, static_cast<LPARAM>(std::atoi(argv[2]))) ? 0 : 1;
+    }
+    if (command == "menu-keys") {
+        for (int i = 2; i < argc; ++i) {
+            HWND menu = popup();
+            if (!menu) return 1;
+            const WORD code = keyCodes(argv[i]).front();
+            PostMessageW(menu, WM_KEYDOWN, code, 1);
+            PostMessageW(menu, WM_KEYUP, code, static_cast<LPARAM>(0xC0000001));
+            Sleep(200);  // the menu's own loop takes one key at a time
+        }
+        return 0;
+    }
+    if (command == "type") {
+        // Each chord is held across at least one poll of the program, since
+        // it reads the keys ten times a second.
+        for (int i = 2; i < argc; ++i) {
+            const std::vector<WORD> codes = keyCodes(argv[i]);
+            std::vector<INPUT> down, up;
+            for (WORD c : codes) down.push_back(key(c, false));
+            for (auto it = codes.rbegin(); it != codes.rend(); ++it) up.push_back(key(*it, true));
+            SendInput(static_cast<UINT>(down.size()), down.data(), sizeof(INPUT));
+            Sleep(150);
+            SendInput(static_cast<UINT>(up.size()), up.data(), sizeof(INPUT));
+            Sleep(600);
+        }
+        return 0;
+    }
+    if (command == "shown" && argc == 5) {
+        // Whether the program's window of that caption is (yes) or is not (no) on screen.
+        const std::wstring title(argv[3], argv[3] + std::strlen(argv[3]));
+        const bool wanted = std::string(argv[4]) == "yes";
+        return poll(seconds, [&] {
+            HWND hwnd = FindWindowW(L"RonduForm", title.c_str());
+            return (hwnd && IsWindowVisible(hwnd)) == wanted;
+        }) ? 0 : 1;
+    }
+    if (command == "make-scheme" && argc == 4) {
+        const std::string folder = argv[2];
+        double hertz = std::atof(argv[3]);
+        CreateDirectoryA(folder.c_str(), nullptr);
+        // Each file its own tone, so a recording tells which one played.
+        for (const char* name : {"letter", "space", "enter", "backspace", "bell"}) {
+            writeTone(folder + "/" + name + ".wav", hertz);
+            hertz += 200;
+        }
+        return 0;
+    }
+    return 2;
+}

@@ -1,0 +1,341 @@
+#include "ui/win32/Win32Toolkit.h"
+
+#include <windowsx.h>
+
+#include <utility>
+
+#include "platform/win32/WideText.h"
+
+namespace rondu::ui::win32 {
+
+using platform::win32::utf8;
+using platform::win32::wide;
+
+namespace {
+
+constexpr int kProgramIconId = 1;
+constexpr UINT kFirstMenuCommand = 1000;
+
+WindowHandle handleValue(HWND hwnd) {
+    return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(hwnd));
+}
+
+HICON loadIcon(HINSTANCE instance, int size) {
+    // A build without the icon resource falls back to the system's.
+    HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, size, size, LR_DEFAULTCOLOR);
+    if (!icon) icon = LoadImageW(nullptr, MAKEINTRESOURCEW(32512) /* IDI_APPLICATION */, IMAGE_ICON, size, size,
+                                 LR_SHARED);
+    return static_cast<HICON>(icon);
+}
+
+void registerClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc, HICON big, HICON small) {
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof cls;
+    cls.lpfnWndProc = proc;
+    cls.hInstance = instance;
+    cls.hIcon = big;
+    cls.hIconSm = small;
+    cls.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    cls.lpszClassName = name;
+    RegisterClassExW(&cls);
+}
+
+// Mouse buttons and shift keys as the form's handler takes them.
+int mouseButton(WPARAM keys) {
+    return ((keys & MK_LBUTTON) ? 1 : 0) | ((keys & MK_RBUTTON) ? 2 : 0) | ((keys & MK_MBUTTON) ? 4 : 0);
+}
+int shiftState(WPARAM keys) {
+    return ((keys & MK_SHIFT) ? 1 : 0) | ((keys & MK_CONTROL) ? 2 : 0) | ((GetKeyState(VK_MENU) < 0) ? 4 : 0);
+}
+
+}  // namespace
+
+Win32Toolkit::Win32Toolkit(HINSTANCE instance) : instance_(instance) {
+    bigIcon_ = loadIcon(instance, GetSystemMetrics(SM_CXICON));
+    smallIcon_ = loadIcon(instance, GetSystemMetrics(SM_CXSMICON));
+    registerClass(instance, kHostClass, windowProc, bigIcon_, smallIcon_);
+    registerClass(instance, kFormClass, windowProc, bigIcon_, smallIcon_);
+}
+
+Win32Toolkit::~Win32Toolkit() {
+    auto windows = std::move(windows_);
+    for (auto& [hwnd, window] : windows) DestroyWindow(hwnd);
+    if (owner_) DestroyWindow(owner_);
+}
+
+HWND Win32Toolkit::owner() {
+    // An owned window gets no taskbar button yet keeps its ordinary caption,
+    // which a tool window would not.
+    if (!owner_)
+        owner_ = CreateWindowExW(WS_EX_TOOLWINDOW, kFormClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                 instance_, this);
+    return owner_;
+}
+
+WindowHandle Win32Toolkit::createWindow(Form& form) {
+    const WindowStyle& style = form.style();
+    auto window = std::make_unique<NativeWindow>();
+    window->form = &form;
+    HWND hwnd = nullptr;
+
+    if (style.hiddenHost) {
+        hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, kHostClass, wide(form.name()).c_str(), WS_POPUP | WS_DISABLED, 0,
+                               0, 0, 0, nullptr, nullptr, instance_, this);
+    } else {
+        const int dpi = screenDpi();
+        DWORD ws = WS_POPUP | WS_CLIPCHILDREN;
+        DWORD ex = WS_EX_CONTROLPARENT;
+        if (!style.caption.empty() || style.closeBox) ws |= WS_CAPTION;
+        if (style.closeBox) ws |= WS_SYSMENU;
+        if (style.minMaxButtons) ws |= WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+        if (style.dialogFrame) ex |= WS_EX_DLGMODALFRAME;
+        else ws |= WS_THICKFRAME;
+        if (style.inTaskbar) ex |= WS_EX_APPWINDOW;
+
+        RECT frame{0, 0, twipsToPixels(style.clientWidth, dpi), twipsToPixels(style.clientHeight, dpi)};
+        AdjustWindowRectEx(&frame, ws, FALSE, ex);
+        const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+        int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
+        if (style.centred) {
+            x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+            y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+        }
+        hwnd = CreateWindowExW(ex, kFormClass, wide(style.caption).c_str(), ws, x, y, width, height,
+                               style.inTaskbar ? nullptr : owner(), nullptr, instance_, this);
+        if (hwnd) {
+            if (style.showsProgramIcon) {
+                SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+                SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+            }
+            window->controls.create(instance_, hwnd, form.controls(), style.font, bigIcon_, dpi);
+        }
+    }
+    if (!hwnd) return 0;
+    window->hwnd = hwnd;
+    windows_[hwnd] = std::move(window);
+    return handleValue(hwnd);
+}
+
+void Win32Toolkit::setWindowVisible(Form& form, bool visible) {
+    NativeWindow* window = find(form);
+    if (!window || form.style().hiddenHost) return;
+    if (!visible) {
+        ShowWindow(window->hwnd, SW_HIDE);
+        return;
+    }
+    ShowWindow(window->hwnd, SW_SHOWNORMAL);
+    SetForegroundWindow(window->hwnd);
+    if (HWND focus = window->controls.firstTabStop()) SetFocus(focus);
+}
+
+void Win32Toolkit::destroyWindow(Form& form) {
+    NativeWindow* window = find(form);
+    if (!window) return;
+    HWND hwnd = window->hwnd;
+    auto record = std::move(windows_[hwnd]);  // outlives the messages DestroyWindow sends
+    windows_.erase(hwnd);
+    DestroyWindow(hwnd);
+}
+
+std::uint32_t Win32Toolkit::windowIcon(Form&) {
+    // The notification area shows small icons: hand it the 16-pixel image.
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(smallIcon_));
+}
+
+void Win32Toolkit::startTimer(Timer& timer) {
+    NativeWindow* window = find(timer.owner());
+    if (!window) return;
+    const UINT_PTR id = nextTimerId_++;
+    SetTimer(window->hwnd, id, static_cast<UINT>(timer.interval()), nullptr);
+    timers_[&timer] = {window->hwnd, id};
+    timerIds_[id] = &timer;
+}
+
+void Win32Toolkit::stopTimer(Timer& timer) {
+    auto it = timers_.find(&timer);
+    if (it == timers_.end()) return;
+    KillTimer(it->second.hwnd, it->second.id);
+    timerIds_.erase(it->second.id);
+    timers_.erase(it);
+}
+
+HMENU Win32Toolkit::buildMenu(const MenuItem& menu, const MenuItem* defaultEntry) {
+    HMENU popup = CreatePopupMenu();
+    for (const auto& child : menu.children()) {
+        if (!child->visible()) continue;
+        const UINT check = child->checked() ? MF_CHECKED : MF_UNCHECKED;
+        if (child->isSeparator()) {
+            AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+        } else if (!child->children().empty()) {
+            HMENU sub = buildMenu(*child, defaultEntry);
+            AppendMenuW(popup, MF_POPUP | MF_STRING | check, reinterpret_cast<UINT_PTR>(sub),
+                        wide(child->caption()).c_str());
+        } else {
+            const UINT id = kFirstMenuCommand + static_cast<UINT>(menuCommands_.size());
+            menuCommands_[id] = child.get();
+            AppendMenuW(popup, MF_STRING | check, id, wide(child->caption()).c_str());
+            if (child.get() == defaultEntry) SetMenuDefaultItem(popup, id, FALSE);
+        }
+    }
+    return popup;
+}
+
+void Win32Toolkit::popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) {
+    NativeWindow* window = find(owner);
+    if (!window) return;
+    HWND hwnd = window->hwnd;
+    menuCommands_.clear();
+    HMENU popup = buildMenu(menu, defaultEntry);
+    const UINT track = flags == kPopupLeftAlignLeftButton ? TPM_LEFTALIGN | TPM_LEFTBUTTON : static_cast<UINT>(flags);
+    POINT at{};
+    GetCursorPos(&at);
+    // Without the foreground the menu would not close when the user clicks
+    // elsewhere; the WM_NULL lets the shell's focus change settle first.
+    SetForegroundWindow(hwnd);
+    TrackPopupMenu(popup, track, at.x, at.y, 0, hwnd, nullptr);
+    PostMessageW(hwnd, WM_NULL, 0, 0);
+    DestroyMenu(popup);
+}
+
+Win32Toolkit::NativeWindow* Win32Toolkit::find(HWND hwnd) {
+    auto it = windows_.find(hwnd);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+Win32Toolkit::NativeWindow* Win32Toolkit::find(const Form& form) {
+    for (auto& [hwnd, window] : windows_)
+        if (window->form == &form) return window.get();
+    return nullptr;
+}
+
+LRESULT CALLBACK Win32Toolkit::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* toolkit = reinterpret_cast<Win32Toolkit*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    NativeWindow* window = toolkit ? toolkit->find(hwnd) : nullptr;
+    if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
+    try {
+        return toolkit->handle(*window, message, wParam, lParam);
+    } catch (...) {
+        // Nothing may unwind through the system's frames.
+        return 0;
+    }
+}
+
+LRESULT Win32Toolkit::handle(NativeWindow& window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The record may be gone once the form has run a handler: take what is
+    // needed first.
+    Form& form = *window.form;
+    HWND hwnd = window.hwnd;
+    switch (message) {
+    case WM_MOUSEMOVE: {
+        // The tray's callback message is WM_MOUSEMOVE with the mouse message
+        // over the icon in the low word. The host hands it on as pixels times
+        // 15 whatever the DPI: converting at the screen's real ratio would
+        // leave the icon dead on any screen that is not 96 DPI.
+        const bool host = form.style().hiddenHost;
+        const int scale = host ? kTwipsPerPixel : 1;
+        const float x = static_cast<float>((host ? LOWORD(lParam) : GET_X_LPARAM(lParam)) * scale);
+        const float y = static_cast<float>((host ? HIWORD(lParam) : GET_Y_LPARAM(lParam)) * scale);
+        form.mouseMove(mouseButton(wParam), shiftState(wParam), x, y);
+        return 0;
+    }
+    case WM_TIMER: {
+        auto it = timerIds_.find(wParam);
+        if (it != timerIds_.end()) it->second->fire();
+        return 0;
+    }
+    case WM_COMMAND: {
+        if (lParam == 0 && HIWORD(wParam) == 0) {
+            auto it = menuCommands_.find(LOWORD(wParam));
+            if (it != menuCommands_.end()) it->second->click();
+            return 0;
+        }
+        HWND child = reinterpret_cast<HWND>(lParam);
+        // Enter on the focused button arrives as IDOK from the dialog manager.
+        if (LOWORD(wParam) == IDOK) child = GetFocus();
+        const Control* control = window.controls.control(child);
+        const WORD code = HIWORD(wParam);
+        if (control && (code == BN_CLICKED /* == STN_CLICKED */ || LOWORD(wParam) == IDOK))
+            form.controlClick(control->name, control->index);
+        return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<LRESULT>(
+            window.controls.colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+    case WM_SETCURSOR:
+        if (HCURSOR pointer = window.controls.pointer(reinterpret_cast<HWND>(wParam))) {
+            SetCursor(pointer);
+            return TRUE;
+        }
+        break;
+    case WM_CLOSE:
+        form.closeBox();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Win32Toolkit::dispatch(MSG& msg) {
+    // Keyboard navigation in the ordinary windows (Tab, Space on the button).
+    // The dialog manager may run a handler that destroys windows: pick the
+    // window first, then hand the message over.
+    HWND dialog = nullptr;
+    for (auto& [hwnd, window] : windows_) {
+        if (!window->form->style().hiddenHost && (msg.hwnd == hwnd || IsChild(hwnd, msg.hwnd))) dialog = hwnd;
+    }
+    if (dialog && IsDialogMessageW(dialog, &msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+void Win32Toolkit::pumpEvents() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // Leave it for the message loop.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        dispatch(msg);
+    }
+}
+
+int Win32Toolkit::run() {
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) dispatch(msg);
+    return static_cast<int>(msg.wParam);
+}
+
+void Win32Toolkit::quit() {
+    auto windows = std::move(windows_);
+    windows_.clear();
+    for (auto& [hwnd, window] : windows) DestroyWindow(hwnd);
+    if (owner_) DestroyWindow(owner_);
+    owner_ = nullptr;
+    PostQuitMessage(0);
+}
+
+std::optional<std::vector<DirEntry>> Win32Toolkit::listFolder(const std::string& folder) {
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW((wide(folder) + L"\\*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_FILE_NOT_FOUND) return std::vector<DirEntry>{};
+        return std::nullopt;
+    }
+    // Names only: which of them match is the shared matcher's call, since
+    // Wine's own "*." matching is not Windows'.
+    std::vector<DirEntry> entries;
+    do {
+        entries.push_back({utf8(data.cFileName), static_cast<std::uint32_t>(data.dwFileAttributes)});
+    } while (FindNextFileW(search, &data));
+    FindClose(search);
+    return entries;
+}
+
+}  // namespace rondu::ui::win32

@@ -1,0 +1,80 @@
+#pragma once
+// The toolkit seam on native Win32 (user32, gdi32):
+//  - forms as top-level windows: the hidden host (no caption, border or
+//    taskbar entry, disabled for input) and ordinary dialog-framed windows
+//    built from their control descriptions (see FormControls.h);
+//  - timers with SetTimer; mouse moves delivered in twips for the host;
+//  - the popup menu rebuilt from the menu tree each time it opens;
+//  - the message loop, DoEvents-style pumping and ending;
+//  - directory listings with FindFirstFileW, matched by the shared matcher.
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/Form.h"
+#include "ui/Menu.h"
+#include "ui/Toolkit.h"
+#include "ui/win32/FormControls.h"
+
+namespace rondu::ui::win32 {
+
+class Win32Toolkit : public Toolkit {
+public:
+    explicit Win32Toolkit(HINSTANCE instance);
+    ~Win32Toolkit() override;
+
+    WindowHandle createWindow(Form& form) override;
+    void setWindowVisible(Form& form, bool visible) override;
+    void destroyWindow(Form& form) override;
+    std::uint32_t windowIcon(Form& form) override;
+    void startTimer(Timer& timer) override;
+    void stopTimer(Timer& timer) override;
+    void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
+
+    // Runs the message loop until the program ends; returns the exit code.
+    int run();
+
+    // Class names, so outside tools (and the tests) can find the windows.
+    static constexpr const wchar_t* kHostClass = L"RonduHost";
+    static constexpr const wchar_t* kFormClass = L"RonduForm";
+
+protected:
+    void pumpEvents() override;
+    void quit() override;
+    std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
+
+private:
+    struct NativeWindow {
+        Form* form = nullptr;
+        HWND hwnd = nullptr;
+        FormControls controls;
+    };
+    struct TimerSlot {
+        HWND hwnd;
+        UINT_PTR id;
+    };
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(NativeWindow& window, UINT message, WPARAM wParam, LPARAM lParam);
+    void dispatch(MSG& msg);
+    NativeWindow* find(HWND hwnd);
+    NativeWindow* find(const Form& form);
+    HWND owner();
+    HMENU buildMenu(const MenuItem& menu, const MenuItem* defaultEntry);
+
+    HINSTANCE instance_;
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    HWND owner_ = nullptr;  // hidden owner that keeps forms out of the taskbar
+    std::map<HWND, std::unique_ptr<NativeWindow>> windows_;
+    std::map<const Timer*, TimerSlot> timers_;
+    std::map<UINT_PTR, Timer*> timerIds_;
+    UINT_PTR nextTimerId_ = 1;
+    std::map<UINT, MenuItem*> menuCommands_;
+};
+
+}  // namespace rondu::ui::win32
