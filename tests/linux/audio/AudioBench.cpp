@@ -1,0 +1,185 @@
+// Prints what the media commands cost: the caller's time per command, and
+// the delay from "play" to the sound's first sample reaching the sink, as
+// heard on the sink's monitor. Run it under scripts/desktop-session (or
+// scripts/bench-sound). Figures only; nothing here passes or fails.
+#include <pulse/simple.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "AudioFixtures.h"
+#include "platform/linux/MediaCommands.h"
+
+using namespace rondu::test::audio;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Reads the monitor in 1 ms blocks and notes when the first loud sample
+// after a request was captured (arrival time less the stream's latency).
+class OnsetWatch {
+public:
+    explicit OnsetWatch(const char* source) {
+        pa_sample_spec spec{PA_SAMPLE_S16LE, kRecordRate, 1};
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.fragsize = static_cast<std::uint32_t>(msToFrames(1) * 2);
+        int error = 0;
+        stream_ = pa_simple_new(nullptr, "rondu-bench", PA_STREAM_RECORD, source, "onset", &spec, nullptr, &attr,
+                                &error);
+        if (stream_) thread_ = std::thread([this] { run(); });
+    }
+    ~OnsetWatch() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (stream_) pa_simple_free(stream_);
+    }
+    bool ok() const { return stream_ != nullptr; }
+    // Notes the first loud block, or with forSilence the first quiet one.
+    void arm(bool forSilence = false) {
+        std::lock_guard lock(mutex_);
+        onset_.reset();
+        forSilence_ = forSilence;
+        armed_ = true;
+    }
+    std::optional<Clock::time_point> onset() {
+        std::lock_guard lock(mutex_);
+        return onset_;
+    }
+    Clock::time_point arrival() {
+        std::lock_guard lock(mutex_);
+        return arrival_;
+    }
+    bool quiet() const { return quiet_; }
+
+private:
+    void run() {
+        std::vector<std::int16_t> block(msToFrames(1));
+        int error = 0;
+        while (!stop_ && pa_simple_read(stream_, block.data(), block.size() * 2, &error) == 0) {
+            const auto arrived = Clock::now();
+            const pa_usec_t latency = pa_simple_get_latency(stream_, &error);
+            auto loud = std::find_if(block.begin(), block.end(), [](std::int16_t x) { return std::abs(x) > 300; });
+            quiet_ = loud == block.end();
+            std::lock_guard lock(mutex_);
+            if (!armed_ || (loud == block.end()) != forSilence_) continue;
+            const auto after = forSilence_ ? 0.0 : static_cast<double>(block.end() - loud) / kRecordRate;
+            onset_ = arrived - std::chrono::microseconds(latency) -
+                     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(after));
+            arrival_ = arrived;
+            armed_ = false;
+        }
+    }
+    pa_simple* stream_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_{false}, quiet_{true};
+    std::mutex mutex_;
+    bool armed_ = false, forSilence_ = false;
+    std::optional<Clock::time_point> onset_;
+    Clock::time_point arrival_;
+};
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void print(const char* what, std::vector<double> values) {
+    if (values.empty()) return std::printf("%-44s no data\n", what), void();
+    std::sort(values.begin(), values.end());
+    std::printf("%-44s median %7.3f ms   p90 %7.3f ms   max %7.3f ms   (n=%zu)\n", what, values[values.size() / 2],
+                values[values.size() * 9 / 10], values.back(), values.size());
+}
+
+void waitQuiet(OnsetWatch& watch) {
+    for (int i = 0; i < 2000 && !watch.quiet(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int trials = argc > 1 ? std::atoi(argv[1]) : 30;
+    const char* monitor = std::getenv("RONDU_SINK_MONITOR");
+    if (!monitor) return std::fprintf(stderr, "bench: no RONDU_SINK_MONITOR; run under scripts/desktop-session\n"), 2;
+    OnsetWatch watch(monitor);
+    if (!watch.ok()) return std::fprintf(stderr, "bench: cannot record %s\n", monitor), 2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+
+    TempDir dir;
+    const auto file = dir.path() / "click.wav";
+    writeTone(file, {.hz = 1000, .seconds = 0.12});
+    const std::string open = "open " + file.string() + " type WAVEAudio alias MyWav";
+    rondu::platform::linux_::MediaCommands media;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    std::vector<double> openCold, openWarm, playCall, closeCall, fromIdle, fromCorked, arrivals;
+    auto timed = [&](const std::string& command, std::vector<double>& into) {
+        auto start = Clock::now();
+        media.send(command);
+        into.push_back(ms(Clock::now() - start));
+    };
+    auto startLatency = [&](std::vector<double>& into) {
+        watch.arm();
+        auto start = Clock::now();
+        media.send("play MyWav");
+        playCall.push_back(ms(Clock::now() - start));
+        for (int i = 0; i < 1000 && !watch.onset(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (auto onset = watch.onset()) {
+            into.push_back(ms(*onset - start));
+            arrivals.push_back(ms(watch.arrival() - start));
+        }
+    };
+
+    for (int i = 0; i < trials; ++i) {
+        // A new file each time: the cache is cold.
+        const auto fresh = dir.path() / ("cold" + std::to_string(i) + ".wav");
+        writeTone(fresh, {.hz = 1000, .seconds = 0.12});
+        media.send("close MyWav");
+        timed("open " + fresh.string() + " type WAVEAudio alias MyWav", openCold);
+        timed("close MyWav", closeCall);
+        timed(open, openWarm);
+        waitQuiet(watch);
+        startLatency(fromIdle);
+    }
+    const auto longFile = dir.path() / "long.wav";
+    writeTone(longFile, {.hz = 1000, .seconds = 2});
+    std::vector<double> toSilence;
+    for (int i = 0; i < trials; ++i) {
+        waitQuiet(watch);
+        media.send("close MyWav");
+        media.send("open " + longFile.string() + " type WAVEAudio alias MyWav");
+        media.send("play MyWav");
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        watch.arm(true);
+        auto start = Clock::now();
+        media.send("close MyWav");
+        for (int k = 0; k < 1000 && !watch.onset(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (auto quiet = watch.onset()) toSilence.push_back(ms(*quiet - start));
+    }
+    for (int i = 0; i < std::max(3, trials / 6); ++i) {
+        // After a pause long enough for the stream to be corked.
+        media.send("close MyWav");
+        media.send(open);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+        startLatency(fromCorked);
+    }
+    media.send("close MyWav");
+
+    std::printf("caller's time per command\n");
+    print("  open, first time (decode)", openCold);
+    print("  open, cached", openWarm);
+    print("  play", playCall);
+    print("  close", closeCall);
+    std::printf("play -> first sample at the sink (monitor, less its latency)\n");
+    print("  sink quiet, stream ready", fromIdle);
+    print("  sink quiet, stream corked after a pause", fromCorked);
+    print("  both, as the monitor's block arrived here", arrivals);
+    std::printf("close -> silence at the sink (fade included)\n");
+    print("  while a sound plays", toSilence);
+    return 0;
+}
