@@ -1,6 +1,7 @@
 # The program on the real desktop parts (Xvfb, trayer, PulseAudio): an
 # in-process harness over the Qt toolkit and the Linux system, and the
-# rondu binary itself from start to Close.
+# rondu binary itself from start to Close, in the XEmbed tray and under a
+# StatusNotifierItem host.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(RONDU_DESKTOP_X11 REQUIRED IMPORTED_TARGET x11)
@@ -17,7 +18,9 @@ target_link_libraries(rondu_desktop_tests
 add_test(NAME rondu_desktop_tests COMMAND rondu_desktop_tests)
 add_test(NAME rondu_desktop_program
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/program-test.sh $<TARGET_FILE:rondu>)
-set_tests_properties(rondu_desktop_tests rondu_desktop_program PROPERTIES
+add_test(NAME rondu_desktop_program_sni
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/sni-test.sh $<TARGET_FILE:rondu>)
+set_tests_properties(rondu_desktop_tests rondu_desktop_program rondu_desktop_program_sni PROPERTIES
   LABELS "linux;desktop"
   SKIP_RETURN_CODE 77
   RESOURCE_LOCK "rondu_x_keyboard;rondu_tray"

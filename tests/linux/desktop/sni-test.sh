@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The rondu binary under a StatusNotifierItem host, on a bus of its own so
+# the rest of the session keeps its XEmbed tray: the host shows the menu
+# itself, a right click hides an open About window and opens that one menu,
+# Close ends the program with 0 and the item leaves the host.
+#   sni-test.sh PATH/TO/rondu     (inside scripts/desktop-session)
+set -u
+binary=$1
+[ -n "${DISPLAY:-}" ] || { echo "needs a desktop session: run under scripts/desktop-session"; exit 77; }
+command -v gtk-sni-tray-standalone >/dev/null || { echo "gtk-sni-tray-standalone is missing"; exit 1; }
+# No accessibility bus: the host would start one on the private bus.
+export NO_AT_BRIDGE=1
+if [ "${2:-}" != "--on-own-bus" ]; then exec dbus-run-session -- "$0" "$binary" --on-own-bus; fi
+
+work=$(mktemp -d /tmp/rondu-sni.XXXXXX)
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"; }
+trap cleanup EXIT
+mkdir -p "$work/sound/IncrediMail" "$work/config"
+fail() { echo "FAIL: $*"; sed 's/^/  rondu: /' "$work/log" 2>/dev/null; exit 1; }
+within() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; return 1; }
+watcher() {
+    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher "string:$1" 2>/dev/null
+}
+
+# Bottom left, away from the XEmbed tray at the top right.
+gtk-sni-tray-standalone --watcher --bottom --beginning --no-strut >"$work/host.log" 2>&1 &
+host=$!
+pids+=("$host")
+host_ready() { watcher IsStatusNotifierHostRegistered | grep -q true; }
+within host_ready || fail "the StatusNotifierItem host did not register"
+
+cd "$work"
+"$binary" >"$work/log" 2>&1 &
+pid=$!
+pids+=("$pid")
+item_registered() { watcher RegisteredStatusNotifierItems | grep -q '"'; }
+within item_registered || fail "the program registered no StatusNotifierItem"
+bar=""
+bar_shown() { bar=$(xdotool search --onlyvisible --pid "$host" 2>/dev/null | head -1); [ -n "$bar" ]; }
+within bar_shown || fail "the host shows no bar"
+sleep 0.5  # the host draws the icon after the registration
+
+about_shown() { xdotool search --onlyvisible --name "About Rondu" >/dev/null 2>&1; }
+xdotool mousemove --window "$bar" 12 12 click 1
+within about_shown || fail "a left click on the icon did not show the About window"
+
+host_windows() { xdotool search --onlyvisible --pid "$host" 2>/dev/null | wc -l; }
+xdotool mousemove --window "$bar" 12 12 click 3
+menu_by_host() { [ "$(host_windows)" -ge 2 ]; }
+within menu_by_host || fail "the host opened no menu on a right click"
+about_hidden() { ! about_shown; }
+within about_hidden || fail "the right click did not hide the About window"
+# Only the host's menu: the program opens no popup of its own.
+[ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -eq 0 ] || fail "a second menu opened"
+
+xdotool key --delay 200 Up Return
+exited() { ! kill -0 "$pid" 2>/dev/null; }
+within exited || fail "Close in the host's menu did not end the program"
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] || fail "Close ended the program with exit code $rc"
+item_gone() { ! item_registered; }
+within item_gone || fail "the item stayed with the host after Close"
+echo "ok"
