@@ -9,15 +9,5 @@ if(TARGET rondu_assets)
     RONDU_TEST_SCHEMES="${schemes}")
   # Building the tests makes the files they read.
   add_dependencies(rondu_assets_tests rondu_assets)
-  gtest_discover_tests(rondu_assets_tests DISCOVERY_MODE PRE_TEST)
-
-  # A list-valued property does not survive gtest_discover_tests: the labels
-  # are set once CTest has read the discovered names.
-  set(tools_labels_script ${CMAKE_CURRENT_BINARY_DIR}/rondu_assets_tests_labels.cmake)
-  file(WRITE ${tools_labels_script} [=[
-if(rondu_assets_tests_TESTS)
-  set_tests_properties(${rondu_assets_tests_TESTS} PROPERTIES LABELS "linux;tools")
-endif()
-]=])
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${tools_labels_script})
+  rondu_discover_tests(rondu_assets_tests "linux;tools")
 endif()
