@@ -1,0 +1,110 @@
+// Writes the seed corpora of the fuzz targets, so that no binary seed file
+// lives in the tree: make-seeds <folder> fills <folder>/profile,
+// <folder>/media and <folder>/wave.
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void put(const fs::path& folder, int& n, const std::string& bytes) {
+    std::ofstream out(folder / ("seed-" + std::to_string(n++)), std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void profileSeeds(const fs::path& folder) {
+    int n = 0;
+    const std::string head = "SoundScheme\nLast\nsound/Typewriter/\nOther\nKey\n";
+    for (const std::string& text : std::vector<std::string>{
+             "",
+             "[SoundScheme]\r\nLast=sound/IncrediMail/\r\n",
+             "\xEF\xBB\xBF[SoundScheme]\nLast = \"sound/Quoted/\"\n[Other]\nKey=1",
+             "Last=outside\n[soundscheme]\n\n  last  =  x  \n[SoundScheme]\nLast=second\n",
+             "[Other]\r\nKey=v\n[SoundScheme]\r\n; note\r\nnot a key\r\n\r\n[Next]\r\nKey=w",
+             "[SoundScheme\nLast=no header\n[SoundScheme] ; comment\nLast='single'\x1a",
+             std::string("[SoundScheme]\nLast=a\0b\n", 23),
+         })
+        put(folder, n, head + text);
+    put(folder, n, "S\nK\n\nS\nK\n[S]\nK=\n");
+    put(folder, n, "  S  \n K \nvalue with = sign\nS\nk\n[s]\nk=1\nK=2\n");
+}
+
+void mediaSeeds(const fs::path& folder) {
+    int n = 0;
+    for (const char* command : {
+             "open sound/IncrediMail/letter.wav type WAVEAudio alias MyWav",
+             "open \"sound/My Scheme/space.wav\" alias MyWav",
+             "play MyWav", "close MyWav", "close all", "CLOSE mywav", "",
+             "open a.wav type midi alias x", "open a.wav alias", "open \"unclosed alias x",
+             "play a b", "stop MyWav", "open a.wav\ttype\twaveaudio\talias\t\"two words\"",
+         })
+        put(folder, n, command);
+}
+
+void waveSeed(const fs::path& path, int format, int channels, int rate, int frames) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file) {
+        std::fprintf(stderr, "make-seeds: %s: %s\n", path.c_str(), sf_strerror(nullptr));
+        return;
+    }
+    std::vector<float> samples(static_cast<std::size_t>(frames * channels));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * std::sin(static_cast<float>(i) * 0.07f);
+    sf_writef_float(file, samples.data(), frames);
+    sf_close(file);
+}
+
+void waveSeeds(const fs::path& folder) {
+    struct Seed {
+        const char* name;
+        int format, channels, rate, frames;
+    };
+    // Small files, so each run of the target stays quick; every sample
+    // encoding the player is likely to meet, and the neighbouring containers.
+    for (const Seed& s : std::vector<Seed>{
+             {"pcm16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, 64},
+             {"u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 2, 8000, 32},
+             {"pcm24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 2, 48000, 32},
+             {"pcm32.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 1, 22050, 32},
+             {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 44100, 32},
+             {"double.wav", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1, 44100, 16},
+             {"ulaw.wav", SF_FORMAT_WAV | SF_FORMAT_ULAW, 1, 8000, 32},
+             {"alaw.wav", SF_FORMAT_WAV | SF_FORMAT_ALAW, 1, 8000, 32},
+             {"ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 1, 8000, 1024},
+             {"msadpcm.wav", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 2, 8000, 1024},
+             {"gsm.wav", SF_FORMAT_WAV | SF_FORMAT_GSM610, 1, 8000, 320},
+             {"ext.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 3, 44100, 16},
+             {"rf64.wav", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 1, 44100, 16},
+             {"aiff.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 44100, 16},
+             {"au.au", SF_FORMAT_AU | SF_FORMAT_PCM_16, 1, 44100, 16},
+             {"flac.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 44100, 64},
+             {"ogg.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 44100, 256},
+         })
+        waveSeed(folder / s.name, s.format, s.channels, s.rate, s.frames);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make-seeds <folder>\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+    for (const char* kind : {"profile", "media", "wave"}) fs::create_directories(root / kind);
+    profileSeeds(root / "profile");
+    mediaSeeds(root / "media");
+    waveSeeds(root / "wave");
+    return 0;
+}

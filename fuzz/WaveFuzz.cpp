@@ -1,0 +1,51 @@
+// The wave-loading path on any bytes, from an in-memory file reached by its
+// /proc path exactly as the player opens a file: never a crash, never an
+// open file left behind, and a decoded sound is well formed.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/linux/WaveCache.h"
+
+using namespace rondu::platform::linux_;
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "wave property broken: %s\n", what);
+    std::abort();
+}
+
+int firstFd = -1;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const int fd = ::memfd_create("fuzz.wav", MFD_CLOEXEC);
+    if (fd < 0) fail("memfd_create");
+    // The lowest free descriptor comes back every time unless one leaked.
+    if (firstFd < 0) firstFd = fd;
+    if (fd != firstFd) fail("a file descriptor leaked");
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n <= 0) fail("write");
+        done += static_cast<std::size_t>(n);
+    }
+    // One second is plenty for a key sound and keeps each run quick.
+    const WaveLoad load = decodeWave("/proc/self/fd/" + std::to_string(fd), 1.0);
+    ::close(fd);
+
+    if ((load.error == 0) != static_cast<bool>(load.pcm)) fail("error and sound disagree");
+    if (load.pcm) {
+        if (load.pcm->channels == 0 || load.pcm->rate == 0) fail("sound without channels or rate");
+        if (load.pcm->frames() == 0) fail("empty sound accepted");
+        if (load.pcm->samples.size() % load.pcm->channels != 0) fail("partial frame");
+        if (load.pcm->frames() > load.pcm->rate) fail("cut at the time limit ignored");
+    }
+    return 0;
+}
