@@ -21,6 +21,13 @@ add_test(NAME windows_profile_cases
          COMMAND bash ${win_tests}/wine-test.sh ${win_work}/profile ${win64}/rondu_profile_cases.exe)
 add_test(NAME windows_program_smoke
          COMMAND bash ${win_tests}/smoke.sh ${win_work}/smoke ${win64})
-set_tests_properties(windows_core_suite windows_profile_cases windows_program_smoke
+
+# Which sounds typing plays, told apart by their tones in a recording.
+add_executable(rondu_tone_track ${win_tests}/ToneTrack.cpp)
+add_test(NAME windows_program_typing
+         COMMAND bash ${win_tests}/typing.sh ${win_work}/typing ${win64} $<TARGET_FILE:rondu_tone_track>)
+set_tests_properties(windows_program_typing PROPERTIES SKIP_RETURN_CODE 77)
+
+set_tests_properties(windows_core_suite windows_profile_cases windows_program_smoke windows_program_typing
                      PROPERTIES TIMEOUT 900 LABELS windows)
 set_tests_properties(windows_i686_executable windows_x86_64_executable PROPERTIES LABELS windows)

@@ -83,6 +83,38 @@ INPUT key(WORD code, bool up) {
     return in;
 }
 
+// A plain visible window in the foreground that takes the typed keys.
+class TypingTarget {
+public:
+    TypingTarget() {
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = DefWindowProcW;
+        cls.hInstance = GetModuleHandleW(nullptr);
+        cls.lpszClassName = L"RonduTypingTarget";
+        RegisterClassW(&cls);
+        hwnd_ = CreateWindowExW(0, cls.lpszClassName, L"typing target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
+                                300, 200, nullptr, nullptr, cls.hInstance, nullptr);
+        SetForegroundWindow(hwnd_);
+        SetFocus(hwnd_);
+    }
+    ~TypingTarget() { DestroyWindow(hwnd_); }
+    // Handles this window's messages for the given time.
+    void pump(DWORD milliseconds) {
+        const ULONGLONG end = GetTickCount64() + milliseconds;
+        for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+    }
+
+private:
+    HWND hwnd_ = nullptr;
+};
+
 void writeTone(const std::string& path, double hertz) {
     const std::uint32_t rate = 22050, samples = rate / 4;  // a quarter second
     std::vector<std::int16_t> pcm(samples);
@@ -125,17 +157,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "type") {
-        // Each chord is held across at least one poll of the program, since
-        // it reads the keys ten times a second.
+        // Keys go to a window of this program, as typing in any other
+        // program would; Wine keeps the key state only for keys that reach
+        // one of its windows. Each chord is held across a poll of rondu,
+        // which reads the keys ten times a second.
+        TypingTarget target;
+        target.pump(300);
         for (int i = 2; i < argc; ++i) {
             const std::vector<WORD> codes = keyCodes(argv[i]);
             std::vector<INPUT> down, up;
             for (WORD c : codes) down.push_back(key(c, false));
             for (auto it = codes.rbegin(); it != codes.rend(); ++it) up.push_back(key(*it, true));
             SendInput(static_cast<UINT>(down.size()), down.data(), sizeof(INPUT));
-            Sleep(150);
+            target.pump(150);
             SendInput(static_cast<UINT>(up.size()), up.data(), sizeof(INPUT));
-            Sleep(600);
+            target.pump(700);
         }
         return 0;
     }

@@ -7,38 +7,16 @@
 # and Close ends the program and takes the icon away.
 #   smoke.sh WORK_DIR WINDOWS_BUILD_DIR
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
 work=$1 bin=$2
-if [ -z "${WINE:-}" ]; then
-    rm -rf "$work"
-    mkdir -p "$work/run/config" "$work/run/sound"
-    cp "$bin/rondu.exe" "$work/run/"
-    exec "$here/../../scripts/wine-session" "$work/prefix" "$0" "$@"
-fi
+source "$(dirname "$0")/program-session.sh"
 
-cd "$work/run"
-drv() { "$WINE" "$bin/rondu_driver.exe" "$@" >>"$work/driver.log" 2>&1; }
-fail() {
-    echo "FAIL: $*"
-    for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
-    exit 1
-}
 # The icon's X window (made by Wine's explorer) inside the tray host's panel.
 tray_host() { xwininfo -root -children 2>/dev/null | grep -q '"panel"'; }
 icon_docked() { xwininfo -root -tree 2>/dev/null | awk '/"panel"/{p=1} p' | grep -q '"explorer.exe"'; }
 icon_gone() { ! icon_docked; }
-# Ended, or ended and not yet reaped.
-program_ended() { local state; state=$(ps -o stat= -p "$program" 2>/dev/null) || return 0; [[ $state == Z* ]]; }
-until_true() {  # SECONDS COMMAND...: polls the command until it succeeds
-    local deadline=$((SECONDS + $1)); shift
-    until "$@"; do [ $SECONDS -lt $deadline ] || return 1; sleep 0.2; done
-}
 
 drv make-scheme sound/IncrediMail 440 && drv make-scheme sound/Retro 1500 || fail "no test schemes"
-"$WINE" rondu.exe >"$work/rondu.log" 2>&1 &
-program=$!
-
-drv wait-window 60 || fail "the hidden main window did not appear"
+start_program
 echo "ok: the hidden main window exists"
 if tray_host; then
     until_true 20 icon_docked || fail "the tray icon did not dock in the tray host"
@@ -53,18 +31,14 @@ drv tray 516 && drv shown 20 "About Rondu" no || fail "right button did not hide
 drv wait-popup 20 || fail "right button did not open the popup menu"
 echo "ok: right button hides About and opens the menu"
 
-# Disable sounds, choose scheme, About, separator, Close: the second scheme.
+# Disable sounds, choose scheme > (IncrediMail, Retro), About, Close.
 drv menu-keys down down right down enter || fail "the menu went away before the keys"
 scheme_saved() { grep -q '^Last=sound/Retro/' config/sound.ini 2>/dev/null; }
 until_true 20 scheme_saved || fail "choosing the second scheme did not write config/sound.ini"
 echo "ok: choosing a scheme writes config/sound.ini:"
 sed 's/^/    /' config/sound.ini
 
-drv tray 516 && drv wait-popup 20 || fail "the popup menu did not open again"
-drv menu-keys up enter || fail "the menu went away before the keys"
-drv wait-gone 20 || fail "Close did not end the program"
-until_true 20 program_ended || fail "the process did not end"
-wait "$program" || fail "the program exited with status $?"
+close_program
 echo "ok: Close ends the program"
 if tray_host; then
     until_true 20 icon_gone || fail "the tray icon stayed after the end"
