@@ -1,0 +1,71 @@
+#include "platform/linux/KeySourceChoice.h"
+
+#include <cstdlib>
+
+#include "platform/linux/EvdevKeySource.h"
+#include "platform/linux/X11KeySource.h"
+
+namespace rondu::platform::linux_ {
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+SessionEnvironment SessionEnvironment::ofThisProcess() {
+    return {variable("XDG_SESSION_TYPE"), variable("WAYLAND_DISPLAY"), variable("DISPLAY")};
+}
+
+SessionKind sessionKindOf(const SessionEnvironment& session) {
+    if (session.sessionType == "x11") return SessionKind::X11;
+    if (session.sessionType == "wayland") return SessionKind::Wayland;
+    if (!session.waylandDisplay.empty()) return SessionKind::Wayland;
+    if (!session.display.empty()) return SessionKind::X11;
+    return SessionKind::None;
+}
+
+KeySourceChoice chooseKeySource(const SessionEnvironment& session, int readableKeyboards) {
+    switch (sessionKindOf(session)) {
+        case SessionKind::X11: return {KeySourceKind::XInput2, false};
+        case SessionKind::Wayland:
+            if (readableKeyboards > 0) return {KeySourceKind::Evdev, false};
+            return {KeySourceKind::XInput2, true};
+        case SessionKind::None: break;
+    }
+    return {readableKeyboards > 0 ? KeySourceKind::Evdev : KeySourceKind::XInput2, false};
+}
+
+std::string_view keyboardAccessMessage() {
+    return "Rondu cannot read the keyboard devices, so it only hears keys typed in X11 programs. "
+           "To hear every key: add your user to the input group and log in again "
+           "(sudo usermod -aG input $USER).";
+}
+
+OpenedKeySource openKeySource(const SessionEnvironment& session, const std::string& deviceFolder,
+                              const EvdevOpener& opener) {
+    OpenedKeySource opened;
+    std::unique_ptr<EvdevKeySource> devices;
+    if (sessionKindOf(session) != SessionKind::X11) devices = std::make_unique<EvdevKeySource>(deviceFolder, opener);
+    const KeySourceChoice choice = chooseKeySource(session, devices ? devices->keyboardCount() : 0);
+    opened.hearsOnlyX11Programs = choice.hearsOnlyX11Programs;
+    if (choice.kind == KeySourceKind::Evdev) {
+        EvdevKeySource* source = devices.get();
+        opened.pollFd = source->pollFd();
+        opened.processPending = [source] { source->processPending(); };
+        opened.keys = std::move(devices);
+        return opened;
+    }
+    std::unique_ptr<X11KeySource> x11 = X11KeySource::open(opened.error);
+    if (x11) {
+        X11KeySource* source = x11.get();
+        opened.pollFd = source->connectionFd();
+        opened.processPending = [source] { source->processPending(); };
+        opened.keys = std::move(x11);
+    }
+    return opened;
+}
+
+}  // namespace rondu::platform::linux_
