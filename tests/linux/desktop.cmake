@@ -9,7 +9,10 @@ pkg_check_modules(RONDU_DESKTOP_X11 REQUIRED IMPORTED_TARGET x11)
 add_executable(rondu_desktop_tests
   ${CMAKE_CURRENT_LIST_DIR}/desktop/DesktopHarness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/DesktopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/LinkCatcher.h
 )
+# LinkCatcher receives the desktop's link hand-over through a Qt slot.
+set_target_properties(rondu_desktop_tests PROPERTIES AUTOMOC ON)
 target_include_directories(rondu_desktop_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(rondu_desktop_tests
   PRIVATE rondu_qt rondu_linux_system PkgConfig::RONDU_DESKTOP_X11 GTest::gtest)

@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "about/AboutLayout.h"
+#include "about/AuthorInfo.h"
 #include "tests/linux/desktop/DesktopHarness.h"
+#include "tests/linux/desktop/LinkCatcher.h"
 
 namespace rondu::test {
 namespace {
@@ -136,6 +138,26 @@ TEST_F(DesktopTest, AboutWindowMatchesItsTwipsLayout) {
     // The close box unloads it too.
     again->close();
     EXPECT_FALSE(program.about().loaded());
+}
+
+TEST_F(DesktopTest, ClickedLinksOpenWithTheDesktopsHandlers) {
+    LinkCatcher handlers;
+    program.about().Show();
+    ui::qt::FormWindow* window = toolkit.window(program.about());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+    const auto click = [&](int index) {
+        const QPoint at = window->control("lbl", index)->mapToGlobal(QPoint(4, 4));
+        return xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+    };
+    // The label before the address is not a link.
+    ASSERT_TRUE(click(4));
+    ASSERT_TRUE(click(2));
+    ASSERT_TRUE(waitUntil([&] { return !handlers.opened.empty(); })) << "the e-mail link opened nothing";
+    ASSERT_TRUE(click(5));
+    ASSERT_TRUE(waitUntil([&] { return handlers.opened.size() >= 2; })) << "the homepage link opened nothing";
+    const auto text = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
+    EXPECT_EQ(handlers.opened, QStringList({"mailto:" + text(about::kAuthorEmail), text(about::kHomepage)}));
 }
 
 TEST_F(DesktopTest, TypedKeysReachTheProgram) {
