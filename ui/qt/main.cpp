@@ -37,8 +37,9 @@ bool displayReachable() {
 int main(int argc, char* argv[]) {
     using namespace rondu;
     if (!displayReachable()) return 1;
-    // Keys are read from X, so the windows go there too, even under Wayland.
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    // Keys are read from X, so the windows go there too, even under Wayland
+    // (unless the user asked for a platform).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
 
     QApplication application(argc, argv);
     QApplication::setApplicationName("rondu");
