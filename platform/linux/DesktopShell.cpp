@@ -117,6 +117,10 @@ void DesktopShell::deliver(int message, bool menuShownByHost) {
     if (reportsMessages_ && route_.deliver) route_.deliver(window_, message, menuShownByHost);
 }
 
+void DesktopShell::showNotice(const std::string& text) {
+    if (tray_) tray_->showMessage("Rondu", QString::fromStdString(text), QSystemTrayIcon::Warning);
+}
+
 bool DesktopShell::open(std::string_view target) {
     const QString text = QString::fromUtf8(target.data(), static_cast<qsizetype>(target.size()));
     const QUrl url = QUrl::fromUserInput(text, QDir::currentPath(), QUrl::AssumeLocalFile);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/NotifyIconData.h"
@@ -38,6 +39,8 @@ public:
 
     // Shell_NotifyIcon: add, modify or delete the one icon; false when it failed.
     bool notifyIcon(std::uint32_t message, const NotifyIconData& data);
+    // A message from the icon (a balloon or the desktop's notification).
+    void showNotice(const std::string& text);
     // Opens target with the default program for its scheme; false when nothing could be started.
     bool open(std::string_view target);
 

@@ -5,7 +5,7 @@
 
 #include "platform/linux/DesktopShell.h"
 #include "platform/linux/ProfileFile.h"
-#include "platform/linux/X11KeySource.h"
+#include "platform/linux/KeySourceChoice.h"
 
 namespace rondu::platform::linux_ {
 namespace {
@@ -15,25 +15,31 @@ constexpr std::intptr_t kShellOpened = 42;
 constexpr std::intptr_t kShellFileNotFound = 2;
 constexpr std::intptr_t kShellNoAssociation = 31;
 
-std::unique_ptr<KeySource> openKeySource() {
-    std::string error;
-    std::unique_ptr<KeySource> keys = X11KeySource::open(error);
-    if (!keys)
-        std::fprintf(stderr, "rondu: cannot read the keyboard (%s); typing will make no sound\n", error.c_str());
-    return keys;
-}
-
 }  // namespace
 
-LinuxSystem::LinuxSystem(DesktopShell& shell) : LinuxSystem(shell, openKeySource()) {}
-
-LinuxSystem::LinuxSystem(DesktopShell& shell, std::unique_ptr<KeySource> keys)
-    : shell_(shell), keys_(std::move(keys)) {}
+LinuxSystem::LinuxSystem(DesktopShell& shell) : shell_(shell) {
+    OpenedKeySource opened = openKeySource(SessionEnvironment::ofThisProcess());
+    keys_ = std::move(opened.keys);
+    if (!keys_) {
+        std::fprintf(stderr, "rondu: cannot read the keyboard (%s); typing will make no sound\n",
+                     opened.error.c_str());
+        return;
+    }
+    if (opened.hearsOnlyX11Programs) {
+        notice_ = std::string(keyboardAccessMessage());
+        std::fprintf(stderr, "%s\n", notice_.c_str());
+    }
+    // Taking input in as it comes keeps the source's queue short; the reads
+    // of each tick would take it in anyway.
+    if (opened.pollFd >= 0 && opened.processPending) {
+        keyInput_ = std::make_unique<QSocketNotifier>(opened.pollFd, QSocketNotifier::Read);
+        QObject::connect(keyInput_.get(), &QSocketNotifier::activated, keyInput_.get(),
+                         [take = std::move(opened.processPending)] { take(); });
+    }
+}
 
 LinuxSystem::~LinuxSystem() = default;
 
-// The key source drains its own connection on every read, so the keyboard
-// never wakes the program between ticks.
 std::int16_t LinuxSystem::getAsyncKeyState(int virtualKey) {
     return keys_ ? keys_->asyncKeyState(virtualKey) : 0;
 }
@@ -54,7 +60,9 @@ bool LinuxSystem::writePrivateProfileString(std::string_view section, std::strin
 }
 
 bool LinuxSystem::shellNotifyIcon(std::uint32_t message, const NotifyIconData& data) {
-    return shell_.notifyIcon(message, data);
+    const bool done = shell_.notifyIcon(message, data);
+    if (done && message == NIM_ADD && !notice_.empty()) shell_.showNotice(notice_);
+    return done;
 }
 
 // Only the "open" verb (or none) has a meaning here; the owner window, the

@@ -1,11 +1,15 @@
 #pragma once
 // The system seam on Linux, put together from its parts:
-//  - key state: X11KeySource (XInput 2 raw keys, Xkb toggles); without it
-//    every key reads 0 and the program runs on without sounds for keys;
+//  - key state: the source the session calls for (KeySourceChoice: XInput 2
+//    on X11, the input devices on Wayland), its pending input taken in as
+//    it arrives; without one every key reads 0 and the program runs on;
 //  - media command strings: MediaCommands (PulseAudio + libsndfile);
 //  - profile strings: ProfileFile;
 //  - the notification-area icon and opening links: DesktopShell.
 #include <memory>
+#include <string>
+
+#include <QSocketNotifier>
 
 #include "platform/System.h"
 #include "platform/linux/KeySource.h"
@@ -17,10 +21,9 @@ class DesktopShell;
 
 class LinuxSystem : public System {
 public:
-    // Opens the X11 key source (one line on stderr when it cannot).
+    // Opens the session's key source; one line on stderr when it cannot, or
+    // when it hears only X11 programs (the tray icon then says so too).
     explicit LinuxSystem(DesktopShell& shell);
-    // With a given key source (nullptr: none), for tests.
-    LinuxSystem(DesktopShell& shell, std::unique_ptr<KeySource> keys);
     ~LinuxSystem() override;
 
     std::int16_t getAsyncKeyState(int virtualKey) override;
@@ -38,6 +41,8 @@ public:
 private:
     DesktopShell& shell_;
     std::unique_ptr<KeySource> keys_;
+    std::unique_ptr<QSocketNotifier> keyInput_;
+    std::string notice_;  // shown on the tray icon once it is there
     MediaCommands media_;
 };
 

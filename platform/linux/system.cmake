@@ -9,4 +9,4 @@ add_library(rondu_linux_system STATIC
 target_include_directories(rondu_linux_system PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(rondu_linux_system
   PUBLIC rondu_core Qt6::Widgets rondu_linux_keys rondu_linux_audio
-  PRIVATE Qt6::DBus rondu_linux_files)
+  PRIVATE rondu_linux_evdev rondu_linux_files Qt6::DBus)

@@ -112,7 +112,9 @@ TEST_F(DesktopTest, AboutWindowMatchesItsTwipsLayout) {
         QWidget* widget = window->control(control.name, control.index);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->pos(), QPoint(control.left / 15, control.top / 15));
-        if (!control.autoSize) EXPECT_EQ(widget->size(), QSize(control.width / 15, control.height / 15));
+        if (!control.autoSize) {
+            EXPECT_EQ(widget->size(), QSize(control.width / 15, control.height / 15));
+        }
         EXPECT_EQ(widget->focusPolicy() != Qt::NoFocus, control.tabStop);
         if (control.pointer) {
             EXPECT_EQ(widget->palette().color(QPalette::WindowText), QColor(0, 0, 255));
