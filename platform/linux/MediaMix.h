@@ -18,6 +18,7 @@ struct Voice {
     std::size_t pos = 0;        // next frame to mix
     std::size_t fadeTotal = 0;  // 0: not fading
     std::size_t fadeLeft = 0;
+    std::int64_t streamStart = -1;  // the output's frame index of frame 0, once written
 
     std::size_t framesLeft() const;
     void fadeOut();  // no-op when already fading

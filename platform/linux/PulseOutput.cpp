@@ -4,10 +4,11 @@
 //    microseconds to hand a sound over and write its first block.
 //  - A few playback streams per sample format, kept connected (corked when
 //    idle) so a key press costs no stream set-up round trip.
-//  - We mix ourselves and keep only a short buffer on the server: a cut
-//    fades out from the exact sample we wrote last, which is what keeps the
-//    cut free of clicks; a new sound takes a free stream so it never waits
-//    behind the fading one.
+//  - We mix ourselves, so every frame's place in its stream is known: a
+//    stopped sound is rewritten, from just after the frame the server has
+//    mixed so far (asked for on stop), with a short fade and silence, so it
+//    stops within milliseconds and without a click. A new sound takes a free
+//    stream so it never waits behind the fading one.
 //  - A lost or missing server: one line on stderr, then a new connection
 //    attempt every second from the loop thread.
 #include "platform/linux/PulseOutput.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr pa_usec_t kLatencyUsec = 25 * 1000;     // whole path, stream buffer plus sink
 constexpr pa_usec_t kRequestUsec = 5 * 1000;
+constexpr pa_usec_t kRewriteMarginUsec = 3 * 1000;  // what the server may mix before the rewrite lands
 constexpr pa_usec_t kRetryUsec = 1000 * 1000;
 constexpr pa_usec_t kCorkAfterUsec = 1000 * 1000;  // an idle stream still wakes the sink
 constexpr std::size_t kStreamsPerFormat = 2;
@@ -43,6 +45,9 @@ struct PulseOutput::Impl {
         bool corked = false;
         bool dead = false;
         pa_usec_t idleSince = 0;  // 0 while it has something to play
+        std::uint64_t written = 0;  // frames, the stream's write index
+        pa_operation* positionQuery = nullptr;
+        std::uint64_t stopping = 0;  // the voice waiting for that answer
         std::uint64_t lastUse = 0;
     };
 
@@ -117,6 +122,11 @@ struct PulseOutput::Impl {
     }
 
     void dropChannel(Channel& channel) {
+        if (channel.positionQuery) {
+            pa_operation_cancel(channel.positionQuery);
+            pa_operation_unref(channel.positionQuery);
+            channel.positionQuery = nullptr;
+        }
         if (!channel.stream) return;
         pa_stream_set_state_callback(channel.stream, nullptr, nullptr);
         pa_stream_set_write_callback(channel.stream, nullptr, nullptr);
@@ -232,8 +242,11 @@ struct PulseOutput::Impl {
         frames = std::min(frames, bytes / frameBytes);
         bytes = frames * frameBytes;
 
+        for (auto& v : channel.voices)
+            if (v.streamStart < 0) v.streamStart = static_cast<std::int64_t>(channel.written - v.pos);
         mixVoices(channel.voices, static_cast<std::int16_t*>(buffer), frames, channel.channels);
         pa_stream_write(channel.stream, buffer, bytes, nullptr, 0, PA_SEEK_RELATIVE);
+        channel.written += frames;
 
         if (channel.voices.empty()) noteIdle(channel);
     }
@@ -290,7 +303,57 @@ struct PulseOutput::Impl {
     void stop(std::uint64_t id) {
         for (auto& c : channels)
             for (auto& v : c->voices)
-                if (v.id == id) v.fadeOut();
+                if (v.id == id) {
+                    if (!askPosition(*c, v)) v.fadeOut();
+                    return;
+                }
+    }
+
+    // A stream's only sound can be cut exactly once we know how far the
+    // server has mixed it; the fade then replaces what is still queued.
+    bool askPosition(Channel& channel, const Voice& voice) {
+        if (channel.voices.size() != 1 || channel.positionQuery || channel.corked || voice.streamStart < 0 ||
+            voice.fadeTotal || pa_stream_get_state(channel.stream) != PA_STREAM_READY)
+            return false;
+        channel.positionQuery = pa_stream_update_timing_info(channel.stream, &Impl::onPosition, &channel);
+        channel.stopping = voice.id;
+        return channel.positionQuery != nullptr;
+    }
+
+    static void onPosition(pa_stream*, int success, void* data) {
+        auto* channel = static_cast<Channel*>(data);
+        pa_operation_unref(channel->positionQuery);
+        channel->positionQuery = nullptr;
+        auto voice = std::find_if(channel->voices.begin(), channel->voices.end(),
+                                  [&](const Voice& v) { return v.id == channel->stopping; });
+        channel->stopping = 0;
+        if (voice == channel->voices.end()) return;
+        if (!success || !channel->owner->rewriteStopped(*channel)) voice->fadeOut();
+    }
+
+    bool rewriteStopped(Channel& channel) {
+        const pa_timing_info* timing = pa_stream_get_timing_info(channel.stream);
+        if (channel.voices.size() != 1 || !timing || timing->read_index_corrupt || timing->read_index < 0)
+            return false;
+        Voice& voice = channel.voices.front();
+        const std::uint64_t rate = channel.rate;
+        const std::uint64_t frameBytes = channel.channels * sizeof(std::int16_t);
+        std::uint64_t from = static_cast<std::uint64_t>(timing->read_index) / frameBytes +
+                             kRewriteMarginUsec * rate / PA_USEC_PER_SEC;
+        from = std::max(from, static_cast<std::uint64_t>(voice.streamStart));
+        if (from >= channel.written) return false;
+        voice.pos = static_cast<std::size_t>(from - static_cast<std::uint64_t>(voice.streamStart));
+        voice.fadeOut();
+        const std::size_t replaced = channel.written - from;
+        const std::size_t fade = framesWanted(channel.voices);
+        const std::size_t frames = std::max(replaced, fade);
+        std::vector<std::int16_t> data(frames * channel.channels, 0);
+        mixVoices(channel.voices, data.data(), fade, channel.channels);
+        pa_stream_write(channel.stream, data.data(), data.size() * sizeof(std::int16_t), nullptr,
+                        -static_cast<std::int64_t>(replaced * frameBytes), PA_SEEK_RELATIVE);
+        channel.written = from + frames;
+        if (channel.voices.empty()) noteIdle(channel);
+        return true;
     }
 };
 

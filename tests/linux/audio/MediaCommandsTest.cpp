@@ -202,10 +202,11 @@ TEST_F(Heard, CloseStopsAtOnceWithoutAClick) {
     ASSERT_GT(power(playing, 200), 0.01);
     std::size_t closed = now();
     media_.send("close MyWav");
-    EXPECT_LT(rms(heard(closed, 100, 300)), 0.002);
+    EXPECT_LT(rms(heard(closed, 50, 300)), 0.002);
     // A 200 Hz sine moves at most 2.6% of its amplitude between samples; a
     // hard cut jumps by up to the whole amplitude.
-    auto aroundClose = heard(from, 100, 400 + (closed - from) * 1000.0 / kRecordRate);
+    auto aroundClose = heard(closed - msToFrames(50), 0, 150);
+    EXPECT_GT(rms(aroundClose), 0.1) << "the window misses the end of the sound";
     EXPECT_LT(largestStep(aroundClose), 0.1 * amplitude * 32768);
 }
 
