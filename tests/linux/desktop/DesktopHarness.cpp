@@ -25,8 +25,10 @@ fs::path makeFolder() {
     return folder;
 }
 
-// Whether window sits inside another program's window (an XEmbed tray) rather than on the root.
-bool embedded(unsigned long window) {
+// Whether window sits inside another program's window (an XEmbed tray)
+// rather than on the root, and the tray has mapped it: only then does a
+// click at its place reach it.
+bool docked(unsigned long window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     Display* display = x11 ? x11->display() : nullptr;
     if (!display) return false;
@@ -34,7 +36,9 @@ bool embedded(unsigned long window) {
     unsigned int count = 0;
     if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
     if (children) XFree(children);
-    return parent != 0 && parent != root;
+    XWindowAttributes attributes{};
+    return parent != 0 && parent != root && XGetWindowAttributes(display, window, &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 }  // namespace
@@ -73,16 +77,22 @@ DesktopTest::~DesktopTest() {
 
 unsigned long DesktopTest::trayWindow() const {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->inherits("QSystemTrayIconSys") && widget->isVisible() && embedded(widget->winId()))
+        if (widget->inherits("QSystemTrayIconSys") && widget->isVisible() && docked(widget->winId()))
             return widget->winId();
     return 0;
 }
 
-void DesktopTest::clickTray(int button) {
-    unsigned long window = 0;
-    ASSERT_TRUE(waitUntil([&] { return (window = trayWindow()) != 0; })) << "the icon never docked in the tray";
-    ASSERT_TRUE(xdotool("mousemove --window " + std::to_string(window) + " 8 8 click " +
-                        std::to_string(button)));
+bool DesktopTest::clickTray(int button, const std::function<bool()>& effect) {
+    // A tray that is still laying out its icons may move ours away under
+    // the pointer: a click that missed is sent again, a few times at most.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        unsigned long window = 0;
+        if (!waitUntil([&] { return (window = trayWindow()) != 0; })) return false;
+        if (!xdotool("mousemove --window " + std::to_string(window) + " 8 8 click " + std::to_string(button)))
+            return false;
+        if (waitUntil(effect, 4000)) return true;
+    }
+    return false;
 }
 
 }  // namespace rondu::test

@@ -64,8 +64,9 @@ protected:
 
     // The icon's window in the tray, once docked (0 before).
     unsigned long trayWindow() const;
-    // Clicks the tray icon with a mouse button (1 left, 3 right).
-    void clickTray(int button);
+    // Clicks the tray icon with a mouse button (1 left, 3 right) until
+    // effect holds; false when it never did.
+    bool clickTray(int button, const std::function<bool()>& effect);
 
     std::filesystem::path folder;  // the program's working directory
     std::filesystem::path previous;

@@ -33,13 +33,12 @@ TEST_F(DesktopTest, IconDocksInTheTrayAndClicksReachTheProgram) {
     EXPECT_EQ(shell.trayIcon()->toolTip().toStdString(), "Rondu - Your Typing Fun");
 
     // Left press: the About window; again: the same window, not a second one.
-    clickTray(1);
-    ASSERT_TRUE(waitUntil([&] { return program.about().Visible(); }));
+    ASSERT_TRUE(clickTray(1, [&] { return program.about().Visible(); })) << "no About window after a left click";
     QWidget* about = toolkit.window(program.about());
     ASSERT_NE(about, nullptr);
     ASSERT_TRUE(waitUntil([&] { return about->isVisible(); }));
-    clickTray(1);
-    waitUntil([] { return false; }, 300);
+    about->hide();  // as if covered: the second click must bring it back
+    EXPECT_TRUE(clickTray(1, [&] { return about->isVisible(); }));
     EXPECT_EQ(toolkit.window(program.about()), about);
     const QWidgetList windows = QApplication::topLevelWidgets();
     const auto abouts = std::count_if(windows.begin(), windows.end(),
@@ -48,8 +47,7 @@ TEST_F(DesktopTest, IconDocksInTheTrayAndClicksReachTheProgram) {
 
     // Right press: the About window hides and the menu opens.
     QMenu* menu = toolkit.menuOf(program.icon().mnuPopup);
-    clickTray(3);
-    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); })) << "no menu after a right click";
+    ASSERT_TRUE(clickTray(3, [&] { return menu->isVisible(); })) << "no menu after a right click";
     EXPECT_FALSE(program.about().Visible());
     EXPECT_FALSE(about->isVisible());
 
@@ -84,8 +82,7 @@ TEST_F(DesktopTest, IconDocksInTheTrayAndClicksReachTheProgram) {
 
 TEST_F(DesktopTest, MenuEntriesFollowTheProgramWhileShown) {
     QMenu* menu = toolkit.menuOf(program.icon().mnuPopup);
-    clickTray(3);
-    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    ASSERT_TRUE(clickTray(3, [&] { return menu->isVisible(); })) << "no menu after a right click";
     // Disable sounds from the menu: the entry swaps for its twin.
     ASSERT_TRUE(xdotool("key --delay 150 Down Return"));
     ASSERT_TRUE(waitUntil([&] { return program.icon().SoundYes == 0; }));

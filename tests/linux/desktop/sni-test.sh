@@ -19,6 +19,7 @@ trap cleanup EXIT
 mkdir -p "$work/sound/IncrediMail" "$work/config"
 fail() { echo "FAIL: $*"; sed 's/^/  rondu: /' "$work/log" 2>/dev/null; exit 1; }
 within() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; return 1; }
+soon() { for _ in $(seq 40); do "$@" && return 0; sleep 0.1; done; return 1; }
 watcher() {
     dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
         org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher "string:$1" 2>/dev/null
@@ -40,16 +41,24 @@ within item_registered || fail "the program registered no StatusNotifierItem"
 bar=""
 bar_shown() { bar=$(xdotool search --onlyvisible --pid "$host" 2>/dev/null | head -1); [ -n "$bar" ]; }
 within bar_shown || fail "the host shows no bar"
-sleep 0.5  # the host draws the icon after the registration
 
+# The host draws the icon a moment after the registration: a click that
+# came too early is sent again, a few times at most.
+click_until() {
+    local button=$1
+    shift
+    for _ in 1 2 3; do
+        xdotool mousemove --window "$bar" 12 12 click "$button"
+        soon "$@" && return 0
+    done
+    return 1
+}
 about_shown() { xdotool search --onlyvisible --name "About Rondu" >/dev/null 2>&1; }
-xdotool mousemove --window "$bar" 12 12 click 1
-within about_shown || fail "a left click on the icon did not show the About window"
+click_until 1 about_shown || fail "a left click on the icon did not show the About window"
 
 host_windows() { xdotool search --onlyvisible --pid "$host" 2>/dev/null | wc -l; }
-xdotool mousemove --window "$bar" 12 12 click 3
 menu_by_host() { [ "$(host_windows)" -ge 2 ]; }
-within menu_by_host || fail "the host opened no menu on a right click"
+click_until 3 menu_by_host || fail "the host opened no menu on a right click"
 about_hidden() { ! about_shown; }
 within about_hidden || fail "the right click did not hide the About window"
 # Only the host's menu: the program opens no popup of its own.
