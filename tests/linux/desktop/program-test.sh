@@ -13,9 +13,7 @@ cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 mkdir -p "$work/sound/IncrediMail" "$work/config"
 fail() { echo "FAIL: $*"; [ -f "$work/log" ] && sed 's/^/  rondu: /' "$work/log"; exit 1; }
-# Polls a condition for up to ten seconds (soon: four).
-within() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; return 1; }
-soon() { for _ in $(seq 40); do "$@" && return 0; sleep 0.1; done; return 1; }
+source "$(dirname "$0")/helpers.sh"
 
 out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$binary" 2>&1)
 rc=$?
@@ -35,23 +33,12 @@ docked() {
 }
 within docked || fail "the icon did not dock in the tray"
 
-# A tray still laying out its icons may move ours from under the pointer:
-# a click that missed is sent again, a few times at most.
-click_until() {
-    local button=$1
-    shift
-    for _ in 1 2 3; do
-        xdotool mousemove --window "$icon" 8 8 click "$button"
-        soon "$@" && return 0
-    done
-    return 1
-}
 # The menu is the program's one override-redirect window.
 menu_open() {
     for w in $(visible); do xwininfo -id "$w" | grep -q "Override Redirect State: yes" && return 0; done
     return 1
 }
-click_until 3 menu_open || fail "a right click on the icon opened no menu"
+click_until "$icon" 8 8 3 menu_open || fail "a right click on the icon opened no menu"
 # The last entry is Close.
 xdotool key --delay 150 Up Return
 

@@ -18,8 +18,7 @@ cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work
 trap cleanup EXIT
 mkdir -p "$work/sound/IncrediMail" "$work/config"
 fail() { echo "FAIL: $*"; sed 's/^/  rondu: /' "$work/log" 2>/dev/null; exit 1; }
-within() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; return 1; }
-soon() { for _ in $(seq 40); do "$@" && return 0; sleep 0.1; done; return 1; }
+source "$(dirname "$0")/helpers.sh"
 watcher() {
     dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
         org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher "string:$1" 2>/dev/null
@@ -42,23 +41,14 @@ bar=""
 bar_shown() { bar=$(xdotool search --onlyvisible --pid "$host" 2>/dev/null | head -1); [ -n "$bar" ]; }
 within bar_shown || fail "the host shows no bar"
 
-# The host draws the icon a moment after the registration: a click that
-# came too early is sent again, a few times at most.
-click_until() {
-    local button=$1
-    shift
-    for _ in 1 2 3; do
-        xdotool mousemove --window "$bar" 12 12 click "$button"
-        soon "$@" && return 0
-    done
-    return 1
-}
+# The host draws the icon a moment after the registration: click_until
+# sends a click that came too early again.
 about_shown() { xdotool search --onlyvisible --name "About Rondu" >/dev/null 2>&1; }
-click_until 1 about_shown || fail "a left click on the icon did not show the About window"
+click_until "$bar" 12 12 1 about_shown || fail "a left click on the icon did not show the About window"
 
 host_windows() { xdotool search --onlyvisible --pid "$host" 2>/dev/null | wc -l; }
 menu_by_host() { [ "$(host_windows)" -ge 2 ]; }
-click_until 3 menu_by_host || fail "the host opened no menu on a right click"
+click_until "$bar" 12 12 3 menu_by_host || fail "the host opened no menu on a right click"
 about_hidden() { ! about_shown; }
 within about_hidden || fail "the right click did not hide the About window"
 # Only the host's menu: the program opens no popup of its own.
