@@ -27,11 +27,12 @@ namespace {
 
 constexpr pa_usec_t kLatencyUsec = 25 * 1000;     // whole path, stream buffer plus sink
 constexpr pa_usec_t kRequestUsec = 5 * 1000;
-constexpr pa_usec_t kRewriteMarginUsec = 3 * 1000;  // what the server may mix before the rewrite lands
+constexpr pa_usec_t kFillAheadUsec = 500 * 1000;
+constexpr pa_usec_t kRewriteMarginUsec = 5 * 1000;  // what the server may mix before the rewrite lands
 constexpr pa_usec_t kRetryUsec = 1000 * 1000;
 constexpr pa_usec_t kCorkAfterUsec = 1000 * 1000;  // an idle stream still wakes the sink
-constexpr std::size_t kStreamsPerFormat = 2;
-constexpr std::size_t kMaxStreams = 6;
+constexpr std::size_t kStreamsPerFormat = 3;
+constexpr std::size_t kMaxStreams = 8;
 constexpr std::size_t kMaxVoicesPerStream = 8;
 
 }  // namespace
@@ -208,7 +209,7 @@ struct PulseOutput::Impl {
         auto* channel = static_cast<Channel*>(data);
         switch (pa_stream_get_state(stream)) {
         case PA_STREAM_READY:
-            channel->owner->pump(*channel);
+            channel->owner->pump(*channel, true);
             break;
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED:
@@ -225,29 +226,30 @@ struct PulseOutput::Impl {
         channel->owner->pump(*channel);
     }
 
-    // Writes as much of the mix as the server takes now.
-    void pump(Channel& channel) {
+    // Writes as much of the mix as the server asks for. A sound starting on
+    // an empty stream is written well ahead at once, so a busy machine that
+    // keeps this thread waiting cannot starve it; stopping it early costs
+    // nothing, as the stop rewrites what is queued.
+    void pump(Channel& channel, bool fillAhead = false) {
         if (!channel.stream || pa_stream_get_state(channel.stream) != PA_STREAM_READY) return;
         const std::size_t frameBytes = channel.channels * sizeof(std::int16_t);
         std::size_t writable = pa_stream_writable_size(channel.stream);
         if (writable == static_cast<std::size_t>(-1)) return;
-        std::size_t frames = std::min(writable / frameBytes, framesWanted(channel.voices));
-        if (frames == 0) {
-            if (channel.voices.empty()) noteIdle(channel);
-            return;
-        }
-        void* buffer = nullptr;
-        std::size_t bytes = frames * frameBytes;
-        if (pa_stream_begin_write(channel.stream, &buffer, &bytes) < 0 || !buffer) return;
-        frames = std::min(frames, bytes / frameBytes);
-        bytes = frames * frameBytes;
-
+        std::size_t frames = writable / frameBytes;
+        if (fillAhead) frames = std::max<std::size_t>(frames, channel.rate * kFillAheadUsec / PA_USEC_PER_SEC);
+        frames = std::min(frames, framesWanted(channel.voices));
         for (auto& v : channel.voices)
             if (v.streamStart < 0) v.streamStart = static_cast<std::int64_t>(channel.written - v.pos);
-        mixVoices(channel.voices, static_cast<std::int16_t*>(buffer), frames, channel.channels);
-        pa_stream_write(channel.stream, buffer, bytes, nullptr, 0, PA_SEEK_RELATIVE);
-        channel.written += frames;
-
+        while (frames > 0) {
+            void* buffer = nullptr;
+            std::size_t bytes = frames * frameBytes;
+            if (pa_stream_begin_write(channel.stream, &buffer, &bytes) < 0 || !buffer || bytes < frameBytes) break;
+            const std::size_t now = std::min(frames, bytes / frameBytes);
+            mixVoices(channel.voices, static_cast<std::int16_t*>(buffer), now, channel.channels);
+            pa_stream_write(channel.stream, buffer, now * frameBytes, nullptr, 0, PA_SEEK_RELATIVE);
+            channel.written += now;
+            frames -= now;
+        }
         if (channel.voices.empty()) noteIdle(channel);
     }
 
@@ -286,6 +288,7 @@ struct PulseOutput::Impl {
         Channel* channel = pickChannel(pcm->rate, pcm->channels);
         if (!channel) return 0;
         if (channel->voices.size() >= kMaxVoicesPerStream) channel->voices.erase(channel->voices.begin());
+        const bool fillAhead = channel->voices.empty();
         Voice voice;
         voice.id = nextId++;
         voice.pcm = std::move(pcm);
@@ -296,8 +299,9 @@ struct PulseOutput::Impl {
             if (pa_operation* op = pa_stream_cork(channel->stream, 0, nullptr, nullptr)) pa_operation_unref(op);
             channel->corked = false;
         }
-        pump(*channel);
-        return channel->voices.back().id;
+        const std::uint64_t id = channel->voices.back().id;
+        pump(*channel, fillAhead);
+        return id;
     }
 
     void stop(std::uint64_t id) {
@@ -338,20 +342,23 @@ struct PulseOutput::Impl {
         Voice& voice = channel.voices.front();
         const std::uint64_t rate = channel.rate;
         const std::uint64_t frameBytes = channel.channels * sizeof(std::int16_t);
+        // The server went on mixing since it answered; count that time too.
+        const pa_usec_t since = pa_timeval_age(&timing->timestamp);
         std::uint64_t from = static_cast<std::uint64_t>(timing->read_index) / frameBytes +
-                             kRewriteMarginUsec * rate / PA_USEC_PER_SEC;
+                             (since + kRewriteMarginUsec) * rate / PA_USEC_PER_SEC;
         from = std::max(from, static_cast<std::uint64_t>(voice.streamStart));
         if (from >= channel.written) return false;
         voice.pos = static_cast<std::size_t>(from - static_cast<std::uint64_t>(voice.streamStart));
         voice.fadeOut();
+        // Only the fade is written: the write index then ends with it, and
+        // the server never plays what was queued beyond its write index.
         const std::size_t replaced = channel.written - from;
         const std::size_t fade = framesWanted(channel.voices);
-        const std::size_t frames = std::max(replaced, fade);
-        std::vector<std::int16_t> data(frames * channel.channels, 0);
+        std::vector<std::int16_t> data(fade * channel.channels, 0);
         mixVoices(channel.voices, data.data(), fade, channel.channels);
         pa_stream_write(channel.stream, data.data(), data.size() * sizeof(std::int16_t), nullptr,
                         -static_cast<std::int64_t>(replaced * frameBytes), PA_SEEK_RELATIVE);
-        channel.written = from + frames;
+        channel.written = from + fade;
         if (channel.voices.empty()) noteIdle(channel);
         return true;
     }
