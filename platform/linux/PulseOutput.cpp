@@ -1,14 +1,14 @@
 // Sound output over the PulseAudio asynchronous API (also served by
 // PipeWire's pulse server).
-//  - One threaded main loop; the caller only takes its lock for a few
-//    microseconds to hand a sound over and write its first block.
+//  - One threaded main loop; the caller only takes its lock to hand a sound
+//    over and queue its first half second (tens of microseconds).
 //  - A few playback streams per sample format, kept connected (corked when
 //    idle) so a key press costs no stream set-up round trip.
 //  - We mix ourselves, so every frame's place in its stream is known: a
 //    stopped sound is rewritten, from just after the frame the server has
-//    mixed so far (asked for on stop), with a short fade and silence, so it
-//    stops within milliseconds and without a click. A new sound takes a free
-//    stream so it never waits behind the fading one.
+//    mixed so far (asked for on stop), by a short fade that ends the queue,
+//    so it stops within milliseconds and without a click. A new sound takes
+//    a free stream so it never waits behind the fading one.
 //  - A lost or missing server: one line on stderr, then a new connection
 //    attempt every second from the loop thread.
 #include "platform/linux/PulseOutput.h"
