@@ -19,3 +19,9 @@ if(RONDU_FUZZ_CXX)
 else()
   message(STATUS "Rondu: clang++ not found, the fuzz runs are not tested (scripts/deps/hardening.txt)")
 endif()
+
+add_test(NAME hardening_sanitized_suite
+         COMMAND ${hardening_scripts}/sanitize --build-dir ${CMAKE_BINARY_DIR}/sanitize)
+# Its inner run drives the session's keyboard and tray like the desktop tests.
+set_tests_properties(hardening_sanitized_suite PROPERTIES
+  LABELS hardening TIMEOUT 3600 RESOURCE_LOCK "rondu_x_keyboard;rondu_tray")
