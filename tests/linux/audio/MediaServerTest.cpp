@@ -101,55 +101,69 @@ int count(const std::string& text, const std::string& word) {
     return n;
 }
 
-TEST(MediaCommandsWithoutServer, AreSilentSaySoOnceAndComeBackWhenAServerAppears) {
+TEST(MediaCommandsWithoutServer, AreSilentSaySoOncePerOutageAndComeBackWhenAServerAppears) {
     TempDir dir;
     const fs::path socket = dir.path() / "native";
     const fs::path tone = dir.path() / "tone.wav";
     writeTone(tone, {.hz = 600, .seconds = 0.3});
     const std::string open = "open " + tone.string() + " type WAVEAudio alias MyWav";
     ScopedEnv server("PULSE_SERVER", "unix:" + socket.string());
+    using Clock = std::chrono::steady_clock;
+
+    // Declared before the commands so it outlives them: its end is not an
+    // outage to report.
+    std::optional<PrivateServer> pulse;
+    auto startServer = [&]() -> std::unique_ptr<Recorder> {
+        pulse.emplace(dir.path(), socket);
+        if (!pulse->started()) return nullptr;
+        for (auto until = Clock::now() + std::chrono::seconds(15); Clock::now() < until;) {
+            auto recorder = std::make_unique<Recorder>("unix:" + socket.string(), "private_sink.monitor");
+            if (recorder->ok()) {
+                recorder->waitFor(msToFrames(2500));
+                return recorder;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return nullptr;
+    };
+    // The commands reconnect on their own timer: play until heard.
+    auto heardAgain = [&](MediaCommands& media, Recorder& recorder) {
+        for (auto until = Clock::now() + std::chrono::seconds(15); Clock::now() < until;) {
+            std::size_t from = recorder.frames();
+            media.send("close MyWav");
+            media.send(open);
+            media.send("play MyWav");
+            recorder.waitFor(from + msToFrames(250));
+            if (power(recorder.slice(from, from + msToFrames(250)), 600) > 0.001) return true;
+        }
+        return false;
+    };
 
     ::testing::internal::CaptureStderr();
-    bool heard = false;
-    // Declared first so it outlives the commands: its end is not an outage to report.
-    std::optional<PrivateServer> pulse;
+    bool first = false, lost = false, second = false;
     {
         MediaCommands media;
         EXPECT_EQ(media.send(open), 0u);
         EXPECT_EQ(media.send("play MyWav"), mci::kDeviceNotReady);
         EXPECT_EQ(media.send("close MyWav"), 0u);
 
-        pulse.emplace(dir.path(), socket);
-        if (!pulse->started()) {
-            ::testing::internal::GetCapturedStderr();
-            GTEST_SKIP() << "pulseaudio could not be started";
-        }
-        std::unique_ptr<Recorder> recorder;
-        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-             std::chrono::steady_clock::now() < until;) {
-            recorder = std::make_unique<Recorder>("unix:" + socket.string(), "private_sink.monitor");
-            if (recorder->ok()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        ASSERT_TRUE(recorder && recorder->ok()) << "the private server did not come up";
-        recorder->waitFor(msToFrames(2500));
-
-        // The commands reconnect on their own timer: try until heard.
-        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-             !heard && std::chrono::steady_clock::now() < until;) {
-            std::size_t from = recorder->frames();
+        if (auto recorder = startServer()) first = heardAgain(media, *recorder);
+        pulse.reset();
+        for (auto until = Clock::now() + std::chrono::seconds(10); !lost && Clock::now() < until;) {
             media.send("close MyWav");
             media.send(open);
-            media.send("play MyWav");
-            recorder->waitFor(from + msToFrames(250));
-            auto recorded = recorder->slice(from, from + msToFrames(250));
-            heard = power(recorded, 600) > 0.001;
+            lost = media.send("play MyWav") == mci::kDeviceNotReady;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        if (auto recorder = startServer()) second = heardAgain(media, *recorder);
         media.send("close MyWav");
     }
     const std::string told = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(heard) << "no sound after the server appeared";
-    EXPECT_EQ(count(told, "no sound server"), 1) << told;
+    if (!pulse->started()) GTEST_SKIP() << "pulseaudio could not be started";
+    EXPECT_TRUE(first) << "no sound after the server appeared";
+    EXPECT_TRUE(lost) << "the server's end went unnoticed";
+    EXPECT_TRUE(second) << "no sound after the server came back";
+    EXPECT_EQ(count(told, "no sound server"), 2) << told;
 }
 
 }  // namespace
