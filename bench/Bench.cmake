@@ -1,0 +1,24 @@
+# The benchmarks that scripts/bench runs: the keyboard poll's tick over the
+# fake and the X11 key source (Google Benchmark), and a recorder that logs
+# when sound reaches the null sink. Figures only; CTest never runs them.
+# Included at the end of the root CMakeLists.txt, or given to a configure as
+# -DCMAKE_PROJECT_INCLUDE=bench/Bench.cmake: then it runs right after
+# project(), before any target exists, and puts itself off to the end.
+if(NOT TARGET rondu_core)
+  # A deferred call expands its arguments only when it runs: pass the path now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL include \"${CMAKE_CURRENT_LIST_FILE}\")")
+  return()
+endif()
+if(TARGET rondu_tick_bench OR NOT TARGET rondu_fakes OR NOT TARGET rondu_linux_keys)
+  return()
+endif()
+find_package(benchmark REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(RONDU_BENCH_PULSE REQUIRED IMPORTED_TARGET libpulse-simple libpulse)
+
+add_executable(rondu_tick_bench ${CMAKE_CURRENT_LIST_DIR}/TickBench.cpp)
+target_link_libraries(rondu_tick_bench PRIVATE rondu_fakes rondu_linux_keys benchmark::benchmark)
+
+add_executable(rondu_onset_log ${CMAKE_CURRENT_LIST_DIR}/OnsetLog.cpp)
+target_link_libraries(rondu_onset_log PRIVATE PkgConfig::RONDU_BENCH_PULSE)
