@@ -5,7 +5,7 @@
 
 namespace rondu::about {
 
-inline constexpr std::string_view kAuthorName = "the Rondu team";
+inline constexpr std::string_view kAuthorName = "Mei Lin";
 inline constexpr std::string_view kAuthorEmail = "hello@rondu.example";
 inline constexpr std::string_view kHomepage = "https://rondu.example/";
 
