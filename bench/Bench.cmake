@@ -22,3 +22,7 @@ target_link_libraries(rondu_tick_bench PRIVATE rondu_fakes rondu_linux_keys benc
 
 add_executable(rondu_onset_log ${CMAKE_CURRENT_LIST_DIR}/OnsetLog.cpp)
 target_link_libraries(rondu_onset_log PRIVATE PkgConfig::RONDU_BENCH_PULSE)
+
+pkg_check_modules(RONDU_BENCH_XTEST REQUIRED IMPORTED_TARGET x11 xtst)
+add_executable(rondu_key_press ${CMAKE_CURRENT_LIST_DIR}/KeyPress.cpp)
+target_link_libraries(rondu_key_press PRIVATE PkgConfig::RONDU_BENCH_XTEST)
