@@ -1,0 +1,17 @@
+# The Debian package as a user gets it: built with cpack, installed with apt
+# on this machine, started from its menu entry in a fresh home, typed at, and
+# removed again. It installs into the system, so it runs only as root (as CI
+# does) and skips elsewhere.
+if(NOT RONDU_DEB_PACKAGE)  # cmake/Install.cmake made no package
+  return()
+endif()
+add_test(NAME rondu_package
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/package/package-test.sh
+                 ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
+set_tests_properties(rondu_package PROPERTIES
+  LABELS "linux;package"
+  SKIP_RETURN_CODE 77
+  # It types on the shared X server and docks in the shared tray.
+  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray"
+  # apt may first wait for another apt to finish.
+  TIMEOUT 1200)
