@@ -1,6 +1,7 @@
 # The benchmarks that scripts/bench runs: the keyboard poll's tick over the
 # fake and the X11 key source (Google Benchmark), and a recorder that logs
-# when sound reaches the null sink. Figures only; CTest never runs them.
+# when sound reaches the null sink, and a key presser over XTest. Figures
+# only; CTest never runs them.
 # Included at the end of the root CMakeLists.txt, or given to a configure as
 # -DCMAKE_PROJECT_INCLUDE=bench/Bench.cmake: then it runs right after
 # project(), before any target exists, and puts itself off to the end.
@@ -13,7 +14,12 @@ endif()
 if(TARGET rondu_tick_bench OR NOT TARGET rondu_fakes OR NOT TARGET rondu_linux_keys)
   return()
 endif()
-find_package(benchmark REQUIRED)
+# Without Google Benchmark the tree still configures; scripts/bench installs it.
+find_package(benchmark QUIET)
+if(NOT benchmark_FOUND)
+  message(STATUS "Rondu: Google Benchmark not found, the benchmarks are not built (scripts/deps/bench.txt)")
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(RONDU_BENCH_PULSE REQUIRED IMPORTED_TARGET libpulse-simple libpulse)
 
