@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package from build to removal: cpack makes rondu_<version>_amd64.deb,
 # apt installs it on this machine, its menu entry's command starts the program
-# in a fresh home (whose name has a space) that already holds a scheme of the
-# user's own; the per-user folder is laid out with the bundled schemes beside
-# that untouched scheme, the program runs there with its icon in the tray, a
-# typed key sounds on the session's null sink, and Close ends it with 0. The
+# in a fresh home (whose name has a space) that already holds a scheme and a
+# link of the user's own, and a link to a bundled scheme that is gone. The
+# per-user folder gets the bundled schemes, keeps the user's things and loses
+# the stale link; the program runs there with its icon in the tray, a typed
+# key sounds on the session's null sink, and Close ends it with 0. The
 # package is removed again at the end, whatever happened.
 #   package-test.sh CPACK CPackConfig.cmake     (as root, inside scripts/desktop-session)
 set -u
@@ -73,6 +74,9 @@ home="$work/home of user"
 user="$home/.local/share/rondu"
 mkdir -p "$user/sound/My Keys"
 printf 'not a wave' >"$user/sound/My Keys/letter.wav"
+# A link left from a bundled scheme an upgrade dropped goes; a link of the user's stays.
+ln -s /usr/share/rondu/sound/Dropped "$user/sound/Dropped"
+ln -s "$home/elsewhere" "$user/sound/Linked"
 # A fresh login: nothing from this session's own user, a clean environment.
 launch_env=(env -i "HOME=$home" "PATH=/usr/local/bin:/usr/bin:/bin" "DISPLAY=$DISPLAY"
     "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" "PULSE_SERVER=$PULSE_SERVER"
@@ -98,6 +102,8 @@ for scheme in IncrediMail Typewriter "Soft Keys"; do
 done
 [ ! -L "$user/sound/My Keys" ] && [ "$(cat "$user/sound/My Keys/letter.wav")" = "not a wave" ] ||
     fail "the user's own scheme folder was changed"
+[ ! -L "$user/sound/Dropped" ] || fail "the link to a dropped bundled scheme stayed"
+[ "$(readlink "$user/sound/Linked")" = "$home/elsewhere" ] || fail "the user's own link was changed"
 
 visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null; }
 docked() {
