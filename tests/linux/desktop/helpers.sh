@@ -16,3 +16,19 @@ click_until() {
     done
     return 1
 }
+
+# The program's visible windows: its tray icon, and its menu while open.
+windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+# docked PID: the program's icon sits inside the tray (not on the root) and
+# the tray maps it. Sets icon to its window.
+docked() {
+    icon=$(windows_of "$1" | head -1)
+    [ -n "$icon" ] && xwininfo -tree -id "$icon" 2>/dev/null | grep "Parent window id:" | grep -qv "(the root window)" &&
+        xwininfo -id "$icon" | grep -q "IsViewable"
+}
+# menu_open PID: the menu is the program's one override-redirect window.
+menu_open() {
+    local w
+    for w in $(windows_of "$1"); do xwininfo -id "$w" | grep -q "Override Redirect State: yes" && return 0; done
+    return 1
+}
