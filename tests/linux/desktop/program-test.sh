@@ -24,21 +24,9 @@ cd "$work"
 "$binary" >"$work/log" 2>&1 &
 pid=$!
 
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null; }
-# Inside the tray (not on the root) and mapped by it.
-docked() {
-    icon=$(visible | head -1)
-    [ -n "$icon" ] && xwininfo -tree -id "$icon" 2>/dev/null | grep "Parent window id:" | grep -qv "(the root window)" &&
-        xwininfo -id "$icon" | grep -q "IsViewable"
-}
-within docked || fail "the icon did not dock in the tray"
+within docked "$pid" || fail "the icon did not dock in the tray"
 
-# The menu is the program's one override-redirect window.
-menu_open() {
-    for w in $(visible); do xwininfo -id "$w" | grep -q "Override Redirect State: yes" && return 0; done
-    return 1
-}
-click_until "$icon" 8 8 3 menu_open || fail "a right click on the icon opened no menu"
+click_until "$icon" 8 8 3 menu_open "$pid" || fail "a right click on the icon opened no menu"
 # The last entry is Close.
 xdotool key --delay 150 Up Return
 

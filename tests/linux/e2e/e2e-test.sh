@@ -95,7 +95,7 @@ press() { local key; for key in "$@"; do xdotool key "$key"; sleep 0.4; done; }
 # it, for several of the program's 100 ms ticks, not tapped.
 hotkey() {
     xdotool keydown ctrl+shift+F12
-    sleep 0.3
+    sleep 0.5
     xdotool keyup ctrl+shift+F12
     sleep 0.4
 }

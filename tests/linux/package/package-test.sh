@@ -105,13 +105,7 @@ done
 [ ! -L "$user/sound/Dropped" ] || fail "the link to a dropped bundled scheme stayed"
 [ "$(readlink "$user/sound/Linked")" = "$home/elsewhere" ] || fail "the user's own link was changed"
 
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null; }
-docked() {
-    icon=$(visible | head -1)
-    [ -n "$icon" ] && xwininfo -tree -id "$icon" 2>/dev/null | grep "Parent window id:" | grep -qv "(the root window)" &&
-        xwininfo -id "$icon" | grep -q "IsViewable"
-}
-within docked || fail "the icon did not dock in the tray"
+within docked "$pid" || fail "the icon did not dock in the tray"
 
 # Mono 16-bit at 16 kHz: 32000 bytes a second.
 recorded() { stat -c %s "$work/recording.raw" 2>/dev/null || echo 0; }
@@ -134,11 +128,7 @@ echo "peak before typing $quiet, after $loud (of 32767)"
 [ "$quiet" -lt 300 ] || fail "the sink was not quiet before typing (peak $quiet)"
 [ "$loud" -ge 1000 ] || fail "typing played nothing on the sink (peak $loud)"
 
-menu_open() {
-    for w in $(visible); do xwininfo -id "$w" | grep -q "Override Redirect State: yes" && return 0; done
-    return 1
-}
-click_until "$icon" 8 8 3 menu_open || fail "a right click on the icon opened no menu"
+click_until "$icon" 8 8 3 menu_open "$pid" || fail "a right click on the icon opened no menu"
 # The last entry is Close.
 xdotool key --delay 150 Up Return
 exited() { ! kill -0 "$pid" 2>/dev/null; }
