@@ -218,12 +218,12 @@ void EvdevKeySource::takeState(Device& device, Moment moment) {
 }
 
 std::int16_t EvdevKeySource::asyncKeyState(int virtualKey) {
-    processPending();
+    if (readThrottle_.due()) processPending();
     return words_.read(virtualKey);
 }
 
 std::int16_t EvdevKeySource::keyState(int virtualKey) {
-    processPending();
+    if (readThrottle_.due()) processPending();
     bool on = false;
     if (virtualKey == VK_CAPITAL) on = capsLock_;
     if (virtualKey == VK_NUMLOCK) on = numLock_;

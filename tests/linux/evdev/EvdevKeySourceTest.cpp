@@ -73,7 +73,10 @@ TEST_P(OneKeyboard, ReadsGiveTheWords) {
     for (const Step& step : GetParam().steps) {
         ++stepNumber;
         switch (step.kind) {
-            case Step::Write: devices.write("event0", step.events); break;
+            case Step::Write:
+                devices.write("event0", step.events);
+                source.processPending();  // what the event loop does when the device is readable
+                break;
             case Step::Answer: devices.setState("event0", step.state); break;
             case Step::Read:
                 EXPECT_EQ(source.asyncKeyState(step.virtualKey), step.expected)
@@ -130,8 +133,10 @@ TEST(EvdevKeySource, ARecordSplitAcrossReadsCountsOnce) {
     const auto* bytes = reinterpret_cast<const char*>(press.data());
     const std::size_t cut = sizeof(input_event) + 5;  // inside the key record
     devices.writeBytes("event0", bytes, cut);
+    source.processPending();
     EXPECT_EQ(source.asyncKeyState(VK_A), kUp);
     devices.writeBytes("event0", bytes + cut, sizeof(input_event) * press.size() - cut);
+    source.processPending();
     EXPECT_EQ(source.asyncKeyState(VK_A), kPressedAndDown);
 }
 
@@ -143,6 +148,7 @@ TEST(EvdevKeySource, KeysHeldAtOpenAreDownButNotPressed) {
     EXPECT_EQ(source.asyncKeyState(VK_CAPITAL), kDown);
     EXPECT_EQ(source.keyState(VK_CAPITAL), 1);
     devices.write("event0", up(KEY_LEFTSHIFT) + up(KEY_CAPSLOCK));
+    source.processPending();
     EXPECT_EQ(source.asyncKeyState(VK_SHIFT), kUp);
     EXPECT_EQ(source.asyncKeyState(VK_CAPITAL), kUp);
 }
@@ -155,12 +161,15 @@ TEST(EvdevKeySource, TwoKeyboardsHoldTheSameCodeTogether) {
     ASSERT_EQ(source.keyboardCount(), 2);
     devices.write("event0", down(KEY_LEFTSHIFT) + down(KEY_A));
     devices.write("event1", down(KEY_A) + down(KEY_B));
+    source.processPending();
     EXPECT_EQ(source.asyncKeyState(VK_SHIFT), kPressedAndDown);
     EXPECT_EQ(source.asyncKeyState(VK_B), kPressedAndDown);
     EXPECT_EQ(source.asyncKeyState(VK_A), kPressedAndDown);
     devices.write("event0", up(KEY_A));
+    source.processPending();
     EXPECT_EQ(source.asyncKeyState(VK_A), kDown) << "the other keyboard still holds A";
     devices.write("event1", up(KEY_A));
+    source.processPending();
     EXPECT_EQ(source.asyncKeyState(VK_A), kUp);
 }
 
@@ -170,10 +179,12 @@ TEST(EvdevKeySource, AKeyboardGoneMidStreamLeavesNoKeyDown) {
     devices.addKeyboard("event1");
     EvdevKeySource source(devices.folder(), devices.opener());
     devices.write("event1", down(KEY_B));
+    source.processPending();
     EXPECT_EQ(source.asyncKeyState(VK_B), kPressedAndDown);
 
     devices.write("event0", down(KEY_LEFTSHIFT) + down(KEY_A));
     devices.unplug("event0");
+    source.processPending();
     EXPECT_EQ(source.asyncKeyState(VK_A), kTapped) << "the press before the end still counts";
     EXPECT_EQ(source.asyncKeyState(VK_SHIFT), kTapped);
     EXPECT_EQ(source.asyncKeyState(VK_B), kDown) << "the other keyboard is untouched";
@@ -181,6 +192,7 @@ TEST(EvdevKeySource, AKeyboardGoneMidStreamLeavesNoKeyDown) {
 
     devices.write("event1", up(KEY_B));
     devices.remove("event1");
+    source.processPending();
     EXPECT_EQ(source.asyncKeyState(VK_B), kUp);
     EXPECT_EQ(source.keyboardCount(), 0);
 }
@@ -199,6 +211,7 @@ TEST(EvdevKeySource, KeyboardsPluggedLaterAreHeard) {
     source.processPending();
     EXPECT_EQ(source.keyboardCount(), 1);
     devices.write("event3", tap(KEY_A));
+    source.processPending();
     EXPECT_EQ(source.asyncKeyState(VK_A), kTapped);
     EXPECT_EQ(source.keyState(VK_CAPITAL), 0) << "a new keyboard's lights wait for the compositor";
 
@@ -206,6 +219,7 @@ TEST(EvdevKeySource, KeyboardsPluggedLaterAreHeard) {
     devices.allow("event1");
     source.processPending();
     devices.write("event1", tap(KEY_B));
+    source.processPending();
     EXPECT_EQ(source.asyncKeyState(VK_B), kTapped);
     EXPECT_EQ(source.keyboardCount(), 2);
 }
