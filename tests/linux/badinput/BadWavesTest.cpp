@@ -119,7 +119,9 @@ TEST(BadWaves, EachGivesItsResultAndTheNextGoodFilePlays) {
     writeFile(good, waveBytes(WaveHeader{}, 4800));
     MediaCommands media;
     const std::uint32_t played = serverExpected() ? 0 : mci::kDeviceNotReady;
-    if (serverExpected()) ASSERT_TRUE(waitForServer(media, good)) << "the session's sound server never answered";
+    if (serverExpected()) {
+        ASSERT_TRUE(waitForServer(media, good)) << "the session's sound server never answered";
+    }
 
     for (const WaveCase& c : waveCases()) {
         SCOPED_TRACE(c.what);
