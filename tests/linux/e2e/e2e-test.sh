@@ -15,7 +15,7 @@ binary=$1 tracker=$2 mode=${3:-xembed}
 skip() { echo "skipped: $*"; exit 77; }
 [ -n "${DISPLAY:-}" ] || skip "needs a desktop session: run under scripts/desktop-session"
 [ -n "${RONDU_SINK_MONITOR:-}" ] || skip "no PulseAudio null sink: run under scripts/desktop-session"
-command -v sox >/dev/null || { echo "FAIL: sox is missing (scripts/deps/audio.txt)"; exit 1; }
+command -v sox >/dev/null || { echo "FAIL: sox is missing (scripts/deps/e2e.txt)"; exit 1; }
 if [ "$mode" = --sni ]; then
     command -v gtk-sni-tray-standalone >/dev/null || { echo "FAIL: gtk-sni-tray-standalone is missing"; exit 1; }
     # No accessibility bus: the host would start one on the private bus.
