@@ -26,6 +26,20 @@
 extern char** environ;
 
 namespace rondu::tests {
+// AddressSanitizer keeps freed memory in quarantine, so resident memory grows
+// with every allocation there: memory is judged in the plain build only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMeasuresMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMeasuresMemory = false;
+#else
+constexpr bool kMeasuresMemory = true;
+#endif
+#else
+constexpr bool kMeasuresMemory = true;
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -172,7 +186,9 @@ TEST(Soak, MemoryAndOpenFilesStayFlatAndSoundsReturnAfterTheServerRestarts) {
         const long rss1 = statusKb("VmRSS");
         const std::size_t files = openFiles();
         EXPECT_EQ(typeFor(media, half), 0) << "silent presses with the server up";
-        EXPECT_LE(statusKb("VmRSS") - rss1, 1024) << "kB of growth over " << half << " presses";
+        if (kMeasuresMemory) {
+            EXPECT_LE(statusKb("VmRSS") - rss1, 1024) << "kB of growth over " << half << " presses";
+        }
         EXPECT_EQ(openFiles(), files);
 
         // The server crashes; a new one takes its place.
@@ -199,7 +215,9 @@ TEST(Soak, MemoryAndOpenFilesStayFlatAndSoundsReturnAfterTheServerRestarts) {
         typeFor(media, warmUp);
         const long rss2 = statusKb("VmRSS");
         EXPECT_EQ(typeFor(media, half), 0) << "silent presses with the server up";
-        EXPECT_LE(statusKb("VmRSS") - rss2, 1024) << "kB of growth over " << half << " presses";
+        if (kMeasuresMemory) {
+            EXPECT_LE(statusKb("VmRSS") - rss2, 1024) << "kB of growth over " << half << " presses";
+        }
         EXPECT_EQ(openFiles(), files) << "open files after the restart";
         std::cout << "anon " << statusKb("RssAnon") << " shmem " << statusKb("RssShmem") << " file " << statusKb("RssFile") << "\n";
         std::cout << presses << " presses; RSS " << rss1 << " kB then " << statusKb("VmRSS") << " kB\n";
