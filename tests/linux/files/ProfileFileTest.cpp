@@ -1,6 +1,5 @@
 #include "platform/linux/ProfileFile.h"
 
-#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,23 +8,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "tests/linux/files/OrdinaryUser.h"
 #include "tests/linux/files/TempFolder.h"
 #include "tests/unit/ProfileCases.h"
 
 namespace rondu::platform::linux_ {
 namespace {
 
+using rondu::tests::asOrdinaryUser;
 using rondu::tests::kProfileCases;
 using rondu::tests::kRoundTripDefault;
 using rondu::tests::ProfileCase;
 using rondu::tests::ProfileOp;
 using rondu::tests::readFile;
 using rondu::tests::TempFolder;
+using rondu::tests::UserCheck;
 using rondu::tests::writeFile;
 
 constexpr char kFill = '#';
@@ -73,24 +74,6 @@ TEST_P(ProfileFileCaseTest, Behaves) {
 INSTANTIATE_TEST_SUITE_P(Table, ProfileFileCaseTest, ::testing::ValuesIn(kProfileCases),
                          [](const ::testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
 
-enum class Outcome { Passed, Failed, NoOrdinaryUser };
-
-// Runs `check` as an ordinary user: root writes into read-only folders anyway.
-Outcome asOrdinaryUser(const std::function<bool()>& check) {
-    if (::geteuid() != 0) return check() ? Outcome::Passed : Outcome::Failed;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
-        ::_exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status)) return Outcome::Failed;
-    if (WEXITSTATUS(status) == 2) return Outcome::NoOrdinaryUser;
-    return WEXITSTATUS(status) == 0 ? Outcome::Passed : Outcome::Failed;
-}
-
 TEST(ProfileFile, RelativeNameResolvesAgainstWorkingDirectory) {
     TempFolder dir;
     std::filesystem::create_directory(dir.path() / "config");
@@ -132,11 +115,11 @@ TEST(ProfileFile, ReadOnlyFolderOrFileRefusesTheWrite) {
         ::chmod(path.c_str(), setup.fileMode);
         ::chmod(config.c_str(), setup.folderMode);
 
-        const Outcome outcome = asOrdinaryUser([&] {
+        const UserCheck outcome = asOrdinaryUser([&] {
             return !writeProfileString("SoundScheme", "Last", "sound/New/", path) && readValue(path) == "sound/Old/";
         });
-        if (outcome == Outcome::NoOrdinaryUser) GTEST_SKIP() << "cannot drop root privileges here";
-        EXPECT_EQ(outcome, Outcome::Passed);
+        if (outcome == UserCheck::NoOrdinaryUser) GTEST_SKIP() << "cannot drop root privileges here";
+        EXPECT_EQ(outcome, UserCheck::Passed);
         EXPECT_EQ(readFile(path), before);
         EXPECT_EQ(dir.namesIn("config"), std::vector<std::string>{"sound.ini"});
     }

@@ -2,11 +2,7 @@
 // sound server of our own: memory and open files stay flat, and when the
 // server dies and comes back the sounds return by themselves.
 // RONDU_SOAK_PRESSES sets the number of presses (default 300,000).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,10 +16,9 @@
 #include <vector>
 
 #include "../badinput/WaveBytes.h"
+#include "../audio/PrivateServer.h"
 #include "../files/TempFolder.h"
 #include "platform/linux/MediaCommands.h"
-
-extern char** environ;
 
 namespace rondu::tests {
 // AddressSanitizer keeps freed memory in quarantine, so resident memory grows
@@ -57,72 +52,6 @@ std::size_t openFiles() {
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
     return n;
 }
-
-// A PulseAudio daemon of our own with one null sink, away from the
-// session's bus, display and runtime folder.
-class PrivateServer {
-public:
-    PrivateServer(const fs::path& dir, const fs::path& socket) {
-        fs::create_directories(dir / "run");
-        fs::create_directories(dir / "home");
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            std::string entry = *e;
-            bool keep = true;
-            for (const char* drop : {"XDG_RUNTIME_DIR=", "HOME=", "PULSE_", "DBUS_SESSION_BUS_ADDRESS=", "DISPLAY="})
-                keep = keep && entry.rfind(drop, 0) != 0;
-            if (keep) env.push_back(entry);
-        }
-        env.push_back("XDG_RUNTIME_DIR=" + (dir / "run").string());
-        env.push_back("HOME=" + (dir / "home").string());
-        std::vector<std::string> args = {"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
-                                         "--use-pid-file=no", "--disallow-exit", "--log-target=stderr",
-                                         "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket.string(),
-                                         "-L", "module-null-sink sink_name=soak_sink rate=48000 channels=2"};
-        auto pointers = [](std::vector<std::string>& strings) {
-            std::vector<char*> result;
-            for (auto& s : strings) result.push_back(s.data());
-            result.push_back(nullptr);
-            return result;
-        };
-        auto argv = pointers(args);
-        auto envp = pointers(env);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string log = (dir / "pulse.log").string();
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawnp(&pid_, "pulseaudio", &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~PrivateServer() {
-        if (!pid_) return;
-        ::kill(pid_, SIGKILL);  // a crash, not a polite exit
-        ::waitpid(pid_, nullptr, 0);
-    }
-    bool started() const { return pid_ != 0; }
-
-private:
-    pid_t pid_ = 0;
-};
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 long pressesWanted() {
     const char* text = std::getenv("RONDU_SOAK_PRESSES");
@@ -192,7 +121,7 @@ TEST(Soak, MemoryAndOpenFilesStayFlatAndSoundsReturnAfterTheServerRestarts) {
         EXPECT_EQ(openFiles(), files);
 
         // The server crashes; a new one takes its place.
-        pulse.reset();
+        pulse->crash();
         bool lost = false;
         for (auto until = Clock::now() + std::chrono::seconds(10); !lost && Clock::now() < until;) {
             lost = !press(media);

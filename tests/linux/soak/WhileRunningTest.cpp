@@ -3,22 +3,20 @@
 // garbage. The program over the fake toolkit, with the real folder listing,
 // the real settings file and (for the sounds) the real media commands.
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../badinput/RealFilesProgram.h"
 #include "../badinput/WaveBytes.h"
+#include "../files/OrdinaryUser.h"
 #include "platform/linux/MediaCommandParse.h"
 #include "platform/linux/MediaCommands.h"
 
@@ -75,21 +73,6 @@ TEST_F(WhileRunning, FoldersAddedAndRemovedAfterStartLeaveTheMenuAsItWas) {
               run.system.commands.end());
 }
 
-// Runs `check` as an ordinary user when we are root (root writes anyway).
-// 2: no ordinary user to become.
-int asOrdinaryUser(const std::function<bool()>& check) {
-    if (::geteuid() != 0) return check() ? 0 : 1;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
-        ::_exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
 enum class Config { Missing, ReadOnly };
 
 // A choice the settings folder will not take holds for the run; the old
@@ -110,7 +93,7 @@ TEST_F(WhileRunning, AChoiceTheSettingsFolderCannotTakeHoldsForTheRun) {
             fs::permissions(dir / "config", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
         }
-        const int outcome = asOrdinaryUser([&] {
+        const UserCheck outcome = asOrdinaryUser([&] {
             ProgramRun run;
             const int beta = entryNamed(run.icon(), "Beta");
             if (beta < 0) return false;
@@ -121,8 +104,8 @@ TEST_F(WhileRunning, AChoiceTheSettingsFolderCannotTakeHoldsForTheRun) {
             return std::find(run.system.commands.begin(), run.system.commands.end(),
                              "open sound/Beta/letter.wav type WAVEAudio alias MyWav") != run.system.commands.end();
         });
-        if (outcome == 2) GTEST_SKIP() << "cannot become an ordinary user";
-        EXPECT_EQ(outcome, 0);
+        if (outcome == UserCheck::NoOrdinaryUser) GTEST_SKIP() << "cannot become an ordinary user";
+        EXPECT_EQ(outcome, UserCheck::Passed);
         if (config == Config::Missing) {
             EXPECT_FALSE(fs::exists(dir / "config"));
         } else {
