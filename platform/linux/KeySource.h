@@ -14,6 +14,10 @@ public:
     virtual std::int16_t asyncKeyState(int virtualKey) = 0;
     // Bit 0: the toggle of Caps Lock (VK 20) / Num Lock (144) / Scroll Lock (145).
     virtual std::int16_t keyState(int virtualKey) = 0;
+    // As far as the input taken in so far tells (neither takes input in):
+    // whether any key is down, and how many new presses there were.
+    virtual bool anyKeyDown() const = 0;
+    virtual std::uint64_t presses() const = 0;
 };
 
 }  // namespace rondu::platform::linux_

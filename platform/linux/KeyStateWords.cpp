@@ -16,6 +16,7 @@ bool KeyStateWords::press(int key, int virtualKey) {
     held_.push_back({key, virtualKey});
     ++downCount_[virtualKey];
     pressed_[virtualKey] = true;
+    ++presses_;
     return true;
 }
 

@@ -34,6 +34,9 @@ public:
     // Bit 15 while down, bit 0 if pressed since the previous read of this code;
     // the read clears bit 0.
     std::int16_t read(int virtualKey);
+    bool anyDown() const { return !held_.empty(); }
+    // New presses so far (repeats and ignored codes not counted).
+    std::uint64_t presses() const { return presses_; }
 
 private:
     struct Held {
@@ -45,6 +48,7 @@ private:
     std::vector<Held> held_;
     std::array<std::uint8_t, 256> downCount_{};
     std::array<bool, 256> pressed_{};
+    std::uint64_t presses_ = 0;
 };
 
 }  // namespace rondu::platform::linux_

@@ -34,11 +34,23 @@ LinuxSystem::LinuxSystem(DesktopShell& shell) : shell_(shell) {
     if (opened.pollFd >= 0 && opened.processPending) {
         keyInput_ = std::make_unique<QSocketNotifier>(opened.pollFd, QSocketNotifier::Read);
         QObject::connect(keyInput_.get(), &QSocketNotifier::activated, keyInput_.get(),
-                         [take = std::move(opened.processPending)] { take(); });
+                         [this, take = std::move(opened.processPending)] {
+                             take();
+                             if (stirred_ && (keys_->anyKeyDown() || keys_->presses() != pressesSeen_))
+                                 stirred_();
+                         });
     }
 }
 
 LinuxSystem::~LinuxSystem() = default;
+
+bool LinuxSystem::keysQuiet() {
+    if (!keys_) return true;
+    const std::uint64_t presses = keys_->presses();
+    const bool quiet = !keys_->anyKeyDown() && presses == pressesSeen_;
+    pressesSeen_ = presses;
+    return quiet;
+}
 
 std::int16_t LinuxSystem::getAsyncKeyState(int virtualKey) {
     return keys_ ? keys_->asyncKeyState(virtualKey) : 0;

@@ -6,6 +6,7 @@
 //  - media command strings: MediaCommands (PulseAudio + libsndfile);
 //  - profile strings: ProfileFile;
 //  - the notification-area icon and opening links: DesktopShell.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,8 +39,18 @@ public:
     std::intptr_t shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,
                                std::string_view parameters, std::string_view directory, int showCommand) override;
 
+    // True when no key is down and none was pressed since the previous
+    // call: asked after every tick of the keyboard poll, it says that tick
+    // has read every press there was, so the next would find nothing.
+    // Always true without a key source.
+    bool keysQuiet();
+    // Called when input just taken in gives the next tick something to find.
+    void onKeysStirred(std::function<void()> stirred) { stirred_ = std::move(stirred); }
+
 private:
     DesktopShell& shell_;
+    std::function<void()> stirred_;
+    std::uint64_t pressesSeen_ = 0;
     std::unique_ptr<KeySource> keys_;
     std::unique_ptr<QSocketNotifier> keyInput_;
     std::string notice_;  // shown on the tray icon once it is there

@@ -9,6 +9,7 @@ pkg_check_modules(RONDU_DESKTOP_X11 REQUIRED IMPORTED_TARGET x11)
 add_executable(rondu_desktop_tests
   ${CMAKE_CURRENT_LIST_DIR}/desktop/DesktopHarness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/DesktopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/PollRestTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/LinkCatcher.h
 )
 # LinkCatcher receives the desktop's link hand-over through a Qt slot.

@@ -1,6 +1,7 @@
 #include "ui/qt/QtToolkit.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QCursor>
 
 #include "platform/linux/FolderListing.h"
@@ -67,10 +68,7 @@ FormWindow* QtToolkit::window(const Form& form) const {
 }
 
 void QtToolkit::startTimer(Timer& timer) {
-    auto& qtimer = timers_[&timer];
-    qtimer = std::make_unique<QTimer>();
-    QObject::connect(qtimer.get(), &QTimer::timeout, [&timer] { timer.fire(); });
-    qtimer->start(timer.interval());
+    timers_[&timer] = std::make_unique<RestingTimer>(timer, timersMayRest_);
 }
 
 void QtToolkit::stopTimer(Timer& timer) {
@@ -80,6 +78,14 @@ void QtToolkit::stopTimer(Timer& timer) {
     // The timer may be stopped from its own tick.
     it->second.release()->deleteLater();
     timers_.erase(it);
+}
+
+void QtToolkit::wakeTimers() {
+    for (auto& [timer, running] : timers_) running->wake();
+}
+
+std::size_t QtToolkit::restingTimers() const {
+    return std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return t.second->resting(); });
 }
 
 void QtToolkit::menuChanged(const MenuItem& entry) { menus_.changed(entry); }

@@ -4,14 +4,14 @@
 // Implements:
 //  - windows: the hidden host has no widget at all (it only needs a handle
 //    for the tray's messages); every other form is a FormWindow;
-//  - the forms' 100 ms timers as QTimers;
+//  - the forms' 100 ms timers as QTimers, which may rest (RestingTimer);
 //  - menus mirrored into QMenus (MenuMirror) and popped up at the pointer;
 //  - tray messages from the desktop shell turned into the host's mouse
 //    moves with X = message * 15, as the Windows shell delivers them;
 //  - event pumping, ending, and folder listings from the Linux backend.
 #include <QIcon>
 #include <QPointer>
-#include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -20,6 +20,7 @@
 #include "ui/Toolkit.h"
 #include "ui/qt/FormWindow.h"
 #include "ui/qt/MenuMirror.h"
+#include "ui/qt/RestingTimer.h"
 
 namespace rondu::ui::qt {
 
@@ -47,6 +48,11 @@ public:
     // The menu a tray host opens by itself on a right click.
     QMenu* trayMenu();
     QIcon icon(std::uint32_t handle) const;
+    // Timers rest after a tick while quiet() says a tick would find nothing
+    // to do; wakeTimers() puts them back on their beat.
+    void letTimersRest(std::function<bool()> quiet) { timersMayRest_ = std::move(quiet); }
+    void wakeTimers();
+    std::size_t restingTimers() const;  // for tests
 
     // For tests: the widget of a loaded form (nullptr for the hidden host),
     // and the Qt menu of an entry's children.
@@ -69,7 +75,8 @@ private:
 
     std::map<WindowHandle, Window> windows_;
     WindowHandle nextHandle_ = 0x10;
-    std::map<Timer*, std::unique_ptr<QTimer>> timers_;
+    std::function<bool()> timersMayRest_;
+    std::map<Timer*, std::unique_ptr<RestingTimer>> timers_;
     MenuMirror menus_;
     bool hostShowsMenu_ = false;
 };

@@ -8,6 +8,7 @@
 #include "app/Program.h"
 #include "platform/linux/DesktopShell.h"
 #include "platform/linux/LinuxSystem.h"
+#include "ui/qt/PollRest.h"
 #include "ui/qt/ProgramIcon.h"
 #include "ui/qt/QtToolkit.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char* argv[]) {
         [&toolkit](std::uint32_t icon) { return toolkit.icon(icon); },
     });
     platform::linux_::LinuxSystem system(shell);
+    ui::qt::restPollWhileKeysQuiet(toolkit, system);
     app::Program program(toolkit, system);
 
     program.start();

@@ -1,5 +1,7 @@
 #include "tests/linux/desktop/DesktopHarness.h"
 
+#include "ui/qt/PollRest.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QThread>
@@ -63,6 +65,7 @@ DesktopTest::DesktopTest()
              [this](std::uint32_t icon) { return toolkit.icon(icon); }}),
       linuxSystem(shell) {
     fs::current_path(folder);
+    ui::qt::restPollWhileKeysQuiet(toolkit, linuxSystem);
     program.start();
 }
 

@@ -28,7 +28,7 @@ constexpr int kRightShift = 54;
 constexpr int kKeypad1 = 79;
 
 struct Step {
-    enum Kind { Press, Release, ReleaseKeys, Read } kind;
+    enum Kind { Press, Release, ReleaseKeys, Read, State } kind;
     int a;
     int b = 0;
     std::int16_t expected = 0;
@@ -37,6 +37,8 @@ Step press(int key, int virtualKey) { return {Step::Press, key, virtualKey}; }
 Step release(int key) { return {Step::Release, key}; }
 Step releaseKeys(int first, int last) { return {Step::ReleaseKeys, first, last}; }
 Step read(int virtualKey, std::int16_t expected) { return {Step::Read, virtualKey, 0, expected}; }
+// Whether any key is down, and the new presses so far.
+Step state(bool anyDown, int presses) { return {Step::State, anyDown, presses}; }
 
 struct Case {
     std::string name;
@@ -59,6 +61,10 @@ TEST_P(KeyStateWordsCase, ReadsGiveTheWords) {
                 ++readNumber;
                 EXPECT_EQ(words.read(step.a), step.expected) << "read " << readNumber << " of code " << step.a;
                 break;
+            case Step::State:
+                EXPECT_EQ(words.anyDown(), step.a != 0) << "after read " << readNumber;
+                EXPECT_EQ(words.presses(), static_cast<std::uint64_t>(step.b)) << "after read " << readNumber;
+                break;
         }
     }
 }
@@ -67,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KeyStateWordsCase,
     ::testing::Values(
         Case{"TapBetweenReads",
-             {read(VK_A, kUp), press(kKeyA, VK_A), release(kKeyA), read(VK_A, kTapped), read(VK_A, kUp)}},
+             {state(false, 0), read(VK_A, kUp), press(kKeyA, VK_A), state(true, 1), release(kKeyA), state(false, 1),
+              read(VK_A, kTapped), read(VK_A, kUp)}},
         Case{"TwoTapsGiveOneBit",
              {press(kKeyA, VK_A), release(kKeyA), press(kKeyA, VK_A), release(kKeyA), read(VK_A, kTapped),
               read(VK_A, kUp)}},
@@ -81,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
               read(VK_A, kTapped), read(VK_A, kUp)}},
         Case{"AutoRepeatIsNoNewPress",
              {press(kKeyA, VK_A), read(VK_A, kPressedAndDown), press(kKeyA, VK_A), press(kKeyA, VK_A),
-              read(VK_A, kDown), release(kKeyA), read(VK_A, kUp)}},
+              read(VK_A, kDown), state(true, 1), release(kKeyA), read(VK_A, kUp)}},
         Case{"BothShiftsFoldIntoOneCode",
              {press(kLeftShift, VK_SHIFT), press(kRightShift, VK_SHIFT), release(kLeftShift),
               read(VK_SHIFT, kPressedAndDown), release(kRightShift), read(VK_SHIFT, kUp)}},
@@ -95,10 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
               read(VK_NUMPAD1, kTapped), read(VK_END, kUp)}},
         Case{"DeviceGoneReleasesItsKeys",
              {press(256 + kKeyA, VK_A), press(512 + kKeyB, VK_B), press(512 + kKeyA, VK_A),
-              releaseKeys(512, 767), read(VK_A, kPressedAndDown), read(VK_B, kTapped),
-              release(256 + kKeyA), read(VK_A, kUp)}},
+              releaseKeys(512, 767), read(VK_A, kPressedAndDown), read(VK_B, kTapped), state(true, 3),
+              release(256 + kKeyA), state(false, 3), read(VK_A, kUp)}},
         Case{"CodesOutOfRangeIgnored",
-             {press(1, 0), press(2, 256), press(3, -5), read(0, kUp), read(256, kUp), read(-5, kUp),
+             {press(1, 0), press(2, 256), press(3, -5), state(false, 0), read(0, kUp), read(256, kUp), read(-5, kUp),
               release(1), release(2), release(3)}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
