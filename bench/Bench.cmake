@@ -32,3 +32,5 @@ target_link_libraries(rondu_onset_log PRIVATE PkgConfig::RONDU_BENCH_PULSE)
 pkg_check_modules(RONDU_BENCH_XTEST REQUIRED IMPORTED_TARGET x11 xtst)
 add_executable(rondu_key_press ${CMAKE_CURRENT_LIST_DIR}/KeyPress.cpp)
 target_link_libraries(rondu_key_press PRIVATE PkgConfig::RONDU_BENCH_XTEST)
+
+add_executable(rondu_idle_floor ${CMAKE_CURRENT_LIST_DIR}/IdleFloor.cpp)
