@@ -1,8 +1,8 @@
 #include "ui/qt/QtToolkit.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QCursor>
+#include <algorithm>
 
 #include "platform/linux/FolderListing.h"
 #include "ui/qt/CoreCall.h"

@@ -17,6 +17,18 @@ click_until() {
     return 1
 }
 
+# ended_with_0 [WHAT]: once Close (or WHAT) was chosen, the program $pid ends,
+# with exit code 0; pid is emptied so that the clean-up leaves it alone.
+exited() { ! kill -0 "$pid" 2>/dev/null; }
+ended_with_0() {
+    local what=${1:-Close} rc
+    within exited || fail "$what did not end the program"
+    wait "$pid"
+    rc=$?
+    pid=""
+    [ "$rc" -eq 0 ] || fail "$what ended the program with exit code $rc"
+}
+
 # The program's visible windows: its tray icon, and its menu while open.
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
 # docked PID: the program's icon sits inside the tray (not on the root) and

@@ -29,13 +29,7 @@ within docked "$pid" || fail "the icon did not dock in the tray"
 click_until "$icon" 8 8 3 menu_open "$pid" || fail "a right click on the icon opened no menu"
 # The last entry is Close.
 xdotool key --delay 150 Up Return
-
-exited() { ! kill -0 "$pid" 2>/dev/null; }
-within exited || fail "Close did not end the program"
-wait "$pid"
-rc=$?
-pid=""
-[ "$rc" -eq 0 ] || fail "Close ended the program with exit code $rc"
+ended_with_0
 icon_gone() { ! xwininfo -id "$icon" >/dev/null 2>&1; }
 within icon_gone || fail "the icon stayed in the tray after Close"
 echo "ok"

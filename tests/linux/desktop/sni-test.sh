@@ -55,11 +55,7 @@ within about_hidden || fail "the right click did not hide the About window"
 [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -eq 0 ] || fail "a second menu opened"
 
 xdotool key --delay 200 Up Return
-exited() { ! kill -0 "$pid" 2>/dev/null; }
-within exited || fail "Close in the host's menu did not end the program"
-wait "$pid"
-rc=$?
-[ "$rc" -eq 0 ] || fail "Close ended the program with exit code $rc"
+ended_with_0 "Close in the host's menu"
 item_gone() { ! item_registered; }
 within item_gone || fail "the item stayed with the host after Close"
 echo "ok"

@@ -100,14 +100,6 @@ hotkey() {
     sleep 0.4
 }
 names_scheme() { grep -q "^Last=sound/$1/" "$work/config/sound.ini"; }
-exited() { ! kill -0 "$pid" 2>/dev/null; }
-ended_with_0() {
-    within exited || fail "Close did not end the program"
-    wait "$pid"
-    local rc=$?
-    pid=""
-    [ "$rc" -eq 0 ] || fail "Close ended the program with exit code $rc"
-}
 
 # The menu part, the same whichever draws the menu (open_menu, per tray):
 # Beta chosen from the scheme list is written to config/sound.ini and plays
