@@ -36,19 +36,19 @@ LinuxSystem::LinuxSystem(DesktopShell& shell) : shell_(shell) {
         QObject::connect(keyInput_.get(), &QSocketNotifier::activated, keyInput_.get(),
                          [this, take = std::move(opened.processPending)] {
                              take();
-                             if (stirred_ && (keys_->anyKeyDown() || keys_->presses() != pressesSeen_))
-                                 stirred_();
+                             if (stirred_ && keysStirred()) stirred_();
                          });
     }
 }
 
 LinuxSystem::~LinuxSystem() = default;
 
+bool LinuxSystem::keysStirred() const { return keys_->anyKeyDown() || keys_->presses() != pressesSeen_; }
+
 bool LinuxSystem::keysQuiet() {
     if (!keys_) return true;
-    const std::uint64_t presses = keys_->presses();
-    const bool quiet = !keys_->anyKeyDown() && presses == pressesSeen_;
-    pressesSeen_ = presses;
+    const bool quiet = !keysStirred();
+    pressesSeen_ = keys_->presses();
     return quiet;
 }
 

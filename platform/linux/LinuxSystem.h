@@ -48,6 +48,9 @@ public:
     void onKeysStirred(std::function<void()> stirred) { stirred_ = std::move(stirred); }
 
 private:
+    // A key is down, or was pressed since keysQuiet last asked.
+    bool keysStirred() const;
+
     DesktopShell& shell_;
     std::function<void()> stirred_;
     std::uint64_t pressesSeen_ = 0;

@@ -31,12 +31,10 @@ void RestingTimer::tick() {
     inTick_ = false;
     if (stopped_ || !mayRest_ || !mayRest_()) return;
     qtimer_.stop();
-    resting_ = true;
 }
 
 void RestingTimer::wake() {
-    if (!resting_ || stopped_) return;
-    resting_ = false;
+    if (!resting()) return;
     qtimer_.start(untilNextBeat(milliseconds(timer_.interval()), steady_clock::now() - lastTick_));
 }
 

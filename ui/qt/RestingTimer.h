@@ -28,7 +28,7 @@ public:
     void wake();
     // Stops for good; the caller deletes it later (it may be inside its tick).
     void stop();
-    bool resting() const { return resting_; }
+    bool resting() const { return !stopped_ && !qtimer_.isActive(); }
 
 private:
     void tick();
@@ -37,7 +37,6 @@ private:
     const std::function<bool()>& mayRest_;
     QTimer qtimer_;
     std::chrono::steady_clock::time_point lastTick_;
-    bool resting_ = false;
     bool inTick_ = false;
     bool stopped_ = false;
 };

@@ -41,13 +41,15 @@ public:
 };
 
 // One program run; several may follow each other in one working directory.
-struct ProgramRun {
+template <typename System>
+struct ProgramRunOver {
     RealFolderToolkit toolkit;
-    RealProfileSystem system;
+    System system;
     app::Program program{toolkit, system};
-    ProgramRun() { program.start(); }
+    ProgramRunOver() { program.start(); }
     app::frmIcon& icon() { return program.icon(); }
 };
+using ProgramRun = ProgramRunOver<RealProfileSystem>;
 
 class InWorkingDirectory : public ::testing::Test {
 protected:

@@ -127,12 +127,7 @@ public:
     std::vector<std::uint32_t> results;
 };
 
-struct MediaRun {
-    RealFolderToolkit toolkit;
-    MediaSystem system;
-    app::Program program{toolkit, system};
-    MediaRun() { program.start(); }
-    app::frmIcon& icon() { return program.icon(); }
+struct MediaRun : ProgramRunOver<MediaSystem> {
     // The results of open and play of one letter (close comes first).
     std::vector<std::uint32_t> letter() {
         system.results.clear();
