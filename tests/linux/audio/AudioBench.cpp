@@ -91,8 +91,8 @@ double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 void print(const char* what, std::vector<double> values) {
     if (values.empty()) return std::printf("%-44s no data\n", what), void();
     std::sort(values.begin(), values.end());
-    std::printf("%-44s median %7.3f ms   p90 %7.3f ms   max %7.3f ms   (n=%zu)\n", what, values[values.size() / 2],
-                values[values.size() * 9 / 10], values.back(), values.size());
+    std::printf("%-44s median %7.3f ms   p95 %7.3f ms   max %7.3f ms   (n=%zu)\n", what, values[values.size() / 2],
+                values[values.size() * 95 / 100], values.back(), values.size());
 }
 
 void waitQuiet(OnsetWatch& watch) {
