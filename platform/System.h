@@ -13,7 +13,6 @@ namespace rondu::platform {
 
 using WindowHandle = std::uint32_t;
 
-constexpr int VK_CAPITAL = 20;
 constexpr int SW_SHOWNORMAL = 1;
 
 class System {

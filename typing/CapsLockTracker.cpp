@@ -1,6 +1,7 @@
 #include "typing/CapsLockTracker.h"
 
 #include "platform/System.h"
+#include "platform/VirtualKeys.h"
 #include "ui/Toolkit.h"
 
 namespace rondu::typing {

@@ -4,13 +4,12 @@
 #include <initializer_list>
 
 #include "platform/System.h"
+#include "platform/VirtualKeys.h"
 
 namespace rondu::typing {
 namespace {
 
-constexpr int VK_SHIFT = 16;
-constexpr int VK_CONTROL = 17;
-constexpr int VK_F12 = 123;
+using namespace platform;  // the virtual-key codes
 
 enum class Sound { None, Letter, Space, Enter, Backspace, Bell };
 
@@ -21,17 +20,20 @@ struct SingleKey {
 
 // Keys that sound whenever they were pressed, in the order they are read.
 constexpr std::array<SingleKey, 17> kControlKeys{{
-    {8, Sound::Backspace}, {9, Sound::Bell},  {13, Sound::Enter}, {VK_SHIFT, Sound::Bell},
-    {VK_CONTROL, Sound::None}, {18, Sound::None}, {19, Sound::Bell}, {27, Sound::Bell},
-    {32, Sound::Space},    {35, Sound::Bell}, {36, Sound::Bell},  {37, Sound::None},
-    {39, Sound::None},     {38, Sound::None}, {40, Sound::None},  {45, Sound::Bell},
-    {46, Sound::Bell},
+    {VK_BACK, Sound::Backspace}, {VK_TAB, Sound::Bell},   {VK_RETURN, Sound::Enter}, {VK_SHIFT, Sound::Bell},
+    {VK_CONTROL, Sound::None},   {VK_MENU, Sound::None},  {VK_PAUSE, Sound::Bell},   {VK_ESCAPE, Sound::Bell},
+    {VK_SPACE, Sound::Space},    {VK_END, Sound::Bell},   {VK_HOME, Sound::Bell},    {VK_LEFT, Sound::None},
+    {VK_RIGHT, Sound::None},     {VK_UP, Sound::None},    {VK_DOWN, Sound::None},    {VK_INSERT, Sound::Bell},
+    {VK_DELETE, Sound::Bell},
 }};
-constexpr std::array<int, 11> kPunctuation{186, 187, 188, 189, 190, 191, 192, 219, 220, 221, 222};
-constexpr std::array<int, 5> kKeypadOperators{106, 111, 107, 109, 110};
-constexpr std::array<int, 5> kLockAndPagingKeys{144, 145, 42, 33, 34};
-constexpr std::array<int, 10> kKeypadDigits{97, 98, 99, 100, 101, 102, 103, 104, 105, 96};
-constexpr std::array<int, 10> kDigits{49, 50, 51, 52, 53, 54, 55, 56, 57, 48};
+constexpr std::array<int, 11> kPunctuation{VK_OEM_1, VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS,
+                                           VK_OEM_PERIOD, VK_OEM_2, VK_OEM_3, VK_OEM_4,
+                                           VK_OEM_5, VK_OEM_6, VK_OEM_7};
+constexpr std::array<int, 5> kKeypadOperators{VK_MULTIPLY, VK_DIVIDE, VK_ADD, VK_SUBTRACT, VK_DECIMAL};
+constexpr std::array<int, 5> kLockAndPagingKeys{VK_NUMLOCK, VK_SCROLL, VK_PRINT, VK_PRIOR, VK_NEXT};
+constexpr std::array<int, 10> kKeypadDigits{VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4, VK_NUMPAD5,
+                                            VK_NUMPAD6, VK_NUMPAD7, VK_NUMPAD8, VK_NUMPAD9, VK_NUMPAD0};
+constexpr std::array<int, 10> kDigits{VK_1, VK_2, VK_3, VK_4, VK_5, VK_6, VK_7, VK_8, VK_9, VK_0};
 
 bool pressed(std::int32_t word) { return (word & 1) != 0; }
 
@@ -41,12 +43,12 @@ public:
 
     void run() {
         shiftState_ = read(VK_SHIFT);
-        for (int code = 65; code <= 90; ++code) letter(code);
+        for (int code = VK_A; code <= VK_Z; ++code) letter(code);
         for (int code : kDigits) shifted(code);
         for (const SingleKey& key : kControlKeys) single(key.code, key.sound);
         for (int code : kPunctuation) shifted(code);
         for (int code : kKeypadOperators) single(code, Sound::Letter);
-        for (int code = 112; code <= 122; ++code) single(code, Sound::Bell);
+        for (int code = VK_F1; code <= VK_F11; ++code) single(code, Sound::Bell);
         functionKey12();
         for (int code : kLockAndPagingKeys) single(code, Sound::Bell);
         for (int code : kKeypadDigits) single(code, Sound::Letter);

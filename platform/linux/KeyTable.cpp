@@ -4,8 +4,12 @@
 
 #include <array>
 
+#include "platform/VirtualKeys.h"
+
 namespace rondu::platform::linux_ {
 namespace {
+
+using namespace platform;  // the virtual-key codes
 
 struct Entry {
     int code;
@@ -21,21 +25,24 @@ constexpr Entry kFixed[] = {
     {KEY_1, '1'}, {KEY_2, '2'}, {KEY_3, '3'}, {KEY_4, '4'}, {KEY_5, '5'}, {KEY_6, '6'}, {KEY_7, '7'},
     {KEY_8, '8'}, {KEY_9, '9'}, {KEY_0, '0'},
     // The OEM keys, by their place on the US keyboard.
-    {KEY_SEMICOLON, 186}, {KEY_EQUAL, 187}, {KEY_COMMA, 188}, {KEY_MINUS, 189}, {KEY_DOT, 190},
-    {KEY_SLASH, 191}, {KEY_GRAVE, 192}, {KEY_LEFTBRACE, 219}, {KEY_BACKSLASH, 220},
-    {KEY_RIGHTBRACE, 221}, {KEY_APOSTROPHE, 222}, {KEY_102ND, 226},
-    {KEY_BACKSPACE, 8}, {KEY_TAB, 9}, {KEY_ENTER, 13}, {KEY_KPENTER, 13}, {KEY_PAUSE, 19},
-    {KEY_CAPSLOCK, 20}, {KEY_ESC, 27}, {KEY_SPACE, 32},
-    {KEY_LEFTSHIFT, 16}, {KEY_RIGHTSHIFT, 16}, {KEY_LEFTCTRL, 17}, {KEY_RIGHTCTRL, 17},
-    {KEY_LEFTALT, 18}, {KEY_RIGHTALT, 18}, {KEY_LEFTMETA, 91}, {KEY_RIGHTMETA, 92}, {KEY_COMPOSE, 93},
-    {KEY_PAGEUP, 33}, {KEY_PAGEDOWN, 34}, {KEY_END, 35}, {KEY_HOME, 36}, {KEY_LEFT, 37}, {KEY_UP, 38},
-    {KEY_RIGHT, 39}, {KEY_DOWN, 40}, {KEY_INSERT, 45}, {KEY_DELETE, 46},
+    {KEY_SEMICOLON, VK_OEM_1}, {KEY_EQUAL, VK_OEM_PLUS}, {KEY_COMMA, VK_OEM_COMMA}, {KEY_MINUS, VK_OEM_MINUS},
+    {KEY_DOT, VK_OEM_PERIOD},
+    {KEY_SLASH, VK_OEM_2}, {KEY_GRAVE, VK_OEM_3}, {KEY_LEFTBRACE, VK_OEM_4}, {KEY_BACKSLASH, VK_OEM_5},
+    {KEY_RIGHTBRACE, VK_OEM_6}, {KEY_APOSTROPHE, VK_OEM_7}, {KEY_102ND, VK_OEM_102},
+    {KEY_BACKSPACE, VK_BACK}, {KEY_TAB, VK_TAB}, {KEY_ENTER, VK_RETURN}, {KEY_KPENTER, VK_RETURN},
+    {KEY_PAUSE, VK_PAUSE}, {KEY_CAPSLOCK, VK_CAPITAL}, {KEY_ESC, VK_ESCAPE}, {KEY_SPACE, VK_SPACE},
+    {KEY_LEFTSHIFT, VK_SHIFT}, {KEY_RIGHTSHIFT, VK_SHIFT}, {KEY_LEFTCTRL, VK_CONTROL}, {KEY_RIGHTCTRL, VK_CONTROL},
+    {KEY_LEFTALT, VK_MENU}, {KEY_RIGHTALT, VK_MENU}, {KEY_LEFTMETA, VK_LWIN}, {KEY_RIGHTMETA, VK_RWIN},
+    {KEY_COMPOSE, VK_APPS},
+    {KEY_PAGEUP, VK_PRIOR}, {KEY_PAGEDOWN, VK_NEXT}, {KEY_END, VK_END}, {KEY_HOME, VK_HOME}, {KEY_LEFT, VK_LEFT},
+    {KEY_UP, VK_UP}, {KEY_RIGHT, VK_RIGHT}, {KEY_DOWN, VK_DOWN}, {KEY_INSERT, VK_INSERT}, {KEY_DELETE, VK_DELETE},
     // The Print key of some keyboards is VK_PRINT; the usual Print Screen key is VK_SNAPSHOT.
-    {KEY_PRINT, 42}, {KEY_SYSRQ, 44},
-    {KEY_KPASTERISK, 106}, {KEY_KPPLUS, 107}, {KEY_KPMINUS, 109}, {KEY_KPSLASH, 111},
-    {KEY_F1, 112}, {KEY_F2, 113}, {KEY_F3, 114}, {KEY_F4, 115}, {KEY_F5, 116}, {KEY_F6, 117},
-    {KEY_F7, 118}, {KEY_F8, 119}, {KEY_F9, 120}, {KEY_F10, 121}, {KEY_F11, 122}, {KEY_F12, 123},
-    {KEY_NUMLOCK, 144}, {KEY_SCROLLLOCK, 145},
+    {KEY_PRINT, VK_PRINT}, {KEY_SYSRQ, VK_SNAPSHOT},
+    {KEY_KPASTERISK, VK_MULTIPLY}, {KEY_KPPLUS, VK_ADD}, {KEY_KPMINUS, VK_SUBTRACT}, {KEY_KPSLASH, VK_DIVIDE},
+    {KEY_F1, functionKey(1)}, {KEY_F2, functionKey(2)}, {KEY_F3, functionKey(3)}, {KEY_F4, functionKey(4)},
+    {KEY_F5, functionKey(5)}, {KEY_F6, functionKey(6)}, {KEY_F7, functionKey(7)}, {KEY_F8, functionKey(8)},
+    {KEY_F9, functionKey(9)}, {KEY_F10, functionKey(10)}, {KEY_F11, functionKey(11)}, {KEY_F12, functionKey(12)},
+    {KEY_NUMLOCK, VK_NUMLOCK}, {KEY_SCROLLLOCK, VK_SCROLL},
 };
 
 struct KeypadEntry {
@@ -45,9 +52,10 @@ struct KeypadEntry {
 };
 
 constexpr KeypadEntry kKeypad[] = {
-    {KEY_KP0, 96, 45},  {KEY_KP1, 97, 35},  {KEY_KP2, 98, 40},  {KEY_KP3, 99, 34},
-    {KEY_KP4, 100, 37}, {KEY_KP5, 101, 12}, {KEY_KP6, 102, 39}, {KEY_KP7, 103, 36},
-    {KEY_KP8, 104, 38}, {KEY_KP9, 105, 33}, {KEY_KPDOT, 110, 46},
+    {KEY_KP0, VK_NUMPAD0, VK_INSERT}, {KEY_KP1, VK_NUMPAD1, VK_END},   {KEY_KP2, VK_NUMPAD2, VK_DOWN},
+    {KEY_KP3, VK_NUMPAD3, VK_NEXT},   {KEY_KP4, VK_NUMPAD4, VK_LEFT},  {KEY_KP5, VK_NUMPAD5, VK_CLEAR},
+    {KEY_KP6, VK_NUMPAD6, VK_RIGHT},  {KEY_KP7, VK_NUMPAD7, VK_HOME},  {KEY_KP8, VK_NUMPAD8, VK_UP},
+    {KEY_KP9, VK_NUMPAD9, VK_PRIOR},  {KEY_KPDOT, VK_DECIMAL, VK_DELETE},
 };
 
 // X keycodes stop at 255, so no key the X source hears lies beyond this.

@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/VirtualKeys.h"
+
 namespace rondu::platform::linux_ {
 namespace {
 
-constexpr int VK_A = 'A';
-constexpr int VK_B = 'B';
-constexpr int VK_SHIFT = 16;
-constexpr int VK_END = 35;
-constexpr int VK_NUMPAD1 = 97;
 constexpr std::int16_t kUp = 0;
 constexpr std::int16_t kTapped = 1;
 constexpr std::int16_t kDown = static_cast<std::int16_t>(0x8000);
@@ -82,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
              {press(kKeyA, VK_A), read(VK_A, kPressedAndDown), read(VK_A, kDown), read(VK_A, kDown),
               release(kKeyA), read(VK_A, kUp)}},
         Case{"OtherCodesUntouched",
-             {press(kKeyA, VK_A), read(VK_B, kUp), release(kKeyA), read(VK_A, kTapped)}},
+             {press(kKeyA, VK_A), read('B', kUp), release(kKeyA), read(VK_A, kTapped)}},
         Case{"ReleaseWithoutPress",
              {release(kKeyA), read(VK_A, kUp), press(kKeyA, VK_A), release(kKeyA), release(kKeyA),
               read(VK_A, kTapped), read(VK_A, kUp)}},
@@ -101,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
              {press(kKeypad1, VK_NUMPAD1), press(kKeypad1, VK_END), read(VK_END, kUp), release(kKeypad1),
               read(VK_NUMPAD1, kTapped), read(VK_END, kUp)}},
         Case{"DeviceGoneReleasesItsKeys",
-             {press(256 + kKeyA, VK_A), press(512 + kKeyB, VK_B), press(512 + kKeyA, VK_A),
-              releaseKeys(512, 767), read(VK_A, kPressedAndDown), read(VK_B, kTapped), state(true, 3),
+             {press(256 + kKeyA, VK_A), press(512 + kKeyB, 'B'), press(512 + kKeyA, VK_A),
+              releaseKeys(512, 767), read(VK_A, kPressedAndDown), read('B', kTapped), state(true, 3),
               release(256 + kKeyA), state(false, 3), read(VK_A, kUp)}},
         Case{"CodesOutOfRangeIgnored",
              {press(1, 0), press(2, 256), press(3, -5), state(false, 0), read(0, kUp), read(256, kUp), read(-5, kUp),
