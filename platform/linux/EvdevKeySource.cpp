@@ -11,21 +11,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/VirtualKeys.h"
 #include "platform/linux/KeyTable.h"
 
 namespace rondu::platform::linux_ {
 namespace {
 
-constexpr int VK_CAPITAL = 20;
-constexpr int VK_NUMLOCK = 144;
-constexpr int VK_SCROLL = 145;
-
 // The epoll tag of the folder watch; devices are numbered from 1.
 constexpr std::uint32_t kFolderTag = 0;
-
-// Keys of different keyboards are different keys: one keyboard's release
-// must not end another's hold, and a vanished keyboard's keys are one range.
-int keyId(int device, int code) { return device * KEY_CNT + code; }
 
 bool isEventNode(const std::string& name) { return name.rfind("event", 0) == 0; }
 
@@ -96,7 +89,7 @@ void EvdevKeySource::open(const std::string& name, Moment moment) {
 
 void EvdevKeySource::drop(std::vector<Device>::iterator device) {
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, device->source->fd(), nullptr);
-    words_.releaseKeys(keyId(device->number, 0), keyId(device->number, KEY_CNT - 1));
+    words_.releaseKeys(keyId(device->number, 0), lastKeyId(device->number));
     devices_.erase(device);
 }
 
@@ -215,20 +208,6 @@ void EvdevKeySource::takeState(Device& device, Moment moment) {
         if (words_.press(keyId(device.number, code), virtualKey) && moment != Moment::Resync)
             words_.read(virtualKey);
     }
-}
-
-std::int16_t EvdevKeySource::asyncKeyState(int virtualKey) {
-    if (readThrottle_.due()) processPending();
-    return words_.read(virtualKey);
-}
-
-std::int16_t EvdevKeySource::keyState(int virtualKey) {
-    if (readThrottle_.due()) processPending();
-    bool on = false;
-    if (virtualKey == VK_CAPITAL) on = capsLock_;
-    if (virtualKey == VK_NUMLOCK) on = numLock_;
-    if (virtualKey == VK_SCROLL) on = scrollLock_;
-    return on ? 1 : 0;
 }
 
 }  // namespace rondu::platform::linux_

@@ -52,18 +52,9 @@ OpenedKeySource openKeySource(const SessionEnvironment& session, const std::stri
     const KeySourceChoice choice = chooseKeySource(session, devices ? devices->keyboardCount() : 0);
     opened.hearsOnlyX11Programs = choice.hearsOnlyX11Programs;
     if (choice.kind == KeySourceKind::Evdev) {
-        EvdevKeySource* source = devices.get();
-        opened.pollFd = source->pollFd();
-        opened.processPending = [source] { source->processPending(); };
         opened.keys = std::move(devices);
-        return opened;
-    }
-    std::unique_ptr<X11KeySource> x11 = X11KeySource::open(opened.error);
-    if (x11) {
-        X11KeySource* source = x11.get();
-        opened.pollFd = source->connectionFd();
-        opened.processPending = [source] { source->processPending(); };
-        opened.keys = std::move(x11);
+    } else {
+        opened.keys = X11KeySource::open(opened.error);
     }
     return opened;
 }

@@ -31,14 +31,11 @@ LinuxSystem::LinuxSystem(DesktopShell& shell) : shell_(shell) {
     }
     // Taking input in as it comes keeps the source's queue short; the reads
     // of each tick would take it in anyway.
-    if (opened.pollFd >= 0 && opened.processPending) {
-        keyInput_ = std::make_unique<QSocketNotifier>(opened.pollFd, QSocketNotifier::Read);
-        QObject::connect(keyInput_.get(), &QSocketNotifier::activated, keyInput_.get(),
-                         [this, take = std::move(opened.processPending)] {
-                             take();
-                             if (stirred_ && keysStirred()) stirred_();
-                         });
-    }
+    keyInput_ = std::make_unique<QSocketNotifier>(keys_->pollFd(), QSocketNotifier::Read);
+    QObject::connect(keyInput_.get(), &QSocketNotifier::activated, keyInput_.get(), [this] {
+        keys_->processPending();
+        if (stirred_ && keysStirred()) stirred_();
+    });
 }
 
 LinuxSystem::~LinuxSystem() = default;

@@ -4,6 +4,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(RONDU_X11_KEYS REQUIRED IMPORTED_TARGET x11 xi)
 
 add_library(rondu_linux_keys STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/KeySource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyStateWords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11KeySource.cpp

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/VirtualKeys.h"
 #include "linux/evdev/FakeDevices.h"
 
 namespace rondu::platform::linux_ {
@@ -23,15 +24,6 @@ using tests::repeat;
 using tests::tap;
 using tests::up;
 
-constexpr int VK_A = 'A';
-constexpr int VK_B = 'B';
-constexpr int VK_C = 'C';
-constexpr int VK_D = 'D';
-constexpr int VK_SHIFT = 16;
-constexpr int VK_CAPITAL = 20;
-constexpr int VK_END = 35;
-constexpr int VK_NUMPAD1 = 97;
-constexpr int VK_SCROLL = 145;
 constexpr std::int16_t kUp = 0;
 constexpr std::int16_t kTapped = 1;
 constexpr std::int16_t kDown = static_cast<std::int16_t>(0x8000);
@@ -99,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
              {write(down(KEY_A)), read(VK_A, kPressedAndDown), write(repeat(KEY_A) + repeat(KEY_A)),
               read(VK_A, kDown), write(repeat(KEY_A) + up(KEY_A)), read(VK_A, kUp)}},
         // A key already down when the device was opened, so its press was never seen.
-        Case{"AutoRepeatAloneIsNoPress", {write(repeat(KEY_B)), read(VK_B, kUp)}},
+        Case{"AutoRepeatAloneIsNoPress", {write(repeat(KEY_B)), read('B', kUp)}},
         Case{"CapsLockFromTheLight",
              {toggle(VK_CAPITAL, 0), write(down(KEY_CAPSLOCK) + light(LED_CAPSL, true) + up(KEY_CAPSLOCK)),
               read(VK_CAPITAL, kTapped), toggle(VK_CAPITAL, 1),
@@ -118,11 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
         // After an overflow the broken frame is skipped and the device's own
         // state says what happened in the gap.
         Case{"LostEventsAreAskedOfTheDevice",
-             {write(down(KEY_A) + down(KEY_B)), read(VK_A, kPressedAndDown), read(VK_B, kPressedAndDown),
+             {write(down(KEY_A) + down(KEY_B)), read(VK_A, kPressedAndDown), read('B', kPressedAndDown),
               answer({{KEY_B, KEY_C}, true, false, false}),
               write({record(EV_SYN, SYN_DROPPED, 0), record(EV_KEY, KEY_D, 1), record(EV_SYN, SYN_REPORT, 0)}),
-              read(VK_A, kUp), read(VK_B, kDown), read(VK_C, kPressedAndDown), read(VK_D, kUp),
-              toggle(VK_CAPITAL, 1), write(down(KEY_D)), read(VK_D, kPressedAndDown)}}),
+              read(VK_A, kUp), read('B', kDown), read('C', kPressedAndDown), read('D', kUp),
+              toggle(VK_CAPITAL, 1), write(down(KEY_D)), read('D', kPressedAndDown)}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(EvdevKeySource, ARecordSplitAcrossReadsCountsOnce) {
@@ -163,7 +155,7 @@ TEST(EvdevKeySource, TwoKeyboardsHoldTheSameCodeTogether) {
     devices.write("event1", down(KEY_A) + down(KEY_B));
     source.processPending();
     EXPECT_EQ(source.asyncKeyState(VK_SHIFT), kPressedAndDown);
-    EXPECT_EQ(source.asyncKeyState(VK_B), kPressedAndDown);
+    EXPECT_EQ(source.asyncKeyState('B'), kPressedAndDown);
     EXPECT_EQ(source.asyncKeyState(VK_A), kPressedAndDown);
     devices.write("event0", up(KEY_A));
     source.processPending();
@@ -180,20 +172,20 @@ TEST(EvdevKeySource, AKeyboardGoneMidStreamLeavesNoKeyDown) {
     EvdevKeySource source(devices.folder(), devices.opener());
     devices.write("event1", down(KEY_B));
     source.processPending();
-    EXPECT_EQ(source.asyncKeyState(VK_B), kPressedAndDown);
+    EXPECT_EQ(source.asyncKeyState('B'), kPressedAndDown);
 
     devices.write("event0", down(KEY_LEFTSHIFT) + down(KEY_A));
     devices.unplug("event0");
     source.processPending();
     EXPECT_EQ(source.asyncKeyState(VK_A), kTapped) << "the press before the end still counts";
     EXPECT_EQ(source.asyncKeyState(VK_SHIFT), kTapped);
-    EXPECT_EQ(source.asyncKeyState(VK_B), kDown) << "the other keyboard is untouched";
+    EXPECT_EQ(source.asyncKeyState('B'), kDown) << "the other keyboard is untouched";
     EXPECT_EQ(source.keyboardCount(), 1);
 
     devices.write("event1", up(KEY_B));
     devices.remove("event1");
     source.processPending();
-    EXPECT_EQ(source.asyncKeyState(VK_B), kUp);
+    EXPECT_EQ(source.asyncKeyState('B'), kUp);
     EXPECT_EQ(source.keyboardCount(), 0);
 }
 
@@ -220,7 +212,7 @@ TEST(EvdevKeySource, KeyboardsPluggedLaterAreHeard) {
     source.processPending();
     devices.write("event1", tap(KEY_B));
     source.processPending();
-    EXPECT_EQ(source.asyncKeyState(VK_B), kTapped);
+    EXPECT_EQ(source.asyncKeyState('B'), kTapped);
     EXPECT_EQ(source.keyboardCount(), 2);
 }
 

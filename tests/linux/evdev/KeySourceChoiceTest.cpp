@@ -68,8 +68,8 @@ void expectX11Source(const OpenedKeySource& opened) {
     const char* display = std::getenv("DISPLAY");
     if (display != nullptr && *display != '\0') {
         ASSERT_NE(opened.keys, nullptr) << opened.error;
-        EXPECT_GE(opened.pollFd, 0);
-        opened.processPending();
+        EXPECT_GE(opened.keys->pollFd(), 0);
+        opened.keys->processPending();
     } else {
         EXPECT_EQ(opened.keys, nullptr);
         EXPECT_FALSE(opened.error.empty());
@@ -84,7 +84,7 @@ TEST(OpenKeySource, WaylandWithAReadableKeyboardUsesTheDevices) {
     ASSERT_NE(opened.keys, nullptr);
     EXPECT_FALSE(opened.hearsOnlyX11Programs);
     devices.write("event1", tests::tap(KEY_A));
-    opened.processPending();
+    opened.keys->processPending();
     EXPECT_EQ(opened.keys->asyncKeyState('A'), 1);
 }
 

@@ -19,17 +19,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/VirtualKeys.h"
 #include "platform/linux/KeyTable.h"
 
 namespace rondu::platform::linux_ {
 namespace {
 
-constexpr int VK_CAPITAL = 20;
-constexpr int VK_END = 35;
-constexpr int VK_NUMPAD1 = 97;
-constexpr int VK_F9 = 120;
-constexpr int VK_NUMLOCK = 144;
-constexpr int VK_SCROLL = 145;
 constexpr std::int16_t kTapped = 1;
 constexpr std::int16_t kDown = static_cast<std::int16_t>(0x8000);
 constexpr std::int16_t kPressedAndDown = static_cast<std::int16_t>(0x8001);
@@ -40,7 +35,7 @@ bool waitFor(X11KeySource& source, const std::function<bool()>& condition) {
     const auto end = std::chrono::steady_clock::now() + kDeadline;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) return false;
-        pollfd p{source.connectionFd(), POLLIN, 0};
+        pollfd p{source.pollFd(), POLLIN, 0};
         ::poll(&p, 1, 20);
     }
     return true;
@@ -72,8 +67,8 @@ protected:
     // injected before it has too. The marker is left fully up.
     void settle(X11KeySource& source) {
         tap(KEY_F9);
-        ASSERT_TRUE(waitFor(source, [&] { return (source.asyncKeyState(VK_F9) & 1) != 0; }));
-        ASSERT_TRUE(waitFor(source, [&] { return source.asyncKeyState(VK_F9) == 0; }));
+        ASSERT_TRUE(waitFor(source, [&] { return (source.asyncKeyState(functionKey(9)) & 1) != 0; }));
+        ASSERT_TRUE(waitFor(source, [&] { return source.asyncKeyState(functionKey(9)) == 0; }));
     }
     void settle() { settle(*source_); }
     bool toggle(int virtualKey) { return (source_->keyState(virtualKey) & 1) != 0; }
