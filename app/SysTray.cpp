@@ -11,7 +11,7 @@ void SysTray::addIcon(std::uint32_t hWnd, std::uint32_t hIcon) {
     TrayIconData.hWnd = hWnd;
     TrayIconData.uID = hIcon;
     TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    TrayIconData.uCallbackMessage = kTrayCallbackMessage;
+    TrayIconData.uCallbackMessage = platform::kTrayCallbackMessage;
     TrayIconData.hIcon = hIcon;
     // The tip, its NUL, then spaces to the end of the field.
     std::fill(std::begin(TrayIconData.szTip), std::end(TrayIconData.szTip), ' ');

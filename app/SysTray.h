@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/NotifyIconData.h"
+#include "ui/Controls.h"
 
 namespace rondu::platform {
 class System;
@@ -15,19 +16,10 @@ class System;
 namespace rondu::app {
 
 inline constexpr std::string_view kTrayTip = "Rondu - Your Typing Fun";
-inline constexpr std::uint32_t kTrayCallbackMessage = 512;  // WM_MOUSEMOVE
 
-// Mouse messages over the icon, as the main window's handler sees them.
-enum TrayMessage : int {
-    kMouseMove = 512,
-    kLeftButtonDown = 513,
-    kLeftButtonUp = 514,
-    kLeftButtonDoubleClick = 515,
-    kRightButtonDown = 516,
-    kRightButtonUp = 517,
-    kRightButtonDoubleClick = 518,
-};
-constexpr float trayX(int message) { return static_cast<float>(message * 15); }
+using enum platform::TrayMessage;
+// A mouse message over the icon as the main window's handler sees it.
+constexpr float trayX(int message) { return static_cast<float>(message * ui::kTwipsPerPixel); }
 
 class SysTray {
 public:

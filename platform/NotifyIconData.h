@@ -22,4 +22,18 @@ constexpr std::uint32_t NIF_MESSAGE = 1;
 constexpr std::uint32_t NIF_ICON = 2;
 constexpr std::uint32_t NIF_TIP = 4;
 
+// The icon's callback message, WM_MOUSEMOVE, carries the mouse message over
+// the icon in the low word of its second parameter.
+enum TrayMessage : int {
+    kMouseMove = 512,
+    kLeftButtonDown = 513,
+    kLeftButtonUp = 514,
+    kLeftButtonDoubleClick = 515,
+    kRightButtonDown = 516,
+    kRightButtonUp = 517,
+    kRightButtonDoubleClick = 518,
+    kMiddleButtonDown = 519,
+};
+constexpr std::uint32_t kTrayCallbackMessage = kMouseMove;
+
 }  // namespace rondu::platform

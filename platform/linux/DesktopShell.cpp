@@ -11,12 +11,6 @@
 namespace rondu::platform::linux_ {
 namespace {
 
-constexpr int kLeftButtonDown = 513;
-constexpr int kLeftButtonDoubleClick = 515;
-constexpr int kRightButtonDown = 516;
-constexpr int kMiddleButtonDown = 519;
-constexpr std::uint32_t kModify = 1;
-
 // The same question Qt asks before it uses StatusNotifierItem for the icon.
 bool statusNotifierHostRegistered() {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -40,10 +34,6 @@ bool DesktopShell::notifyIcon(std::uint32_t message, const NotifyIconData& data)
     switch (message) {
     case NIM_ADD:
         return add(data);
-    case kModify:
-        if (!tray_) return false;
-        apply(data);
-        return true;
     case NIM_DELETE:
         if (!tray_) return false;
         QObject::disconnect(hostMenuShown_);

@@ -37,7 +37,7 @@ public:
     DesktopShell(const DesktopShell&) = delete;
     DesktopShell& operator=(const DesktopShell&) = delete;
 
-    // Shell_NotifyIcon: add, modify or delete the one icon; false when it failed.
+    // Shell_NotifyIcon: add or delete the one icon; false when it failed.
     bool notifyIcon(std::uint32_t message, const NotifyIconData& data);
     // A message from the icon (a balloon or the desktop's notification).
     void showNotice(const std::string& text);
