@@ -47,4 +47,33 @@ void mixVoices(std::vector<Voice>& voices, std::int16_t* out, std::size_t frames
     std::erase_if(voices, [](const Voice& v) { return v.framesLeft() == 0; });
 }
 
+StreamPick chooseStream(const std::vector<StreamLoad>& streams, std::uint32_t rate, std::uint32_t channelCount) {
+    StreamPick pick;
+    int soonestDone = -1;
+    std::size_t sameFormat = 0;
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        const StreamLoad& s = streams[i];
+        if (s.rate != rate || s.channelCount != channelCount) continue;
+        ++sameFormat;
+        if (s.idle) {
+            pick.take = static_cast<int>(i);
+            return pick;
+        }
+        if (soonestDone < 0 || s.framesLeft < streams[static_cast<std::size_t>(soonestDone)].framesLeft)
+            soonestDone = static_cast<int>(i);
+    }
+    if (sameFormat >= kStreamsPerFormat && soonestDone >= 0) {
+        pick.take = soonestDone;
+        return pick;
+    }
+    pick.ifOpenFails = soonestDone;
+    if (streams.size() >= kMaxStreams) {
+        auto oldest = std::min_element(streams.begin(), streams.end(),
+                                       [](const StreamLoad& a, const StreamLoad& b) { return a.lastUse < b.lastUse; });
+        pick.close = static_cast<int>(oldest - streams.begin());
+        if (pick.close == soonestDone) pick.ifOpenFails = -1;
+    }
+    return pick;
+}
+
 }  // namespace rondu::platform::linux_

@@ -31,4 +31,30 @@ std::size_t framesWanted(const std::vector<Voice>& voices);
 // interleaved, saturated) and drops the voices that have ended.
 void mixVoices(std::vector<Voice>& voices, std::int16_t* out, std::size_t frames, std::uint32_t channels);
 
+// A playback stream as the choice of a stream for a new sound sees it.
+struct StreamLoad {
+    std::uint32_t rate = 0;
+    std::uint32_t channelCount = 0;
+    bool idle = true;            // no sound to play
+    std::size_t framesLeft = 0;  // until its sounds are done
+    std::uint64_t lastUse = 0;   // larger: used more recently
+};
+
+inline constexpr std::size_t kStreamsPerFormat = 3;
+inline constexpr std::size_t kMaxStreams = 8;
+
+// Indexes into the streams, -1 for none.
+struct StreamPick {
+    int take = -1;         // the stream to take; -1: open a new one
+    int close = -1;        // before opening: the stream to close to make room
+    int ifOpenFails = -1;  // the stream to take when the new one will not open
+};
+
+// Which stream a new sound of a format takes: an idle stream of that format;
+// else, once the format has kStreamsPerFormat streams, the one whose sounds
+// are done soonest; else a new stream, for which the least recently used one
+// is closed when kMaxStreams are open. A new sound never waits behind a
+// fading one while a stream is free.
+StreamPick chooseStream(const std::vector<StreamLoad>& streams, std::uint32_t rate, std::uint32_t channelCount);
+
 }  // namespace rondu::platform::linux_

@@ -31,17 +31,17 @@ constexpr pa_usec_t kFillAheadUsec = 500 * 1000;
 constexpr pa_usec_t kRewriteMarginUsec = 5 * 1000;  // what the server may mix before the rewrite lands
 constexpr pa_usec_t kRetryUsec = 1000 * 1000;
 constexpr pa_usec_t kCorkAfterUsec = 1000 * 1000;  // an idle stream still wakes the sink
-constexpr std::size_t kStreamsPerFormat = 3;
-constexpr std::size_t kMaxStreams = 8;
 constexpr std::size_t kMaxVoicesPerStream = 8;
+
+void sayNoSoundThread() { std::fputs("rondu: cannot start the sound thread; sounds stay silent\n", stderr); }
 
 }  // namespace
 
 struct PulseOutput::Impl {
-    struct Channel {
+    struct Stream {
         Impl* owner = nullptr;
-        pa_stream* stream = nullptr;
-        std::uint32_t rate = 0, channels = 0;
+        pa_stream* handle = nullptr;
+        std::uint32_t rate = 0, channelCount = 0;
         std::vector<Voice> voices;
         bool corked = false;
         bool dead = false;
@@ -60,7 +60,7 @@ struct PulseOutput::Impl {
     pa_time_event* retryTimer = nullptr;
     pa_time_event* idleTimer = nullptr;
     bool retryArmed = false, idleArmed = false;
-    std::vector<std::unique_ptr<Channel>> channels;
+    std::vector<std::unique_ptr<Stream>> streams;
     std::uint64_t nextId = 1, useCounter = 0;
 
     static void arm(pa_mainloop_api* api, pa_time_event* event, pa_usec_t delay) {
@@ -80,7 +80,7 @@ struct PulseOutput::Impl {
 
     void lost(const char* why) {
         ready = false;
-        dropChannels();
+        dropStreams();
         if (!told) {
             std::fprintf(stderr, "rondu: no sound server (%s); sounds stay silent until one appears\n", why);
             told = true;
@@ -122,43 +122,43 @@ struct PulseOutput::Impl {
         impl->connect();
     }
 
-    void dropChannel(Channel& channel) {
-        if (channel.positionQuery) {
-            pa_operation_cancel(channel.positionQuery);
-            pa_operation_unref(channel.positionQuery);
-            channel.positionQuery = nullptr;
+    void dropStream(Stream& stream) {
+        if (stream.positionQuery) {
+            pa_operation_cancel(stream.positionQuery);
+            pa_operation_unref(stream.positionQuery);
+            stream.positionQuery = nullptr;
         }
-        if (!channel.stream) return;
-        pa_stream_set_state_callback(channel.stream, nullptr, nullptr);
-        pa_stream_set_write_callback(channel.stream, nullptr, nullptr);
-        pa_stream_disconnect(channel.stream);
-        pa_stream_unref(channel.stream);
-        channel.stream = nullptr;
+        if (!stream.handle) return;
+        pa_stream_set_state_callback(stream.handle, nullptr, nullptr);
+        pa_stream_set_write_callback(stream.handle, nullptr, nullptr);
+        pa_stream_disconnect(stream.handle);
+        pa_stream_unref(stream.handle);
+        stream.handle = nullptr;
     }
 
-    void dropChannels() {
-        for (auto& channel : channels) dropChannel(*channel);
-        channels.clear();
+    void dropStreams() {
+        for (auto& stream : streams) dropStream(*stream);
+        streams.clear();
     }
 
-    Channel* openChannel(std::uint32_t rate, std::uint32_t channelCount) {
+    Stream* openStream(std::uint32_t rate, std::uint32_t channelCount) {
         pa_sample_spec spec{PA_SAMPLE_S16NE, rate, static_cast<std::uint8_t>(channelCount)};
         pa_channel_map map;
         if (!pa_sample_spec_valid(&spec) || !pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT))
             return nullptr;
         pa_proplist* props = pa_proplist_new();
         pa_proplist_sets(props, PA_PROP_MEDIA_NAME, "typing sound");
-        pa_stream* stream = pa_stream_new_with_proplist(context, "typing sound", &spec, &map, props);
+        pa_stream* handle = pa_stream_new_with_proplist(context, "typing sound", &spec, &map, props);
         pa_proplist_free(props);
-        if (!stream) return nullptr;
+        if (!handle) return nullptr;
 
-        auto channel = std::make_unique<Channel>();
-        channel->owner = this;
-        channel->stream = stream;
-        channel->rate = rate;
-        channel->channels = channelCount;
-        pa_stream_set_state_callback(stream, &Impl::onStreamState, channel.get());
-        pa_stream_set_write_callback(stream, &Impl::onWritable, channel.get());
+        auto stream = std::make_unique<Stream>();
+        stream->owner = this;
+        stream->handle = handle;
+        stream->rate = rate;
+        stream->channelCount = channelCount;
+        pa_stream_set_state_callback(handle, &Impl::onStreamState, stream.get());
+        pa_stream_set_write_callback(handle, &Impl::onWritable, stream.get());
 
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
@@ -168,53 +168,45 @@ struct PulseOutput::Impl {
         // for a full buffer.
         attr.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
         attr.fragsize = static_cast<std::uint32_t>(-1);
-        if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
-            dropChannel(*channel);
+        if (pa_stream_connect_playback(handle, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+            dropStream(*stream);
             return nullptr;
         }
-        channels.push_back(std::move(channel));
-        return channels.back().get();
+        streams.push_back(std::move(stream));
+        return streams.back().get();
     }
 
-    Channel* pickChannel(std::uint32_t rate, std::uint32_t channelCount) {
-        channels.erase(std::remove_if(channels.begin(), channels.end(),
+    Stream* pickStream(std::uint32_t rate, std::uint32_t channelCount) {
+        streams.erase(std::remove_if(streams.begin(), streams.end(),
                                       [this](auto& c) {
-                                          if (c->dead) dropChannel(*c);
+                                          if (c->dead) dropStream(*c);
                                           return c->dead;
                                       }),
-                       channels.end());
-        Channel* busiest = nullptr;
-        std::size_t sameFormat = 0;
-        std::size_t leastLeft = static_cast<std::size_t>(-1);
-        for (auto& c : channels) {
-            if (c->rate != rate || c->channels != channelCount) continue;
-            ++sameFormat;
-            if (c->voices.empty()) return c.get();
-            std::size_t left = framesWanted(c->voices);
-            if (left < leastLeft) leastLeft = left, busiest = c.get();
+                       streams.end());
+        std::vector<StreamLoad> loads;
+        for (const auto& s : streams)
+            loads.push_back({s->rate, s->channelCount, s->voices.empty(), framesWanted(s->voices), s->lastUse});
+        const StreamPick pick = chooseStream(loads, rate, channelCount);
+        if (pick.take >= 0) return streams[static_cast<std::size_t>(pick.take)].get();
+        Stream* ifOpenFails = pick.ifOpenFails >= 0 ? streams[static_cast<std::size_t>(pick.ifOpenFails)].get() : nullptr;
+        if (pick.close >= 0) {
+            dropStream(*streams[static_cast<std::size_t>(pick.close)]);
+            streams.erase(streams.begin() + pick.close);
         }
-        if (sameFormat >= kStreamsPerFormat && busiest) return busiest;
-        if (channels.size() >= kMaxStreams) {
-            auto oldest = std::min_element(channels.begin(), channels.end(),
-                                           [](auto& a, auto& b) { return a->lastUse < b->lastUse; });
-            if (oldest->get() == busiest) busiest = nullptr;
-            dropChannel(**oldest);
-            channels.erase(oldest);
-        }
-        if (Channel* fresh = openChannel(rate, channelCount)) return fresh;
-        return busiest;
+        if (Stream* fresh = openStream(rate, channelCount)) return fresh;
+        return ifOpenFails;
     }
 
-    static void onStreamState(pa_stream* stream, void* data) {
-        auto* channel = static_cast<Channel*>(data);
-        switch (pa_stream_get_state(stream)) {
+    static void onStreamState(pa_stream* handle, void* data) {
+        auto* stream = static_cast<Stream*>(data);
+        switch (pa_stream_get_state(handle)) {
         case PA_STREAM_READY:
-            channel->owner->pump(*channel, true);
+            stream->owner->pump(*stream, true);
             break;
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED:
-            channel->dead = true;
-            channel->voices.clear();
+            stream->dead = true;
+            stream->voices.clear();
             break;
         default:
             break;
@@ -222,40 +214,40 @@ struct PulseOutput::Impl {
     }
 
     static void onWritable(pa_stream*, std::size_t, void* data) {
-        auto* channel = static_cast<Channel*>(data);
-        channel->owner->pump(*channel);
+        auto* stream = static_cast<Stream*>(data);
+        stream->owner->pump(*stream);
     }
 
     // Writes as much of the mix as the server asks for. A sound starting on
     // an empty stream is written well ahead at once, so a busy machine that
     // keeps this thread waiting cannot starve it; stopping it early costs
     // nothing, as the stop rewrites what is queued.
-    void pump(Channel& channel, bool fillAhead = false) {
-        if (!channel.stream || pa_stream_get_state(channel.stream) != PA_STREAM_READY) return;
-        const std::size_t frameBytes = channel.channels * sizeof(std::int16_t);
-        std::size_t writable = pa_stream_writable_size(channel.stream);
+    void pump(Stream& stream, bool fillAhead = false) {
+        if (!stream.handle || pa_stream_get_state(stream.handle) != PA_STREAM_READY) return;
+        const std::size_t frameBytes = stream.channelCount * sizeof(std::int16_t);
+        std::size_t writable = pa_stream_writable_size(stream.handle);
         if (writable == static_cast<std::size_t>(-1)) return;
         std::size_t frames = writable / frameBytes;
-        if (fillAhead) frames = std::max<std::size_t>(frames, channel.rate * kFillAheadUsec / PA_USEC_PER_SEC);
-        frames = std::min(frames, framesWanted(channel.voices));
-        for (auto& v : channel.voices)
-            if (v.streamStart < 0) v.streamStart = static_cast<std::int64_t>(channel.written - v.pos);
+        if (fillAhead) frames = std::max<std::size_t>(frames, stream.rate * kFillAheadUsec / PA_USEC_PER_SEC);
+        frames = std::min(frames, framesWanted(stream.voices));
+        for (auto& v : stream.voices)
+            if (v.streamStart < 0) v.streamStart = static_cast<std::int64_t>(stream.written - v.pos);
         while (frames > 0) {
             void* buffer = nullptr;
             std::size_t bytes = frames * frameBytes;
-            if (pa_stream_begin_write(channel.stream, &buffer, &bytes) < 0 || !buffer || bytes < frameBytes) break;
+            if (pa_stream_begin_write(stream.handle, &buffer, &bytes) < 0 || !buffer || bytes < frameBytes) break;
             const std::size_t now = std::min(frames, bytes / frameBytes);
-            mixVoices(channel.voices, static_cast<std::int16_t*>(buffer), now, channel.channels);
-            pa_stream_write(channel.stream, buffer, now * frameBytes, nullptr, 0, PA_SEEK_RELATIVE);
-            channel.written += now;
+            mixVoices(stream.voices, static_cast<std::int16_t*>(buffer), now, stream.channelCount);
+            pa_stream_write(stream.handle, buffer, now * frameBytes, nullptr, 0, PA_SEEK_RELATIVE);
+            stream.written += now;
             frames -= now;
         }
-        if (channel.voices.empty()) noteIdle(channel);
+        if (stream.voices.empty()) noteIdle(stream);
     }
 
-    void noteIdle(Channel& channel) {
-        if (channel.idleSince || channel.corked) return;
-        channel.idleSince = pa_rtclock_now();
+    void noteIdle(Stream& stream) {
+        if (stream.idleSince || stream.corked) return;
+        stream.idleSince = pa_rtclock_now();
         if (!idleArmed) {
             idleArmed = true;
             arm(api, idleTimer, kCorkAfterUsec);
@@ -266,10 +258,10 @@ struct PulseOutput::Impl {
         auto* impl = static_cast<Impl*>(self);
         const pa_usec_t now = pa_rtclock_now();
         pa_usec_t nextDue = 0;
-        for (auto& c : impl->channels) {
-            if (!c->voices.empty() || c->corked || !c->idleSince || !c->stream) continue;
+        for (auto& c : impl->streams) {
+            if (!c->voices.empty() || c->corked || !c->idleSince || !c->handle) continue;
             if (now - c->idleSince >= kCorkAfterUsec) {
-                if (pa_operation* op = pa_stream_cork(c->stream, 1, nullptr, nullptr)) pa_operation_unref(op);
+                if (pa_operation* op = pa_stream_cork(c->handle, 1, nullptr, nullptr)) pa_operation_unref(op);
                 c->corked = true;
             } else {
                 const pa_usec_t wait = kCorkAfterUsec - (now - c->idleSince);
@@ -285,27 +277,27 @@ struct PulseOutput::Impl {
 
     std::uint64_t start(PcmPtr pcm) {
         if (!ready || !pcm || pcm->frames() == 0) return 0;
-        Channel* channel = pickChannel(pcm->rate, pcm->channels);
-        if (!channel) return 0;
-        if (channel->voices.size() >= kMaxVoicesPerStream) channel->voices.erase(channel->voices.begin());
-        const bool fillAhead = channel->voices.empty();
+        Stream* stream = pickStream(pcm->rate, pcm->channels);
+        if (!stream) return 0;
+        if (stream->voices.size() >= kMaxVoicesPerStream) stream->voices.erase(stream->voices.begin());
+        const bool fillAhead = stream->voices.empty();
         Voice voice;
         voice.id = nextId++;
         voice.pcm = std::move(pcm);
-        channel->voices.push_back(std::move(voice));
-        channel->lastUse = ++useCounter;
-        channel->idleSince = 0;
-        if (channel->corked) {
-            if (pa_operation* op = pa_stream_cork(channel->stream, 0, nullptr, nullptr)) pa_operation_unref(op);
-            channel->corked = false;
+        stream->voices.push_back(std::move(voice));
+        stream->lastUse = ++useCounter;
+        stream->idleSince = 0;
+        if (stream->corked) {
+            if (pa_operation* op = pa_stream_cork(stream->handle, 0, nullptr, nullptr)) pa_operation_unref(op);
+            stream->corked = false;
         }
-        const std::uint64_t id = channel->voices.back().id;
-        pump(*channel, fillAhead);
+        const std::uint64_t id = stream->voices.back().id;
+        pump(*stream, fillAhead);
         return id;
     }
 
     void stop(std::uint64_t id) {
-        for (auto& c : channels)
+        for (auto& c : streams)
             for (auto& v : c->voices)
                 if (v.id == id) {
                     if (!askPosition(*c, v)) v.fadeOut();
@@ -315,51 +307,51 @@ struct PulseOutput::Impl {
 
     // A stream's only sound can be cut exactly once we know how far the
     // server has mixed it; the fade then replaces what is still queued.
-    bool askPosition(Channel& channel, const Voice& voice) {
-        if (channel.voices.size() != 1 || channel.positionQuery || channel.corked || voice.streamStart < 0 ||
-            voice.fadeTotal || pa_stream_get_state(channel.stream) != PA_STREAM_READY)
+    bool askPosition(Stream& stream, const Voice& voice) {
+        if (stream.voices.size() != 1 || stream.positionQuery || stream.corked || voice.streamStart < 0 ||
+            voice.fadeTotal || pa_stream_get_state(stream.handle) != PA_STREAM_READY)
             return false;
-        channel.positionQuery = pa_stream_update_timing_info(channel.stream, &Impl::onPosition, &channel);
-        channel.stopping = voice.id;
-        return channel.positionQuery != nullptr;
+        stream.positionQuery = pa_stream_update_timing_info(stream.handle, &Impl::onPosition, &stream);
+        stream.stopping = voice.id;
+        return stream.positionQuery != nullptr;
     }
 
     static void onPosition(pa_stream*, int success, void* data) {
-        auto* channel = static_cast<Channel*>(data);
-        pa_operation_unref(channel->positionQuery);
-        channel->positionQuery = nullptr;
-        auto voice = std::find_if(channel->voices.begin(), channel->voices.end(),
-                                  [&](const Voice& v) { return v.id == channel->stopping; });
-        channel->stopping = 0;
-        if (voice == channel->voices.end()) return;
-        if (!success || !channel->owner->rewriteStopped(*channel)) voice->fadeOut();
+        auto* stream = static_cast<Stream*>(data);
+        pa_operation_unref(stream->positionQuery);
+        stream->positionQuery = nullptr;
+        auto voice = std::find_if(stream->voices.begin(), stream->voices.end(),
+                                  [&](const Voice& v) { return v.id == stream->stopping; });
+        stream->stopping = 0;
+        if (voice == stream->voices.end()) return;
+        if (!success || !stream->owner->rewriteStopped(*stream)) voice->fadeOut();
     }
 
-    bool rewriteStopped(Channel& channel) {
-        const pa_timing_info* timing = pa_stream_get_timing_info(channel.stream);
-        if (channel.voices.size() != 1 || !timing || timing->read_index_corrupt || timing->read_index < 0)
+    bool rewriteStopped(Stream& stream) {
+        const pa_timing_info* timing = pa_stream_get_timing_info(stream.handle);
+        if (stream.voices.size() != 1 || !timing || timing->read_index_corrupt || timing->read_index < 0)
             return false;
-        Voice& voice = channel.voices.front();
-        const std::uint64_t rate = channel.rate;
-        const std::uint64_t frameBytes = channel.channels * sizeof(std::int16_t);
+        Voice& voice = stream.voices.front();
+        const std::uint64_t rate = stream.rate;
+        const std::uint64_t frameBytes = stream.channelCount * sizeof(std::int16_t);
         // The server went on mixing since it answered; count that time too.
         const pa_usec_t since = pa_timeval_age(&timing->timestamp);
         std::uint64_t from = static_cast<std::uint64_t>(timing->read_index) / frameBytes +
                              (since + kRewriteMarginUsec) * rate / PA_USEC_PER_SEC;
         from = std::max(from, static_cast<std::uint64_t>(voice.streamStart));
-        if (from >= channel.written) return false;
+        if (from >= stream.written) return false;
         voice.pos = static_cast<std::size_t>(from - static_cast<std::uint64_t>(voice.streamStart));
         voice.fadeOut();
         // Only the fade is written: the write index then ends with it, and
         // the server never plays what was queued beyond its write index.
-        const std::size_t replaced = channel.written - from;
-        const std::size_t fade = framesWanted(channel.voices);
-        std::vector<std::int16_t> data(fade * channel.channels, 0);
-        mixVoices(channel.voices, data.data(), fade, channel.channels);
-        pa_stream_write(channel.stream, data.data(), data.size() * sizeof(std::int16_t), nullptr,
+        const std::size_t replaced = stream.written - from;
+        const std::size_t fade = framesWanted(stream.voices);
+        std::vector<std::int16_t> data(fade * stream.channelCount, 0);
+        mixVoices(stream.voices, data.data(), fade, stream.channelCount);
+        pa_stream_write(stream.handle, data.data(), data.size() * sizeof(std::int16_t), nullptr,
                         -static_cast<std::int64_t>(replaced * frameBytes), PA_SEEK_RELATIVE);
-        channel.written = from + fade;
-        if (channel.voices.empty()) noteIdle(channel);
+        stream.written = from + fade;
+        if (stream.voices.empty()) noteIdle(stream);
         return true;
     }
 };
@@ -367,7 +359,7 @@ struct PulseOutput::Impl {
 PulseOutput::PulseOutput() : impl_(std::make_unique<Impl>()) {
     impl_->loop = pa_threaded_mainloop_new();
     if (!impl_->loop) {
-        std::fprintf(stderr, "rondu: cannot start the sound thread; sounds stay silent\n");
+        sayNoSoundThread();
         return;
     }
     pa_threaded_mainloop_set_name(impl_->loop, "rondu-sound");
@@ -378,8 +370,8 @@ PulseOutput::PulseOutput() : impl_(std::make_unique<Impl>()) {
     impl_->connect();
     pa_threaded_mainloop_unlock(impl_->loop);
     if (pa_threaded_mainloop_start(impl_->loop) < 0) {
-        std::fprintf(stderr, "rondu: cannot start the sound thread; sounds stay silent\n");
-        impl_->dropChannels();
+        sayNoSoundThread();
+        impl_->dropStreams();
         if (impl_->context) pa_context_unref(impl_->context);
         impl_->context = nullptr;
         impl_->ready = false;
@@ -389,7 +381,7 @@ PulseOutput::PulseOutput() : impl_(std::make_unique<Impl>()) {
 PulseOutput::~PulseOutput() {
     if (!impl_->loop) return;
     pa_threaded_mainloop_lock(impl_->loop);
-    impl_->dropChannels();
+    impl_->dropStreams();
     if (impl_->context) {
         pa_context_set_state_callback(impl_->context, nullptr, nullptr);
         pa_context_disconnect(impl_->context);

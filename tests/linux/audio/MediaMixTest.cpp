@@ -66,5 +66,38 @@ TEST(MediaMix, VoicesAddUpAndSaturate) {
     EXPECT_TRUE(voices.empty());
 }
 
+// Streams of 48 kHz mono unless named; "busy N" has N frames left.
+StreamLoad idle(std::uint64_t lastUse = 0) { return {kRate, 1, true, 0, lastUse}; }
+StreamLoad busy(std::size_t framesLeft, std::uint64_t lastUse = 0) { return {kRate, 1, false, framesLeft, lastUse}; }
+StreamLoad stereo(StreamLoad load) { return load.channelCount = 2, load; }
+
+struct StreamCase {
+    const char* name;
+    std::vector<StreamLoad> streams;
+    StreamPick expected;
+};
+
+TEST(MediaMix, ANewSoundTakesAFreeStreamElseOpensOneElseTheOneDoneSoonest) {
+    const std::vector<StreamLoad> eightBusy{busy(9, 5),         busy(9, 6),         stereo(busy(9, 2)),
+                                            stereo(busy(9, 7)), stereo(busy(9, 8)), stereo(busy(9, 9)),
+                                            stereo(busy(1, 1)), stereo(busy(9, 3))};
+    const StreamCase cases[] = {
+        {"none yet: open", {}, {-1, -1, -1}},
+        {"an idle one of the format", {busy(50), idle(), idle()}, {1, -1, -1}},
+        {"idle but another format", {stereo(idle())}, {-1, -1, -1}},
+        {"all busy, room for more: open, else the soonest done", {busy(50), busy(20)}, {-1, -1, 1}},
+        {"three of the format busy: the soonest done", {busy(50), busy(20), busy(70)}, {1, -1, -1}},
+        {"eight open: close the least recently used first", eightBusy, {-1, 6, 0}},
+        {"the least recently used is the fallback: no fallback", {busy(9, 4), busy(1, 1), stereo(busy(9, 2)),
+          stereo(busy(9, 3)), stereo(busy(9, 5)), stereo(busy(9, 6)), stereo(busy(9, 7)), stereo(busy(9, 8))}, {-1, 1, -1}},
+    };
+    for (const StreamCase& c : cases) {
+        const StreamPick got = chooseStream(c.streams, kRate, 1);
+        EXPECT_EQ(got.take, c.expected.take) << c.name;
+        EXPECT_EQ(got.close, c.expected.close) << c.name;
+        EXPECT_EQ(got.ifOpenFails, c.expected.ifOpenFails) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace rondu::platform::linux_
