@@ -1,5 +1,6 @@
 #pragma once
-// The popup menu's captions (Simplified Chinese, UTF-8).
+// The popup menu's captions, in UTF-8: the entries' are Simplified Chinese;
+// the top entry's is never shown and the separator's is the dash that makes it one.
 #include <string_view>
 
 namespace rondu::app {
