@@ -7,8 +7,7 @@
 # menu entry therefore starts rondu-launch, which prepares that folder in the
 # user's data directory and starts the program there.
 if(NOT TARGET rondu OR NOT RONDU_RUNTIME_DIR OR NOT RONDU_ICON_PNG_DIR)
-  message(STATUS "Rondu: the program or its assets are not built here: no install rules")
-  return()
+  message(FATAL_ERROR "Rondu: install rules need the program (ui/qt) and its assets (tools/Tools.cmake)")
 endif()
 include(GNUInstallDirs)
 
@@ -63,5 +62,3 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
 # Sounds need a sound server; without one the program runs silent.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 include(CPack)
-# tests/linux/package.cmake tests the package only where there is one.
-set(RONDU_DEB_PACKAGE ON)

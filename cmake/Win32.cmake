@@ -60,9 +60,8 @@ if(RONDU_WIN32_TESTS)
   add_subdirectory(${RONDU_GTEST_SOURCE} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
   # The core suite as the Linux build runs it, over the same fakes.
-  file(GLOB unit_sources CONFIGURE_DEPENDS tests/unit/*.cpp)
-  file(GLOB fake_sources CONFIGURE_DEPENDS ui/fake/*.cpp platform/fake/*.cpp)
-  add_executable(rondu_unit_tests ${unit_sources} ${fake_sources})
+  include(tests/unit/Sources.cmake)
+  add_executable(rondu_unit_tests ${rondu_unit_sources} ${rondu_fake_sources})
   target_include_directories(rondu_unit_tests PRIVATE tests)
   target_link_libraries(rondu_unit_tests PRIVATE rondu_core gtest gtest_main)
 

@@ -12,8 +12,8 @@ endif()
 find_program(RONDU_MINGW_I686 i686-w64-mingw32-g++-win32)
 find_program(RONDU_MINGW_X86_64 x86_64-w64-mingw32-g++-posix)
 if(NOT RONDU_MINGW_I686 OR NOT RONDU_MINGW_X86_64)
-  message(STATUS "Rondu: mingw-w64 not found, the Windows programs are not built (scripts/deps/windows.txt)")
-  return()
+  message(FATAL_ERROR "Rondu: mingw-w64 not found for the Windows programs: install the packages of "
+                      "scripts/deps/windows.txt (scripts/install-deps), or configure with -DRONDU_WINDOWS=OFF")
 endif()
 include(ExternalProject)
 

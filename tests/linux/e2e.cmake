@@ -2,9 +2,6 @@
 # tray, PulseAudio's null sink): typed keys heard as their tones, the hotkey,
 # the scheme menu and Close; the menu part again under a StatusNotifierItem
 # host.
-if(NOT TARGET rondu)
-  return()
-endif()
 # The tone tracker is the Windows typing test's; it comes with the Windows
 # builds (tests/linux/windows.cmake), and from here where there are none.
 if(NOT TARGET rondu_windows_x86_64)

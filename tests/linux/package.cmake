@@ -2,9 +2,6 @@
 # on this machine, started from its menu entry in a fresh home, typed at, and
 # removed again. It installs into the system, so it runs only as root (as CI
 # does) and skips elsewhere.
-if(NOT RONDU_DEB_PACKAGE)  # cmake/Install.cmake made no package
-  return()
-endif()
 add_test(NAME rondu_package
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/package/package-test.sh
                  ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}/CPackConfig.cmake)

@@ -1,0 +1,16 @@
+# The core suites over the fakes, and the fakes themselves: one list for the
+# Linux build (tests/CMakeLists.txt) and the Windows build (cmake/Win32.cmake).
+set(rondu_fake_sources
+  ${PROJECT_SOURCE_DIR}/ui/fake/FakeToolkit.cpp
+  ${PROJECT_SOURCE_DIR}/platform/fake/FakeSystem.cpp
+)
+set(rondu_unit_sources
+  ${CMAKE_CURRENT_LIST_DIR}/AboutTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyboardPollTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProfileTextTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SchemeMenuTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundPlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrayMenuTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WildcardTest.cpp
+)
