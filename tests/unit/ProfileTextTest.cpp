@@ -12,6 +12,8 @@
 namespace rondu::platform::profile {
 namespace {
 
+using rondu::tests::caseFile;
+using rondu::tests::expectedFile;
 using rondu::tests::kProfileCases;
 using rondu::tests::kRoundTripDefault;
 using rondu::tests::ProfileCase;
@@ -20,14 +22,10 @@ using rondu::tests::ProfileOp;
 constexpr char kFill = '#';
 constexpr std::size_t kSlack = 8;
 
-std::optional<std::string> fileOf(const ProfileCase& c) {
-    return c.file ? std::optional<std::string>(c.file) : std::nullopt;
-}
-
 // Reads into a buffer larger than `size`, so writes past the promised range show up.
 void expectRead(const std::optional<std::string>& file, const ProfileCase& c, const char* defaultValue) {
     std::vector<char> buffer(c.size + kSlack, kFill);
-    const std::uint32_t got = getString(file, c.section, c.key, defaultValue, buffer.data(), c.size);
+    const std::uint32_t got = getFileString(file, c.section, c.key, defaultValue, buffer.data(), c.size);
     EXPECT_EQ(got, c.expectReturn);
 
     std::size_t untouchedFrom = 0;
@@ -48,13 +46,13 @@ TEST_P(ProfileCaseTest, Behaves) {
     const ProfileCase& c = GetParam();
     switch (c.op) {
     case ProfileOp::Read:
-        expectRead(fileOf(c), c, c.value);
+        expectRead(caseFile(c), c, c.value);
         break;
     case ProfileOp::Write:
-        EXPECT_EQ(write(fileOf(c), c.section, c.key, c.value), c.expectFile);
+        EXPECT_EQ(writeFileString(caseFile(c), c.section, c.key, c.value), expectedFile(c));
         break;
     case ProfileOp::WriteThenRead:
-        expectRead(write(fileOf(c), c.section, c.key, c.value), c, kRoundTripDefault);
+        expectRead(writeFileString(caseFile(c), c.section, c.key, c.value), c, kRoundTripDefault);
         break;
     }
 }
