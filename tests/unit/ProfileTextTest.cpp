@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/unit/ProfileCases.h"
@@ -72,6 +73,64 @@ TEST(ProfileWrite, EmptyNamesLeaveTextAlone) {
     const std::string text = "[SoundScheme]\r\nLast=Old\r\n";
     EXPECT_EQ(write(text, "", "Last", "Retro"), text);
     EXPECT_EQ(write(text, "SoundScheme", " \t", "Retro"), text);
+}
+
+// ---- UTF-16 files beyond the table: bytes no UTF-8 text can hold. ----
+
+// A UTF-16 file's bytes: byte order mark, then the units.
+std::string utf16File(std::u16string_view units, bool littleEndian) {
+    return rondu::tests::utf16Bytes(u"\xFEFF" + std::u16string(units), littleEndian);
+}
+
+TEST(ProfileUtf16, WriteKeepsUnpairedSurrogatesNulsAndAnOddLastByte) {
+    using namespace std::string_view_literals;
+    for (const bool littleEndian : {true, false}) {
+        SCOPED_TRACE(littleEndian ? "little endian" : "big endian");
+        const std::string before =
+            utf16File(u"[Junk]\r\nA=\xDC00\xD800 \0x\r\n[SoundScheme]\r\nLast=Old\r\n"sv, littleEndian) + "\x7F";
+        const std::string after =
+            utf16File(u"[Junk]\r\nA=\xDC00\xD800 \0x\r\n[SoundScheme]\r\nLast=Retro\r\n"sv, littleEndian) + "\x7F";
+        EXPECT_EQ(writeFileString(before, "SoundScheme", "Last", "Retro"), after);
+
+        char buffer[16];
+        EXPECT_EQ(getFileString(after, "SoundScheme", "Last", "", buffer, sizeof buffer), 5u);
+        EXPECT_STREQ(buffer, "Retro");
+    }
+}
+
+TEST(ProfileUtf16, ValuesAreStoredAsWindowsConvertsThem) {
+    const struct {
+        const char* value;
+        std::u16string_view units;
+    } cases[] = {
+        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},  // beyond U+FFFF: a surrogate pair
+        {"a\xFF" "b", u"a\xFFFD" "b"},               // not UTF-8: U+FFFD
+        {"\xC0\xAF", u"\xFFFD\xFFFD"},              // an overlong '/' is no '/'
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string expected = utf16File(u"[S]\r\nK=" + std::u16string(c.units) + u"\r\n", true);
+        EXPECT_EQ(writeFileString(utf16File(u"", true), "S", "K", c.value), expected);
+    }
+}
+
+// Any bytes after a byte order mark come back unchanged through decode and
+// encode: units are drawn mostly from the surrogate range so that pairs, lone
+// halves and reversed pairs all occur.
+TEST(ProfileUtf16, DecodeThenEncodeGivesBackEveryByte) {
+    std::mt19937 rng(16);
+    std::uniform_int_distribution<std::size_t> lengths(0, 41);
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes = round % 2 ? "\xFF\xFE" : "\xFE\xFF";
+        const std::size_t length = lengths(rng);
+        for (std::size_t i = 0; i < length; ++i) {
+            const bool surrogateHigh = rng() % 2 == 0 && i % 2 == (round % 2 ? 1u : 0u);
+            bytes += static_cast<char>(surrogateHigh ? 0xD8 + rng() % 8 : rng());
+        }
+        const FileText file = decode(bytes);
+        ASSERT_NE(file.encoding, Encoding::Bytes);
+        ASSERT_EQ(encode(file), bytes) << "round " << round;
+    }
 }
 
 // ---- Hostile input: nothing here may crash, hang or read out of bounds. ----
