@@ -241,10 +241,12 @@ FileText decode(std::string bytes) {
         return file;
     }
 
+    // The byte order mark decodes to UTF-8's, which the rules skip once: a
+    // second mark belongs to the first line, as in a UTF-8 file.
     std::size_t end = view.size();
-    if ((end - kUtf16LeBom.size()) % 2 != 0) file.oddByte = view.substr(--end);
-    file.text.reserve(end);
-    for (std::size_t pos = kUtf16LeBom.size(); pos < end; pos += 2) {
+    if (end % 2 != 0) file.oddByte = view.substr(--end);
+    file.text.reserve(end + end / 2);
+    for (std::size_t pos = 0; pos < end; pos += 2) {
         char32_t c = unitAt(view, pos, file.encoding);
         if (isHighSurrogate(c) && pos + 2 < end) {
             const char32_t low = unitAt(view, pos + 2, file.encoding);
@@ -262,8 +264,7 @@ std::string encode(const FileText& file) {
     if (file.encoding == Encoding::Bytes) return file.text;
 
     std::string out;
-    out.reserve(2 + file.text.size() * 2 + file.oddByte.size());
-    appendUnit(out, 0xFEFF, file.encoding);
+    out.reserve(file.text.size() * 2 + file.oddByte.size());
     for (std::size_t pos = 0; pos < file.text.size();) {
         const auto [c, length] = nextCodePoint(file.text, pos);
         pos += length;

@@ -49,8 +49,9 @@ std::string write(const std::optional<std::string>& fileText, std::string_view s
 // file is read as it is (UTF-8 or ANSI), even if it looks like UTF-16.
 enum class Encoding { Bytes, Utf16Le, Utf16Be };
 
-// A file as the rules above read it: a UTF-16 file's text in UTF-8, any other
-// file's bytes as they are.
+// A file as the rules above read it: a UTF-16 file's text in UTF-8 (its byte
+// order mark too, which the rules skip as UTF-8's), any other file's bytes as
+// they are.
 struct FileText {
     Encoding encoding = Encoding::Bytes;
     std::string text;

@@ -150,6 +150,7 @@ inline constexpr ProfileCase kProfileCases[] = {
     {.name = "NoFinalLineEndLf", .file = "[SoundScheme]\nLast=Retro", .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 64, .expectBuffer = "Retro", .expectReturn = 5},
     {.name = "NoFinalLineEndCrLf", .file = "[SoundScheme]\r\nLast=Retro", .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 64, .expectBuffer = "Retro", .expectReturn = 5},
     {.name = "Utf8BomSkipped", .file = RONDU_BOM "[SoundScheme]\r\nLast=Retro\r\n", .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 64, .expectBuffer = "Retro", .expectReturn = 5},
+    {.name = "Utf8SecondBomBelongsToTheLine", .file = RONDU_BOM RONDU_BOM "[SoundScheme]\r\nLast=Retro\r\n", .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 64, .expectBuffer = "Classic", .expectReturn = 7},
 
     // UTF-16 files (Notepad's "Unicode"): known by their byte order mark, read
     // as text, and written back as UTF-16 with the mark.
@@ -160,6 +161,7 @@ inline constexpr ProfileCase kProfileCases[] = {
     {.name = "Utf16LeLfOnlyNoFinalLineEnd", .file = "[SoundScheme]\nLast=Retro", .stored = Stored::Utf16Le, .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 64, .expectBuffer = "Retro", .expectReturn = 5},
     {.name = "Utf16LeBomOnly", .file = "", .stored = Stored::Utf16Le, .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 64, .expectBuffer = "Classic", .expectReturn = 7},
     {.name = "Utf16LeOddLengthStillUtf16", .file = "[SoundScheme]\r\nLast=Retro\r\n", .stored = Stored::Utf16LeOddLength, .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 64, .expectBuffer = "Retro", .expectReturn = 5},
+    {.name = "Utf16LeSecondBomBelongsToTheLine", .file = RONDU_BOM "[SoundScheme]\r\nLast=Retro\r\n", .stored = Stored::Utf16Le, .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 64, .expectBuffer = "Classic", .expectReturn = 7},
     // Without the mark the file is read as bytes, and its NULs hide every name.
     {.name = "Utf16LeWithoutBomIsNotText", .file = "[SoundScheme]\r\nLast=Retro\r\n", .stored = Stored::Utf16LeNoBom, .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 64, .expectBuffer = "Classic", .expectReturn = 7},
     {.name = "Utf16BeWithoutBomIsNotText", .file = "[SoundScheme]\r\nLast=Retro\r\n", .stored = Stored::Utf16BeNoBom, .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 64, .expectBuffer = "Classic", .expectReturn = 7},
