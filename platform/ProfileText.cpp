@@ -302,7 +302,12 @@ std::uint32_t getString(const std::optional<std::string>& fileText, std::string_
         while (!source.empty() && source.back() == ' ') source.remove_suffix(1);
     }
 
-    const std::size_t count = std::min<std::size_t>(source.size(), size - 1);
+    std::size_t count = std::min<std::size_t>(source.size(), size - 1);
+    // What does not fit ends before a character, never inside one: the
+    // Windows backend hands back whole characters of the value.
+    if (count < source.size()) {
+        while (count > 0 && (static_cast<unsigned char>(source[count]) & 0xC0) == 0x80) --count;
+    }
     if (count > 0) std::memcpy(buffer, source.data(), count);
     buffer[count] = '\0';
     return static_cast<std::uint32_t>(count);

@@ -28,7 +28,8 @@ std::optional<std::string> lookup(std::string_view text, std::string_view sectio
 // GetPrivateProfileString's buffer contract: fileText nullopt = no file.
 // Copies the value, or the default (trailing spaces of the default removed),
 // at most size - 1 chars then a NUL, and returns the number of chars copied
-// (without the NUL). size 0 copies nothing and returns 0. Bytes of buffer
+// (without the NUL). A value cut short ends before a UTF-8 sequence that would
+// not fit whole. size 0 copies nothing and returns 0. Bytes of buffer
 // past the NUL are left untouched.
 std::uint32_t getString(const std::optional<std::string>& fileText, std::string_view section, std::string_view key,
                         std::string_view defaultValue, char* buffer, std::uint32_t size);

@@ -143,6 +143,8 @@ inline constexpr ProfileCase kProfileCases[] = {
     {.name = "QuotedValueTruncated", .file = "[SoundScheme]\r\nLast=\"Midnight\"\r\n", .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 4, .expectBuffer = "Mid", .expectReturn = 3},
     {.name = "SizeOneGivesEmptyString", .file = "[SoundScheme]\r\nLast=Midnight\r\n", .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 1, .expectBuffer = "", .expectReturn = 0},
     {.name = "SizeZeroTouchesNothing", .file = "[SoundScheme]\r\nLast=Midnight\r\n", .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 0, .expectBuffer = nullptr, .expectReturn = 0},
+    {.name = "Utf8ValueTruncatedAtCharacter", .file = RONDU_BOM "[SoundScheme]\r\nLast=sound/打字机/\r\n", .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 9, .expectBuffer = "sound/", .expectReturn = 6},
+    {.name = "Utf16LeValueTruncatedAtCharacter", .file = "[SoundScheme]\r\nLast=sound/打字机/\r\n", .stored = Stored::Utf16Le, .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 9, .expectBuffer = "sound/", .expectReturn = 6},
 
     // Line ends and encoding.
     {.name = "LfOnly", .file = "[Other]\nLast=No\n[SoundScheme]\nLast=Retro\n", .op = ProfileOp::Read, .section = "SoundScheme", .key = "Last", .value = "Classic", .size = 64, .expectBuffer = "Retro", .expectReturn = 5},
