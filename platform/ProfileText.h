@@ -11,7 +11,8 @@
 //    around them (in the file and in the arguments); an empty name never matches;
 //  - only the first section of a name counts, and the first key of a name in it;
 //  - lines before the first section and lines without '=' are not keys;
-//  - a leading UTF-8 byte order mark is skipped; lines end with LF or CRLF.
+//  - one leading UTF-8 byte order mark is skipped (a second belongs to the
+//    first line); lines end with LF or CRLF.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,8 +67,9 @@ struct FileText {
 // to its own three-byte sequence and encodes back to the same unit.
 FileText decode(std::string bytes);
 
-// The file's bytes for its (possibly rewritten) text. For UTF-16, a byte that
-// starts no UTF-8 sequence becomes U+FFFD, as Windows converts such bytes.
+// The file's bytes for its (possibly rewritten) text; a UTF-16 text carries
+// its byte order mark, as decode() left it. For UTF-16, a byte that starts no
+// UTF-8 sequence becomes U+FFFD, as Windows converts such bytes.
 std::string encode(const FileText& file);
 
 // getString and write on a file's bytes, UTF-16 or not: fileBytes nullopt =

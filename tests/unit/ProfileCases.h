@@ -11,9 +11,9 @@
 namespace rondu::tests {
 
 enum class ProfileOp {
-    Read,           // getString(file, section, key, value as default, size)
-    Write,          // write(file, section, key, value) == expectFile
-    WriteThenRead,  // write, then getString on the result with kRoundTripDefault
+    Read,           // getFileString(file, section, key, value as default, size)
+    Write,          // writeFileString(file, section, key, value) == expectFile
+    WriteThenRead,  // write, then read the result with kRoundTripDefault
 };
 
 inline constexpr const char* kRoundTripDefault = "<unset>";
