@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace rondu::platform::profile {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr auto npos = std::string_view::npos;
 
 // ^Z counts as a blank because DOS-era editors left it at the end of files.
@@ -151,7 +154,130 @@ std::string_view lineEndingOf(std::string_view text) {
     return (nl > 0 && text[nl - 1] == '\r') ? "\r\n" : "\n";
 }
 
+// ---- UTF-16 files ----
+
+bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+std::uint16_t unitAt(std::string_view bytes, std::size_t pos, Encoding encoding) {
+    const auto first = static_cast<unsigned char>(bytes[pos]);
+    const auto second = static_cast<unsigned char>(bytes[pos + 1]);
+    return static_cast<std::uint16_t>(encoding == Encoding::Utf16Le ? first | second << 8 : first << 8 | second);
+}
+
+void appendUnit(std::string& out, std::uint16_t unit, Encoding encoding) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    if (encoding == Encoding::Utf16Le) {
+        out += low;
+        out += high;
+    } else {
+        out += high;
+        out += low;
+    }
+}
+
+// Any code point up to U+10FFFF, surrogates included (they come out as
+// three bytes, ED A0 80 to ED BF BF).
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The code point starting at text[pos], and how many bytes it takes. The
+// three-byte forms of surrogates are accepted so that decoded text encodes
+// back unchanged; anything else that is not UTF-8 is one U+FFFD per byte.
+std::pair<char32_t, std::size_t> nextCodePoint(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t length = 0;
+    char32_t c = 0;
+    char32_t lowest = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, c = lead & 0x1F, lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, c = lead & 0x0F, lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, c = lead & 0x07, lowest = 0x10000;
+    } else {
+        return {kReplacement, 1};
+    }
+    if (pos + length > text.size()) return {kReplacement, 1};
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80) return {kReplacement, 1};
+        c = c << 6 | (next & 0x3F);
+    }
+    if (c < lowest || c > 0x10FFFF) return {kReplacement, 1};
+    return {c, length};
+}
+
 }  // namespace
+
+FileText decode(std::string bytes) {
+    FileText file;
+    const std::string_view view(bytes);
+    if (view.starts_with(kUtf16LeBom)) {
+        file.encoding = Encoding::Utf16Le;
+    } else if (view.starts_with(kUtf16BeBom)) {
+        file.encoding = Encoding::Utf16Be;
+    } else {
+        file.text = std::move(bytes);
+        return file;
+    }
+
+    // The byte order mark decodes to UTF-8's, which the rules skip once: a
+    // second mark belongs to the first line, as in a UTF-8 file.
+    std::size_t end = view.size();
+    if (end % 2 != 0) file.oddByte = view.substr(--end);
+    file.text.reserve(end + end / 2);
+    for (std::size_t pos = 0; pos < end; pos += 2) {
+        char32_t c = unitAt(view, pos, file.encoding);
+        if (isHighSurrogate(c) && pos + 2 < end) {
+            const char32_t low = unitAt(view, pos + 2, file.encoding);
+            if (isLowSurrogate(low)) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                pos += 2;
+            }
+        }
+        appendUtf8(file.text, c);
+    }
+    return file;
+}
+
+std::string encode(const FileText& file) {
+    if (file.encoding == Encoding::Bytes) return file.text;
+
+    std::string out;
+    out.reserve(file.text.size() * 2 + file.oddByte.size());
+    for (std::size_t pos = 0; pos < file.text.size();) {
+        const auto [c, length] = nextCodePoint(file.text, pos);
+        pos += length;
+        if (c < 0x10000) {
+            appendUnit(out, static_cast<std::uint16_t>(c), file.encoding);
+        } else {
+            appendUnit(out, static_cast<std::uint16_t>(0xD800 + ((c - 0x10000) >> 10)), file.encoding);
+            appendUnit(out, static_cast<std::uint16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)), file.encoding);
+        }
+    }
+    out += file.oddByte;
+    return out;
+}
 
 std::optional<std::string> lookup(std::string_view text, std::string_view section, std::string_view key) {
     const Location loc = locate(text, section, key);
@@ -176,7 +302,12 @@ std::uint32_t getString(const std::optional<std::string>& fileText, std::string_
         while (!source.empty() && source.back() == ' ') source.remove_suffix(1);
     }
 
-    const std::size_t count = std::min<std::size_t>(source.size(), size - 1);
+    std::size_t count = std::min<std::size_t>(source.size(), size - 1);
+    // What does not fit ends before a character, never inside one: the
+    // Windows backend hands back whole characters of the value.
+    if (count < source.size()) {
+        while (count > 0 && (static_cast<unsigned char>(source[count]) & 0xC0) == 0x80) --count;
+    }
     if (count > 0) std::memcpy(buffer, source.data(), count);
     buffer[count] = '\0';
     return static_cast<std::uint32_t>(count);
@@ -209,6 +340,25 @@ std::string write(const std::optional<std::string>& fileText, std::string_view s
     if (text.size() > bodyStart(text) && text.back() != '\n') text.append(eol);
     text.append("[").append(section).append("]").append(eol).append(keyLine);
     return text;
+}
+
+std::uint32_t getFileString(const std::optional<std::string>& fileBytes, std::string_view section,
+                            std::string_view key, std::string_view defaultValue, char* buffer, std::uint32_t size) {
+    std::optional<std::string> text;
+    if (fileBytes) text = decode(*fileBytes).text;
+    return getString(text, section, key, defaultValue, buffer, size);
+}
+
+std::string writeFileString(const std::optional<std::string>& fileBytes, std::string_view section,
+                            std::string_view key, std::string_view value) {
+    FileText file;
+    std::optional<std::string> text;
+    if (fileBytes) {
+        file = decode(*fileBytes);
+        text = std::move(file.text);
+    }
+    file.text = write(text, section, key, value);
+    return encode(file);
 }
 
 }  // namespace rondu::platform::profile

@@ -1,6 +1,6 @@
 // Profile file on Linux. Implements:
-//  - getProfileString: loads the file's bytes and hands them to profile::getString;
-//  - writeProfileString: profile::write on the loaded bytes, then an atomic replace.
+//  - getProfileString: loads the file's bytes and hands them to profile::getFileString;
+//  - writeProfileString: profile::writeFileString on the loaded bytes, then an atomic replace.
 #include "platform/linux/ProfileFile.h"
 
 #include <fcntl.h>
@@ -185,7 +185,7 @@ std::uint32_t getProfileString(std::string_view section, std::string_view key, s
     const std::string path = pathOf(fileName);
     std::optional<std::string> text;
     if (!path.empty()) text = std::move(load(path).text);
-    return profile::getString(text, section, key, defaultValue, buffer, size);
+    return profile::getFileString(text, section, key, defaultValue, buffer, size);
 }
 
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
@@ -199,7 +199,7 @@ bool writeProfileString(std::string_view section, std::string_view key, std::str
     // such a write, and so does this one.
     if (loaded.text && ::faccessat(AT_FDCWD, path->c_str(), W_OK, AT_EACCESS) != 0) return false;
     try {
-        const std::string updated = profile::write(loaded.text, section, key, value);
+        const std::string updated = profile::writeFileString(loaded.text, section, key, value);
         // Nothing to change: spare the disk a write (the result is the same file).
         if (loaded.text && updated == *loaded.text) return true;
         return replaceFile(*path, updated, loaded.text ? &loaded.info : nullptr);

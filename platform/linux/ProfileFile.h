@@ -1,6 +1,7 @@
 #pragma once
 // The profile calls on real files: the text rules come from
-// platform/ProfileText.h; this part only loads and stores the bytes.
+// platform/ProfileText.h, as does the encoding of the file (UTF-16 or bytes);
+// this part only loads and stores the bytes.
 //  - reads see a missing, unreadable or non-regular file as no file;
 //  - writes replace the file atomically (temporary file beside it, fsync,
 //    rename), keep its permission bits and never create its folder.

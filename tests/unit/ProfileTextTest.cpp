@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/unit/ProfileCases.h"
@@ -12,6 +13,8 @@
 namespace rondu::platform::profile {
 namespace {
 
+using rondu::tests::caseFile;
+using rondu::tests::expectedFile;
 using rondu::tests::kProfileCases;
 using rondu::tests::kRoundTripDefault;
 using rondu::tests::ProfileCase;
@@ -20,14 +23,10 @@ using rondu::tests::ProfileOp;
 constexpr char kFill = '#';
 constexpr std::size_t kSlack = 8;
 
-std::optional<std::string> fileOf(const ProfileCase& c) {
-    return c.file ? std::optional<std::string>(c.file) : std::nullopt;
-}
-
 // Reads into a buffer larger than `size`, so writes past the promised range show up.
 void expectRead(const std::optional<std::string>& file, const ProfileCase& c, const char* defaultValue) {
     std::vector<char> buffer(c.size + kSlack, kFill);
-    const std::uint32_t got = getString(file, c.section, c.key, defaultValue, buffer.data(), c.size);
+    const std::uint32_t got = getFileString(file, c.section, c.key, defaultValue, buffer.data(), c.size);
     EXPECT_EQ(got, c.expectReturn);
 
     std::size_t untouchedFrom = 0;
@@ -48,13 +47,13 @@ TEST_P(ProfileCaseTest, Behaves) {
     const ProfileCase& c = GetParam();
     switch (c.op) {
     case ProfileOp::Read:
-        expectRead(fileOf(c), c, c.value);
+        expectRead(caseFile(c), c, c.value);
         break;
     case ProfileOp::Write:
-        EXPECT_EQ(write(fileOf(c), c.section, c.key, c.value), c.expectFile);
+        EXPECT_EQ(writeFileString(caseFile(c), c.section, c.key, c.value), expectedFile(c));
         break;
     case ProfileOp::WriteThenRead:
-        expectRead(write(fileOf(c), c.section, c.key, c.value), c, kRoundTripDefault);
+        expectRead(writeFileString(caseFile(c), c.section, c.key, c.value), c, kRoundTripDefault);
         break;
     }
 }
@@ -74,6 +73,64 @@ TEST(ProfileWrite, EmptyNamesLeaveTextAlone) {
     const std::string text = "[SoundScheme]\r\nLast=Old\r\n";
     EXPECT_EQ(write(text, "", "Last", "Retro"), text);
     EXPECT_EQ(write(text, "SoundScheme", " \t", "Retro"), text);
+}
+
+// ---- UTF-16 files beyond the table: bytes no UTF-8 text can hold. ----
+
+// A UTF-16 file's bytes: byte order mark, then the units.
+std::string utf16File(std::u16string_view units, bool littleEndian) {
+    return rondu::tests::utf16Bytes(u"\xFEFF" + std::u16string(units), littleEndian);
+}
+
+TEST(ProfileUtf16, WriteKeepsUnpairedSurrogatesNulsAndAnOddLastByte) {
+    using namespace std::string_view_literals;
+    for (const bool littleEndian : {true, false}) {
+        SCOPED_TRACE(littleEndian ? "little endian" : "big endian");
+        const std::string before =
+            utf16File(u"[Junk]\r\nA=\xDC00\xD800 \0x\r\n[SoundScheme]\r\nLast=Old\r\n"sv, littleEndian) + "\x7F";
+        const std::string after =
+            utf16File(u"[Junk]\r\nA=\xDC00\xD800 \0x\r\n[SoundScheme]\r\nLast=Retro\r\n"sv, littleEndian) + "\x7F";
+        EXPECT_EQ(writeFileString(before, "SoundScheme", "Last", "Retro"), after);
+
+        char buffer[16];
+        EXPECT_EQ(getFileString(after, "SoundScheme", "Last", "", buffer, sizeof buffer), 5u);
+        EXPECT_STREQ(buffer, "Retro");
+    }
+}
+
+TEST(ProfileUtf16, ValuesAreStoredAsWindowsConvertsThem) {
+    const struct {
+        const char* value;
+        std::u16string_view units;
+    } cases[] = {
+        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},  // beyond U+FFFF: a surrogate pair
+        {"a\xFF" "b", u"a\xFFFD" "b"},               // not UTF-8: U+FFFD
+        {"\xC0\xAF", u"\xFFFD\xFFFD"},              // an overlong '/' is no '/'
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string expected = utf16File(u"[S]\r\nK=" + std::u16string(c.units) + u"\r\n", true);
+        EXPECT_EQ(writeFileString(utf16File(u"", true), "S", "K", c.value), expected);
+    }
+}
+
+// Any bytes after a byte order mark come back unchanged through decode and
+// encode: units are drawn mostly from the surrogate range so that pairs, lone
+// halves and reversed pairs all occur.
+TEST(ProfileUtf16, DecodeThenEncodeGivesBackEveryByte) {
+    std::mt19937 rng(16);
+    std::uniform_int_distribution<std::size_t> lengths(0, 41);
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes = round % 2 ? "\xFF\xFE" : "\xFE\xFF";
+        const std::size_t length = lengths(rng);
+        for (std::size_t i = 0; i < length; ++i) {
+            const bool surrogateHigh = rng() % 2 == 0 && i % 2 == (round % 2 ? 1u : 0u);
+            bytes += static_cast<char>(surrogateHigh ? 0xD8 + rng() % 8 : rng());
+        }
+        const FileText file = decode(bytes);
+        ASSERT_NE(file.encoding, Encoding::Bytes);
+        ASSERT_EQ(encode(file), bytes) << "round " << round;
+    }
 }
 
 // ---- Hostile input: nothing here may crash, hang or read out of bounds. ----

@@ -21,6 +21,8 @@
 
 namespace {
 
+using rondu::tests::caseFile;
+using rondu::tests::expectedFile;
 using rondu::tests::kProfileCases;
 using rondu::tests::kRoundTripDefault;
 using rondu::tests::ProfileCase;
@@ -113,7 +115,7 @@ std::string checkRead(rondu::platform::System& system, const std::string& path, 
 std::string run(rondu::platform::System& system, const ProfileCase& c) {
     const std::string path = std::string("cases/") + c.name + ".ini";
     DeleteFileA(path.c_str());
-    if (c.file) std::ofstream(path, std::ios::binary) << c.file;
+    if (const auto bytes = caseFile(c)) std::ofstream(path, std::ios::binary) << *bytes;
 
     switch (c.op) {
     case ProfileOp::Read:
@@ -121,7 +123,8 @@ std::string run(rondu::platform::System& system, const ProfileCase& c) {
     case ProfileOp::Write: {
         system.writePrivateProfileString(c.section, c.key, c.value, path);
         const std::string text = readFile(path).value_or("<no file>");
-        return text == c.expectFile ? std::string() : "file " + shown(text) + " not " + shown(c.expectFile);
+        const std::string expected = expectedFile(c);
+        return text == expected ? std::string() : "file " + shown(text) + " not " + shown(expected);
     }
     case ProfileOp::WriteThenRead:
         system.writePrivateProfileString(c.section, c.key, c.value, path);

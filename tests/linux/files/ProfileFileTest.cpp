@@ -20,6 +20,8 @@ namespace rondu::platform::linux_ {
 namespace {
 
 using rondu::tests::asOrdinaryUser;
+using rondu::tests::caseFile;
+using rondu::tests::expectedFile;
 using rondu::tests::kProfileCases;
 using rondu::tests::kRoundTripDefault;
 using rondu::tests::ProfileCase;
@@ -53,7 +55,7 @@ TEST_P(ProfileFileCaseTest, Behaves) {
     const ProfileCase& c = GetParam();
     TempFolder dir;
     const std::string path = dir / "sound.ini";
-    if (c.file) writeFile(path, c.file);
+    if (const auto bytes = caseFile(c)) writeFile(path, *bytes);
 
     switch (c.op) {
     case ProfileOp::Read:
@@ -61,7 +63,7 @@ TEST_P(ProfileFileCaseTest, Behaves) {
         break;
     case ProfileOp::Write:
         EXPECT_TRUE(writeProfileString(c.section, c.key, c.value, path));
-        EXPECT_EQ(readFile(path), c.expectFile);
+        EXPECT_EQ(readFile(path), expectedFile(c));
         break;
     case ProfileOp::WriteThenRead:
         EXPECT_TRUE(writeProfileString(c.section, c.key, c.value, path));
