@@ -39,7 +39,7 @@ std::uint32_t FakeSystem::getPrivateProfileString(std::string_view section, std:
     const auto it = files.find(std::string(fileName));
     std::optional<std::string> text;
     if (it != files.end()) text = it->second;
-    return profile::getString(text, section, key, defaultValue, buffer, size);
+    return profile::getFileString(text, section, key, defaultValue, buffer, size);
 }
 
 bool FakeSystem::writePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
@@ -52,7 +52,7 @@ bool FakeSystem::writePrivateProfileString(std::string_view section, std::string
     const auto it = files.find(name);
     std::optional<std::string> text;
     if (it != files.end()) text = it->second;
-    files[name] = profile::write(text, section, key, value);
+    files[name] = profile::writeFileString(text, section, key, value);
     return true;
 }
 
