@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace rondu::tests {
+namespace rondu::test {
 
 enum class ProfileOp {
     Read,           // getFileString(file, section, key, value as default, size)
@@ -213,4 +213,4 @@ inline constexpr ProfileCase kProfileCases[] = {
 
 #undef RONDU_BOM
 
-}  // namespace rondu::tests
+}  // namespace rondu::test

@@ -13,12 +13,12 @@
 namespace rondu::platform::profile {
 namespace {
 
-using rondu::tests::caseFile;
-using rondu::tests::expectedFile;
-using rondu::tests::kProfileCases;
-using rondu::tests::kRoundTripDefault;
-using rondu::tests::ProfileCase;
-using rondu::tests::ProfileOp;
+using rondu::test::caseFile;
+using rondu::test::expectedFile;
+using rondu::test::kProfileCases;
+using rondu::test::kRoundTripDefault;
+using rondu::test::ProfileCase;
+using rondu::test::ProfileOp;
 
 constexpr char kFill = '#';
 constexpr std::size_t kSlack = 8;
@@ -79,7 +79,7 @@ TEST(ProfileWrite, EmptyNamesLeaveTextAlone) {
 
 // A UTF-16 file's bytes: byte order mark, then the units.
 std::string utf16File(std::u16string_view units, bool littleEndian) {
-    return rondu::tests::utf16Bytes(u"\xFEFF" + std::u16string(units), littleEndian);
+    return rondu::test::utf16Bytes(u"\xFEFF" + std::u16string(units), littleEndian);
 }
 
 TEST(ProfileUtf16, WriteKeepsUnpairedSurrogatesNulsAndAnOddLastByte) {

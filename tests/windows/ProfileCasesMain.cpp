@@ -21,12 +21,12 @@
 
 namespace {
 
-using rondu::tests::caseFile;
-using rondu::tests::expectedFile;
-using rondu::tests::kProfileCases;
-using rondu::tests::kRoundTripDefault;
-using rondu::tests::ProfileCase;
-using rondu::tests::ProfileOp;
+using rondu::test::caseFile;
+using rondu::test::expectedFile;
+using rondu::test::kProfileCases;
+using rondu::test::kRoundTripDefault;
+using rondu::test::ProfileCase;
+using rondu::test::ProfileOp;
 
 // Cases where Wine 8's profile code is known to part from Windows, and why.
 struct Divergence {

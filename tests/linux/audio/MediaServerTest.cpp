@@ -16,8 +16,8 @@ namespace {
 
 using namespace test::audio;
 namespace fs = std::filesystem;
-using tests::PrivateServer;
-using tests::ScopedEnv;
+using test::PrivateServer;
+using test::ScopedEnv;
 
 int count(const std::string& text, const std::string& word) {
     int n = 0;

@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-namespace rondu::tests {
+namespace rondu::test {
 
 // Sets an environment variable for a scope; the old value (or its absence)
 // comes back afterwards.
@@ -113,4 +113,4 @@ private:
     pid_t pid_ = 0;
 };
 
-}  // namespace rondu::tests
+}  // namespace rondu::test

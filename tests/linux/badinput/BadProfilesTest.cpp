@@ -11,7 +11,7 @@
 #include "WaveBytes.h"
 #include "schemes/RonduIni.h"
 
-namespace rondu::tests {
+namespace rondu::test {
 namespace {
 
 struct ProfileCase {
@@ -108,4 +108,4 @@ TEST_F(BadProfiles, NoConfigFolderMeansDefaultAndNoFolderMade) {
 }
 
 }  // namespace
-}  // namespace rondu::tests
+}  // namespace rondu::test

@@ -9,7 +9,7 @@
 
 #include "RealFilesProgram.h"
 
-namespace rondu::tests {
+namespace rondu::test {
 namespace {
 
 enum class Make { Folder, File, LinkToFolder, DanglingLink };
@@ -81,4 +81,4 @@ TEST_F(BadSchemeNames, EachIsListedAsTheRuleSaysAndStoredWhenChosen) {
 }
 
 }  // namespace
-}  // namespace rondu::tests
+}  // namespace rondu::test

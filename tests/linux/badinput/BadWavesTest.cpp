@@ -20,7 +20,7 @@
 #include "platform/linux/MediaCommands.h"
 #include "WaveBytes.h"
 
-namespace rondu::tests {
+namespace rondu::test {
 namespace {
 
 namespace mci = platform::linux_::mci;
@@ -156,4 +156,4 @@ TEST(BadWaves, AFileRepairedInPlacePlaysAgain) {
 }
 
 }  // namespace
-}  // namespace rondu::tests
+}  // namespace rondu::test

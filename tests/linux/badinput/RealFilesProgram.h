@@ -18,7 +18,7 @@
 #include "platform/linux/ProfileFile.h"
 #include "ui/fake/FakeToolkit.h"
 
-namespace rondu::tests {
+namespace rondu::test {
 
 class RealFolderToolkit : public ui::fake::FakeToolkit {
 protected:
@@ -64,4 +64,4 @@ private:
     std::filesystem::path previous_;
 };
 
-}  // namespace rondu::tests
+}  // namespace rondu::test

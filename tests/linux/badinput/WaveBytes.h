@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace rondu::tests {
+namespace rondu::test {
 
 struct WaveHeader {
     std::string riff = "RIFF";
@@ -58,4 +58,4 @@ inline std::string noise(std::size_t size, std::uint32_t seed) {
     return out;
 }
 
-}  // namespace rondu::tests
+}  // namespace rondu::test

@@ -15,14 +15,14 @@
 namespace rondu::platform::linux_ {
 namespace {
 
-using tests::down;
-using tests::Events;
-using tests::FakeDevices;
-using tests::light;
-using tests::record;
-using tests::repeat;
-using tests::tap;
-using tests::up;
+using test::down;
+using test::Events;
+using test::FakeDevices;
+using test::light;
+using test::record;
+using test::repeat;
+using test::tap;
+using test::up;
 
 constexpr std::int16_t kUp = 0;
 constexpr std::int16_t kTapped = 1;
@@ -246,8 +246,8 @@ int openDescriptors() {
 }
 
 TEST(EvdevDevice, RealOpenerRefusesWhatIsNotAnInputDevice) {
-    tests::TempFolder folder;
-    tests::writeFile(folder / "event0", std::string(sizeof(input_event) * 3, '\0'));
+    test::TempFolder folder;
+    test::writeFile(folder / "event0", std::string(sizeof(input_event) * 3, '\0'));
     const int before = openDescriptors();
     EXPECT_EQ(openEvdevKeyboard(folder / "event0"), nullptr);
     EXPECT_EQ(openEvdevKeyboard("/dev/null"), nullptr);

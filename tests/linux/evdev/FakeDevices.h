@@ -19,7 +19,7 @@
 #include "linux/files/TempFolder.h"
 #include "platform/linux/EvdevDevice.h"
 
-namespace rondu::tests {
+namespace rondu::test {
 
 // A recorded stream; its own type so that + finds the joining below.
 struct Events : std::vector<input_event> {
@@ -142,4 +142,4 @@ private:
     int opens_ = 0;
 };
 
-}  // namespace rondu::tests
+}  // namespace rondu::test

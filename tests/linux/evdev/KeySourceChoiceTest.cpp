@@ -11,7 +11,7 @@
 namespace rondu::platform::linux_ {
 namespace {
 
-using tests::FakeDevices;
+using test::FakeDevices;
 
 struct ChoiceCase {
     std::string name;
@@ -83,7 +83,7 @@ TEST(OpenKeySource, WaylandWithAReadableKeyboardUsesTheDevices) {
     const OpenedKeySource opened = openKeySource(waylandSession(), devices.folder(), devices.opener());
     ASSERT_NE(opened.keys, nullptr);
     EXPECT_FALSE(opened.hearsOnlyX11Programs);
-    devices.write("event1", tests::tap(KEY_A));
+    devices.write("event1", test::tap(KEY_A));
     opened.keys->processPending();
     EXPECT_EQ(opened.keys->asyncKeyState('A'), 1);
 }

@@ -11,8 +11,8 @@
 namespace rondu::platform::linux_ {
 namespace {
 
-using rondu::tests::TempFolder;
-using rondu::tests::writeFile;
+using rondu::test::TempFolder;
+using rondu::test::writeFile;
 using ui::kAttrDirectory;
 using ui::kAttrHidden;
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace rondu::tests {
+namespace rondu::test {
 
 enum class UserCheck { Passed, Failed, NoOrdinaryUser };
 
@@ -32,4 +32,4 @@ inline UserCheck asOrdinaryUser(const std::function<bool()>& check) {
     return WEXITSTATUS(status) == 0 ? UserCheck::Passed : UserCheck::Failed;
 }
 
-}  // namespace rondu::tests
+}  // namespace rondu::test

@@ -19,17 +19,17 @@
 namespace rondu::platform::linux_ {
 namespace {
 
-using rondu::tests::asOrdinaryUser;
-using rondu::tests::caseFile;
-using rondu::tests::expectedFile;
-using rondu::tests::kProfileCases;
-using rondu::tests::kRoundTripDefault;
-using rondu::tests::ProfileCase;
-using rondu::tests::ProfileOp;
-using rondu::tests::readFile;
-using rondu::tests::TempFolder;
-using rondu::tests::UserCheck;
-using rondu::tests::writeFile;
+using rondu::test::asOrdinaryUser;
+using rondu::test::caseFile;
+using rondu::test::expectedFile;
+using rondu::test::kProfileCases;
+using rondu::test::kRoundTripDefault;
+using rondu::test::ProfileCase;
+using rondu::test::ProfileOp;
+using rondu::test::readFile;
+using rondu::test::TempFolder;
+using rondu::test::UserCheck;
+using rondu::test::writeFile;
 
 constexpr char kFill = '#';
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace rondu::tests {
+namespace rondu::test {
 
 class TempFolder {
 public:
@@ -61,4 +61,4 @@ inline std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace rondu::tests
+}  // namespace rondu::test

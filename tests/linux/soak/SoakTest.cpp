@@ -20,7 +20,7 @@
 #include "../files/TempFolder.h"
 #include "platform/linux/MediaCommands.h"
 
-namespace rondu::tests {
+namespace rondu::test {
 // AddressSanitizer keeps freed memory in quarantine, so resident memory grows
 // with every allocation there: memory is judged in the plain build only.
 #if defined(__SANITIZE_ADDRESS__)
@@ -156,4 +156,4 @@ TEST(Soak, MemoryAndOpenFilesStayFlatAndSoundsReturnAfterTheServerRestarts) {
 }
 
 }  // namespace
-}  // namespace rondu::tests
+}  // namespace rondu::test

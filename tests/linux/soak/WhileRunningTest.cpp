@@ -20,7 +20,7 @@
 #include "platform/linux/MediaCommandParse.h"
 #include "platform/linux/MediaCommands.h"
 
-namespace rondu::tests {
+namespace rondu::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -181,4 +181,4 @@ TEST_F(WhileRunning, AScheme_sSoundsTurnedToGarbageAreSilentAndTheNextSchemeStil
 }
 
 }  // namespace
-}  // namespace rondu::tests
+}  // namespace rondu::test
