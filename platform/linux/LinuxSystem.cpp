@@ -21,8 +21,8 @@ LinuxSystem::LinuxSystem(DesktopShell& shell) : shell_(shell) {
     OpenedKeySource opened = openKeySource(SessionEnvironment::ofThisProcess());
     keys_ = std::move(opened.keys);
     if (!keys_) {
-        std::fprintf(stderr, "rondu: cannot read the keyboard (%s); typing will make no sound\n",
-                     opened.error.c_str());
+        std::fprintf(stderr, "rondu: cannot read the keyboard (%s); typing will make no sound%s%s\n",
+                     opened.error.c_str(), opened.fix.empty() ? "" : ". ", opened.fix.c_str());
         return;
     }
     if (opened.hearsOnlyX11Programs) {

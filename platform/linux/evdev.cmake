@@ -1,6 +1,6 @@
 # The global key state from the kernel's input devices (Wayland desktops),
-# over libevdev and the shared table and words, and the choice between it and
-# the X11 source.
+# over libevdev and the shared table and words, and the choices from the
+# session: between it and the X11 source, and of the display (X or Wayland).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(RONDU_EVDEV REQUIRED IMPORTED_TARGET libevdev)
 

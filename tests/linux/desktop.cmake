@@ -1,7 +1,7 @@
 # The program on the real desktop parts (Xvfb, trayer, PulseAudio): an
 # in-process harness over the Qt toolkit and the Linux system, and the
 # rondu binary itself from start to Close, in the XEmbed tray and under a
-# StatusNotifierItem host.
+# StatusNotifierItem host; and the binary on a Wayland compositor without X.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(RONDU_DESKTOP_X11 REQUIRED IMPORTED_TARGET x11)
@@ -28,4 +28,11 @@ set_tests_properties(rondu_desktop_tests rondu_desktop_program rondu_desktop_pro
   LABELS "linux;desktop"
   SKIP_RETURN_CODE 77
   RESOURCE_LOCK "rondu_x_keyboard;rondu_tray"
+  TIMEOUT 120)
+
+# Its own compositor and bus, no X: it shares nothing with the tests above.
+add_test(NAME rondu_desktop_program_wayland
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/wayland-test.sh $<TARGET_FILE:rondu>)
+set_tests_properties(rondu_desktop_program_wayland PROPERTIES
+  LABELS "linux;desktop"
   TIMEOUT 120)

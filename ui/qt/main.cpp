@@ -3,10 +3,11 @@
 // it there).
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include "app/Program.h"
 #include "platform/linux/DesktopShell.h"
+#include "platform/linux/KeySourceChoice.h"
 #include "platform/linux/LinuxSystem.h"
 #include "ui/qt/PollRest.h"
 #include "ui/qt/ProgramIcon.h"
@@ -16,19 +17,10 @@
 
 namespace {
 
-// Qt aborts when it cannot reach a display; say what is missing instead.
-bool displayReachable() {
-    const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) {
-        std::fputs("rondu: no X display: DISPLAY is not set. Rondu needs an X11 desktop session "
-                   "(or XWayland) to hear the keyboard and show its tray icon.\n", stderr);
-        return false;
-    }
-    Display* display = XOpenDisplay(name);
-    if (!display) {
-        std::fprintf(stderr, "rondu: cannot open the X display \"%s\".\n", name);
-        return false;
-    }
+bool xDisplayOpens(const std::string& name) {
+    if (name.empty()) return false;
+    Display* display = XOpenDisplay(name.c_str());
+    if (!display) return false;
     XCloseDisplay(display);
     return true;
 }
@@ -37,10 +29,20 @@ bool displayReachable() {
 
 int main(int argc, char* argv[]) {
     using namespace rondu;
-    if (!displayReachable()) return 1;
-    // Keys are read from X, so the windows go there too, even under Wayland
-    // (unless the user asked for a platform).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    namespace session = platform::linux_;
+    // Qt aborts when it cannot reach its display: pick one that answers, or
+    // say what is missing instead. X first, since keys are heard from every
+    // program there; Wayland without X reads the keyboard devices.
+    const session::SessionEnvironment environment = session::SessionEnvironment::ofThisProcess();
+    const session::DisplayChoice display = session::chooseDisplay(
+        environment, xDisplayOpens(environment.display),
+        session::waylandDisplayAnswers(environment.waylandDisplay, qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString()));
+    if (display.platform.empty()) {
+        std::fprintf(stderr, "rondu: %s\n", display.refusal.c_str());
+        return 1;
+    }
+    // Unless the user asked for a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", display.platform.c_str());
 
     QApplication application(argc, argv);
     QApplication::setApplicationName("rondu");

@@ -17,6 +17,15 @@ click_until() {
     return 1
 }
 
+# start_program: starts $binary in $work, its output in $work/log; sets pid
+# and adds it to pids, which the clean-up ends.
+start_program() {
+    cd "$work" || fail "no folder $work"
+    "$binary" >"$work/log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+}
+
 # ended_with_0 [WHAT]: once Close (or WHAT) was chosen, the program $pid ends,
 # with exit code 0; pid is emptied so that the clean-up leaves it alone.
 exited() { ! kill -0 "$pid" 2>/dev/null; }
@@ -44,3 +53,13 @@ menu_open() {
     for w in $(windows_of "$1"); do xwininfo -id "$w" | grep -q "Override Redirect State: yes" && return 0; done
     return 1
 }
+
+# The StatusNotifierWatcher on the session bus: its property NAME; a host
+# registered with it; an item (the program's icon) registered, or gone.
+watcher() {
+    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher "string:$1" 2>/dev/null
+}
+host_ready() { watcher IsStatusNotifierHostRegistered | grep -q true; }
+item_registered() { watcher RegisteredStatusNotifierItems | grep -q '"'; }
+item_gone() { ! item_registered; }

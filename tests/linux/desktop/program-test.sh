@@ -18,7 +18,9 @@ source "$(dirname "$0")/helpers.sh"
 out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$binary" 2>&1)
 rc=$?
 [ "$rc" -eq 1 ] || fail "without a display the exit code is $rc, not 1"
-grep -q "DISPLAY" <<<"$out" || fail "without a display the message does not name DISPLAY: $out"
+for variable in DISPLAY WAYLAND_DISPLAY; do
+    grep -q "\b$variable\b" <<<"$out" || fail "without a display the message does not name $variable: $out"
+done
 
 cd "$work"
 "$binary" >"$work/log" 2>&1 &

@@ -19,23 +19,14 @@ trap cleanup EXIT
 mkdir -p "$work/sound/IncrediMail" "$work/config"
 fail() { echo "FAIL: $*"; sed 's/^/  rondu: /' "$work/log" 2>/dev/null; exit 1; }
 source "$(dirname "$0")/helpers.sh"
-watcher() {
-    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher "string:$1" 2>/dev/null
-}
 
 # Bottom left, away from the XEmbed tray at the top right.
 gtk-sni-tray-standalone --watcher --bottom --beginning --no-strut >"$work/host.log" 2>&1 &
 host=$!
 pids+=("$host")
-host_ready() { watcher IsStatusNotifierHostRegistered | grep -q true; }
 within host_ready || fail "the StatusNotifierItem host did not register"
 
-cd "$work"
-"$binary" >"$work/log" 2>&1 &
-pid=$!
-pids+=("$pid")
-item_registered() { watcher RegisteredStatusNotifierItems | grep -q '"'; }
+start_program
 within item_registered || fail "the program registered no StatusNotifierItem"
 bar=""
 bar_shown() { bar=$(xdotool search --onlyvisible --pid "$host" 2>/dev/null | head -1); [ -n "$bar" ]; }
@@ -56,6 +47,5 @@ within about_hidden || fail "the right click did not hide the About window"
 
 xdotool key --delay 200 Up Return
 ended_with_0 "Close in the host's menu"
-item_gone() { ! item_registered; }
 within item_gone || fail "the item stayed with the host after Close"
 echo "ok"

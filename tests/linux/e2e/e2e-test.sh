@@ -149,20 +149,14 @@ if [ "$mode" = xembed ]; then
 fi
 
 # Under a StatusNotifierItem host: the host draws the menu.
-watcher() {
-    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher "string:$1" 2>/dev/null
-}
 # Bottom left, away from the XEmbed tray at the top right.
 gtk-sni-tray-standalone --watcher --bottom --beginning --no-strut >"$work/host.log" 2>&1 &
 host=$!
-host_ready() { watcher IsStatusNotifierHostRegistered | grep -q true; }
 within host_ready || fail "the StatusNotifierItem host did not register"
 
 start_recording
 "$binary" >"$work/log" 2>&1 &
 pid=$!
-item_registered() { watcher RegisteredStatusNotifierItems | grep -q '"'; }
 within item_registered || fail "the program registered no StatusNotifierItem"
 bar=""
 bar_shown() { bar=$(windows_of "$host" | head -1); [ -n "$bar" ]; }
@@ -176,6 +170,5 @@ host_menu() { [ "$(windows_of "$host" | wc -l)" -ge 2 ]; }
 open_menu() { click_until "$bar" 12 12 3 host_menu || fail "the host opened no menu on a right click"; }
 choose_beta "Alpha.letter"
 close_by_menu
-item_gone() { ! item_registered; }
 within item_gone || fail "the item stayed with the host after Close"
 echo "ok"
