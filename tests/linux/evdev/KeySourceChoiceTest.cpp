@@ -119,7 +119,7 @@ private:
 };
 
 TEST(WaylandDisplayAnswers, OnlyWhereACompositorListens) {
-    tests::TempFolder folder;
+    test::TempFolder folder;
     const std::string runtime = folder.path().string();
     Listener compositor(runtime + "/wayland-1");
     EXPECT_TRUE(waylandDisplayAnswers("wayland-1", runtime));
