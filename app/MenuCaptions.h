@@ -9,6 +9,7 @@ inline constexpr std::string_view kPopupCaption = "VaskoSound Popup Menu";  // n
 inline constexpr std::string_view kEnableCaption = "允许声音效果";    // enable sound effects
 inline constexpr std::string_view kDisableCaption = "禁止声音效果";   // disable sound effects
 inline constexpr std::string_view kSchemeCaption = "选择声音方案";    // choose sound scheme
+inline constexpr std::string_view kInstantCaption = "即时响应";       // instant response
 inline constexpr std::string_view kAboutCaption = "关于";             // about
 inline constexpr std::string_view kSeparatorCaption = "-";
 inline constexpr std::string_view kCloseCaption = "关闭";             // close

@@ -19,6 +19,7 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
       mnuDisable(mnuPopup.addChild("mnuDisable", text(kDisableCaption))),
       mnuScheme(mnuPopup.addChild("mnuScheme", text(kSchemeCaption))),
       mnuDefault(mnuScheme, "mnuDefault", text(schemes::kDefaultSchemeName)),
+      mnuInstant(mnuPopup.addChild("mnuInstant", text(kInstantCaption))),
       mnuAbout(mnuPopup.addChild("mnuAbout", text(kAboutCaption))),
       sep1(mnuPopup.addChild("sep1", text(kSeparatorCaption))),
       mnuClose(mnuPopup.addChild("mnuClose", text(kCloseCaption))),
@@ -29,9 +30,11 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
       ini_(system) {
     mnuDefault[0].setChecked(true);
     Timer1.onTick = [this] { Timer1_Timer(); };
+    Timer1.onKeyPress = [this] { Timer1_KeyPress(); };
     mnuEnable.onClick = [this] { mnuEnable_Click(); };
     mnuDisable.onClick = [this] { mnuDisable_Click(); };
     mnuDefault.onClick = [this](int index) { mnuDefault_Click(index); };
+    mnuInstant.onClick = [this] { mnuInstant_Click(); };
     mnuAbout.onClick = [this] { mnuAbout_Click(); };
     mnuClose.onClick = [this] { mnuClose_Click(); };
 }
@@ -48,8 +51,10 @@ const ui::WindowStyle& frmIcon::style() const {
 void frmIcon::Form_Load() {
     SoundYes = 1;
     SoundScheme = ini_.loadScheme();
+    const bool instant = ini_.loadSwitch(schemes::kInstantKey);
     mnuEnable.setVisible(false);
     schemes::fillSchemeMenu(toolkit_, mnuDefault, SoundScheme);
+    if (instant) setInstant(true);
     sysTray.addIcon(hWnd(), toolkit_.windowIcon(*this));
 }
 
@@ -75,16 +80,39 @@ void frmIcon::PlayBell() { player_.play(SoundYes, SoundScheme, typing::kBellFile
 
 std::int16_t frmIcon::CapsState() { return caps_.CapsState(); }
 
+// While Caps Lock is held the tick waits inside the tracker and pumps
+// events; a tick that started there would flip Caps Lock a second time. So
+// no tick runs inside another: the timer's is dropped (the next one comes in
+// 100 ms), a key press's runs right after, so that its press is heard at once.
 void frmIcon::Timer1_Timer() {
-    // While Caps Lock is held the tick waits inside the tracker and pumps
-    // events; a tick that started there would flip Caps Lock a second time.
-    if (inTick_) return;
+    if (!inTick_) runTicks();
+}
+
+void frmIcon::Timer1_KeyPress() {
+    if (!Instant) return;
+    if (inTick_) {
+        tickAgain_ = true;
+        return;
+    }
+    runTicks();
+}
+
+void frmIcon::runTicks() {
     inTick_ = true;
     struct Leave {
         bool& flag;
         ~Leave() { flag = false; }
     } leave{inTick_};
-    typing::runKeyboardPoll(system_, *this);
+    do {
+        tickAgain_ = false;
+        typing::runKeyboardPoll(system_, *this);
+    } while (tickAgain_);
+}
+
+void frmIcon::setInstant(bool on) {
+    Instant = on;
+    mnuInstant.setChecked(on);
+    toolkit_.setKeyPressTicks(Timer1, on);
 }
 
 void frmIcon::mnuEnable_Click() {
@@ -102,6 +130,11 @@ void frmIcon::mnuDisable_Click() {
 void frmIcon::mnuDefault_Click(int index) {
     if (index < 0 || index >= mnuDefault.count()) return;
     SoundScheme = schemes::chooseScheme(mnuDefault, index, ini_);
+}
+
+void frmIcon::mnuInstant_Click() {
+    setInstant(!Instant);
+    ini_.saveSwitch(schemes::kInstantKey, Instant);
 }
 
 void frmIcon::mnuAbout_Click() { about_.Show(); }

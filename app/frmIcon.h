@@ -26,6 +26,7 @@ public:
 
     std::int16_t SoundYes = 0;  // 1: sounds on; anything else: off
     std::string SoundScheme;    // the current scheme folder, ending in "/"
+    bool Instant = false;       // a key press also runs a tick at once
 
     void PlayLetter() override;
     void PlaySpace() override;
@@ -42,6 +43,7 @@ public:
     ui::MenuItem& mnuDisable;
     ui::MenuItem& mnuScheme;
     ui::MenuArray mnuDefault;
+    ui::MenuItem& mnuInstant;
     ui::MenuItem& mnuAbout;
     ui::MenuItem& sep1;
     ui::MenuItem& mnuClose;
@@ -57,9 +59,13 @@ private:
     std::int16_t& soundYes() override { return SoundYes; }
 
     void Timer1_Timer();
+    void Timer1_KeyPress();
+    void runTicks();
+    void setInstant(bool on);
     void mnuEnable_Click();
     void mnuDisable_Click();
     void mnuDefault_Click(int index);
+    void mnuInstant_Click();
     void mnuAbout_Click();
     void mnuClose_Click();
 
@@ -69,6 +75,7 @@ private:
     typing::CapsLockTracker caps_;
     schemes::RonduIni ini_;
     bool inTick_ = false;
+    bool tickAgain_ = false;  // a key press came during the tick
 };
 
 }  // namespace rondu::app

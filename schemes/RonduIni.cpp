@@ -23,13 +23,25 @@ void RonduIni::SaveIniValue(std::string_view file, std::string_view section, std
     system_.writePrivateProfileString(section, key, value, file);
 }
 
-std::string RonduIni::loadScheme() {
-    // What remains after the trim ends with the NUL that closed the value;
-    // dropping it leaves the value itself.
-    std::string value = trimSpaces(LoadIniValue(kIniFile, kSchemeSection, kSchemeKey, kDefaultScheme));
+namespace {
+
+// What remains after the trim ends with the NUL that closed the value;
+// dropping it leaves the value itself.
+std::string valueOf(const std::string& buffer) {
+    std::string value = trimSpaces(buffer);
     if (!value.empty()) value.pop_back();
     return value;
 }
+
+}  // namespace
+
+std::string RonduIni::loadScheme() { return valueOf(LoadIniValue(kIniFile, kSchemeSection, kSchemeKey, kDefaultScheme)); }
+
+bool RonduIni::loadSwitch(std::string_view key) {
+    return valueOf(LoadIniValue(kIniFile, kTypingSection, key, "0")) == "1";
+}
+
+void RonduIni::saveSwitch(std::string_view key, bool on) { SaveIniValue(kIniFile, kTypingSection, key, on ? "1" : "0"); }
 
 void RonduIni::saveScheme(std::string_view scheme) { SaveIniValue(kIniFile, kSchemeSection, kSchemeKey, scheme); }
 

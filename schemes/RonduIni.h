@@ -16,6 +16,9 @@ inline constexpr std::string_view kSchemeSection = "SoundScheme";
 inline constexpr std::string_view kSchemeKey = "Last";
 inline constexpr std::string_view kDefaultScheme = "sound/IncrediMail/";
 inline constexpr std::uint32_t kReadBufferSize = 254;
+// The program's further settings, beside the scheme.
+inline constexpr std::string_view kTypingSection = "Typing";
+inline constexpr std::string_view kInstantKey = "Instant";
 
 class RonduIni {
 public:
@@ -32,6 +35,9 @@ public:
     // The scheme stored by the last run, or the default scheme.
     std::string loadScheme();
     void saveScheme(std::string_view scheme);
+    // A switch in the Typing section: on only for the value "1".
+    bool loadSwitch(std::string_view key);
+    void saveSwitch(std::string_view key, bool on);
 
 private:
     platform::System& system_;

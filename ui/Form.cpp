@@ -8,13 +8,24 @@ Timer::Timer(Form& owner, int intervalMs) : owner_(owner), interval_(intervalMs)
     owner_.timers_.push_back(this);
 }
 
-void Timer::fire() {
-    if (!owner_.acceptsEvents() || !onTick) return;
+namespace {
+
+void runHandler(const std::function<void()>& handler) {
     try {
-        onTick();
+        handler();
     } catch (const ProgramEnded&) {
         // A handler run inside the tick's event pumping ended the program.
     }
+}
+
+}  // namespace
+
+void Timer::fire() {
+    if (owner_.acceptsEvents() && onTick) runHandler(onTick);
+}
+
+void Timer::keyPressed() {
+    if (owner_.acceptsEvents() && onKeyPress) runHandler(onKeyPress);
 }
 
 Form::Form(Toolkit& toolkit, std::string name) : toolkit_(toolkit), name_(std::move(name)) {}

@@ -25,6 +25,11 @@ public:
     // Called by the toolkit on every interval.
     void fire();
 
+    // Called by the toolkit for a new key press while the owner asked for
+    // key-press ticks (Toolkit::setKeyPressTicks).
+    std::function<void()> onKeyPress;
+    void keyPressed();
+
 private:
     Form& owner_;
     int interval_;

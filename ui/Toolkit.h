@@ -39,6 +39,11 @@ public:
 
     virtual void startTimer(Timer& timer) = 0;
     virtual void stopTimer(Timer& timer) = 0;
+    // While on, every new key press that the system reports (not an
+    // auto-repeat), whichever program has the focus, calls the timer's
+    // keyPressed() from the event loop, besides its ticks. Stopping the
+    // timer turns it off.
+    virtual void setKeyPressTicks(Timer& timer, bool on) = 0;
 
     // An entry's caption, check mark, visibility or children changed.
     virtual void menuChanged(const MenuItem& /*entry*/) {}

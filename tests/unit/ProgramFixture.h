@@ -2,6 +2,7 @@
 // The whole program over the fake toolkit and system.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,19 @@ namespace rondu::test {
 using platform::fake::kDown;
 using platform::fake::kPressed;
 using platform::fake::kPressedDown;
+
+// A program of its own, started over a settings file (or none), for tables
+// of start-up cases.
+struct StartedProgram {
+    explicit StartedProgram(const std::optional<std::string>& settings) {
+        if (settings) system.files["config/sound.ini"] = *settings;
+        program.start();
+    }
+    ui::fake::FakeToolkit toolkit;
+    platform::fake::FakeSystem system;
+    app::Program program{toolkit, system};
+    app::frmIcon& icon = program.icon();
+};
 
 class ProgramTest : public ::testing::Test {
 protected:

@@ -23,15 +23,11 @@ TEST_F(Settings, LoadReadsTheSchemeAndStartsWithSoundsOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ui::fake::FakeToolkit tk;
-        platform::fake::FakeSystem sys;
-        if (c.file) sys.files["config/sound.ini"] = *c.file;
-        app::Program prog(tk, sys);
-        prog.start();
-        EXPECT_EQ(prog.icon().SoundScheme, c.scheme);
-        EXPECT_EQ(prog.icon().SoundYes, 1);
-        ASSERT_EQ(sys.profileCalls.size(), 1u);
-        const auto& call = sys.profileCalls[0];
+        StartedProgram started(c.file);
+        EXPECT_EQ(started.icon.SoundScheme, c.scheme);
+        EXPECT_EQ(started.icon.SoundYes, 1);
+        ASSERT_EQ(started.system.profileCalls.size(), 2u);  // then the instant switch
+        const auto& call = started.system.profileCalls[0];
         EXPECT_EQ(call.file, "config/sound.ini");
         EXPECT_EQ(call.section, "SoundScheme");
         EXPECT_EQ(call.key, "Last");

@@ -38,8 +38,9 @@ TEST_F(TrayAndMenu, MenuTreeAtLoad) {
     };
     const Entry entries[] = {
         {icon.mnuEnable, kEnableCaption, false}, {icon.mnuDisable, kDisableCaption, true},
-        {icon.mnuScheme, kSchemeCaption, true},  {icon.mnuAbout, kAboutCaption, true},
-        {icon.sep1, "-", true},                  {icon.mnuClose, kCloseCaption, true},
+        {icon.mnuScheme, kSchemeCaption, true},  {icon.mnuInstant, kInstantCaption, true},
+        {icon.mnuAbout, kAboutCaption, true},    {icon.sep1, "-", true},
+        {icon.mnuClose, kCloseCaption, true},
     };
     ASSERT_EQ(icon.mnuPopup.children().size(), std::size(entries));
     for (std::size_t i = 0; i < std::size(entries); ++i) {

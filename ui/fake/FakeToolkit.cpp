@@ -29,6 +29,23 @@ void FakeToolkit::fireTick() {
         if (timers.count(timer)) timer->fire();
 }
 
+void FakeToolkit::stopTimer(Timer& timer) {
+    timers.erase(&timer);
+    keyPressTimers.erase(&timer);
+}
+
+void FakeToolkit::setKeyPressTicks(Timer& timer, bool on) {
+    keyPressLog.push_back(on ? "on" : "off");
+    if (on) keyPressTimers.insert(&timer);
+    else keyPressTimers.erase(&timer);
+}
+
+void FakeToolkit::pressKey() {
+    const std::vector<Timer*> listening(keyPressTimers.begin(), keyPressTimers.end());
+    for (Timer* timer : listening)
+        if (keyPressTimers.count(timer)) timer->keyPressed();
+}
+
 void FakeToolkit::sendTrayMessage(Form& window, int message) {
     window.mouseMove(0, 0, static_cast<float>(message * kTwipsPerPixel), 0.0f);
 }

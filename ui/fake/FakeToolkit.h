@@ -27,7 +27,8 @@ public:
     void destroyWindow(Form& form) override;
     std::uint32_t windowIcon(Form&) override { return kIconHandle; }
     void startTimer(Timer& timer) override { timers.insert(&timer); }
-    void stopTimer(Timer& timer) override { timers.erase(&timer); }
+    void stopTimer(Timer& timer) override;
+    void setKeyPressTicks(Timer& timer, bool on) override;
     void menuChanged(const MenuItem&) override { ++menuChanges; }
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
 
@@ -35,12 +36,15 @@ public:
     static constexpr std::uint32_t kIconHandle = 0x4D2;
     void fireTick();                                  // every running timer once
     void sendTrayMessage(Form& window, int message);  // mouse move with X = message * 15
+    void pressKey();  // a new key press, as the system reports it
     bool windowExists(const Form& form) const { return windows.count(&form) != 0; }
     bool windowShown(const Form& form) const;
 
     std::map<const Form*, bool> windows;  // live native windows and whether shown
     std::vector<std::string> windowLog;   // "create frmAbout", "show frmAbout", ...
     std::set<Timer*> timers;
+    std::set<Timer*> keyPressTimers;      // the timers that tick on key presses
+    std::vector<std::string> keyPressLog;  // "on" / "off", in order
     std::vector<PopupRecord> popups;
     int menuChanges = 0;
     int pumps = 0;
