@@ -1,10 +1,20 @@
-# Fails when a core file includes a window-system, toolkit or sound-server header.
-file(GLOB_RECURSE core_files
-  ${SOURCE_DIR}/app/* ${SOURCE_DIR}/typing/* ${SOURCE_DIR}/schemes/* ${SOURCE_DIR}/about/*
-  ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/ui/*.cpp ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
-list(FILTER core_files EXCLUDE REGEX "/(ui|platform)/[^/]+/")
-foreach(f IN LISTS core_files)
-  file(STRINGS ${f} hits REGEX "windows\\.h|<Q|X11/|pulse/")
+# Fails when a file includes a header that its layer must not reach for:
+#  - CHECK=core: the core, no window-system, toolkit or sound-server header;
+#  - CHECK=linux-system: the Linux system backend, no Qt header (the toolkit,
+#    ui/qt, owns every Qt object and reaches the backend through plain calls,
+#    descriptors and callbacks).
+if(CHECK STREQUAL "linux-system")
+  file(GLOB_RECURSE checked ${SOURCE_DIR}/platform/linux/*)
+  set(forbidden "^[ \t]*#[ \t]*include[ \t]*[<\"](Q|qt)")
+else()
+  file(GLOB_RECURSE checked
+    ${SOURCE_DIR}/app/* ${SOURCE_DIR}/typing/* ${SOURCE_DIR}/schemes/* ${SOURCE_DIR}/about/*
+    ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/ui/*.cpp ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
+  list(FILTER checked EXCLUDE REGEX "/(ui|platform)/[^/]+/")
+  set(forbidden "windows\\.h|<Q|X11/|pulse/")
+endif()
+foreach(f IN LISTS checked)
+  file(STRINGS ${f} hits REGEX "${forbidden}")
   if(hits)
     message(SEND_ERROR "${f}: ${hits}")
   endif()

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/linux/DesktopShell.h"
+#include "platform/linux/DesktopServices.h"
 #include "platform/linux/ProfileFile.h"
 #include "platform/linux/KeySourceChoice.h"
 
@@ -17,7 +17,7 @@ constexpr std::intptr_t kShellNoAssociation = 31;
 
 }  // namespace
 
-LinuxSystem::LinuxSystem(DesktopShell& shell) : shell_(shell) {
+LinuxSystem::LinuxSystem(DesktopServices& shell) : shell_(shell) {
     OpenedKeySource opened = openKeySource(SessionEnvironment::ofThisProcess());
     keys_ = std::move(opened.keys);
     if (!keys_) {
@@ -29,13 +29,27 @@ LinuxSystem::LinuxSystem(DesktopShell& shell) : shell_(shell) {
         notice_ = std::string(keyboardAccessMessage());
         std::fprintf(stderr, "%s\n", notice_.c_str());
     }
-    // Taking input in as it comes keeps the source's queue short; the reads
-    // of each tick would take it in anyway.
-    keyInput_ = std::make_unique<QSocketNotifier>(keys_->pollFd(), QSocketNotifier::Read);
-    QObject::connect(keyInput_.get(), &QSocketNotifier::activated, keyInput_.get(), [this] {
-        keys_->processPending();
-        if (stirred_ && keysStirred()) stirred_();
-    });
+    pressesTold_ = keys_->presses();
+}
+
+int LinuxSystem::keyInputFd() const { return keys_ ? keys_->pollFd() : -1; }
+
+// Taking input in as it comes keeps the source's queue short; the reads of
+// each tick would take it in anyway.
+void LinuxSystem::takeKeyInput() {
+    if (!keys_) return;
+    keys_->processPending();
+    if (stirred_ && keysStirred()) stirred_();
+    tellNewPresses();
+}
+
+// A read in the middle of a tick (the Caps Lock wait reads over and over)
+// may take in a press the event loop then never sees: it is told here too.
+void LinuxSystem::tellNewPresses() {
+    const std::uint64_t presses = keys_->presses();
+    if (presses == pressesTold_) return;
+    pressesTold_ = presses;
+    if (pressed_) pressed_();
 }
 
 LinuxSystem::~LinuxSystem() = default;
@@ -50,10 +64,18 @@ bool LinuxSystem::keysQuiet() {
 }
 
 std::int16_t LinuxSystem::getAsyncKeyState(int virtualKey) {
-    return keys_ ? keys_->asyncKeyState(virtualKey) : 0;
+    if (!keys_) return 0;
+    const std::int16_t word = keys_->asyncKeyState(virtualKey);
+    tellNewPresses();
+    return word;
 }
 
-std::int16_t LinuxSystem::getKeyState(int virtualKey) { return keys_ ? keys_->keyState(virtualKey) : 0; }
+std::int16_t LinuxSystem::getKeyState(int virtualKey) {
+    if (!keys_) return 0;
+    const std::int16_t word = keys_->keyState(virtualKey);
+    tellNewPresses();
+    return word;
+}
 
 std::uint32_t LinuxSystem::mciSendString(std::string_view command) { return media_.send(command); }
 

@@ -1,16 +1,17 @@
 #pragma once
 // The system seam on Linux, put together from its parts:
 //  - key state: the source the session calls for (KeySourceChoice: XInput 2
-//    on X11, the input devices on Wayland), its pending input taken in as
-//    it arrives; without one every key reads 0 and the program runs on;
+//    on X11, the input devices on Wayland); the event loop watches its
+//    descriptor and calls takeKeyInput as input arrives; without a source
+//    every key reads 0 and the program runs on;
 //  - media command strings: MediaCommands (PulseAudio + libsndfile);
 //  - profile strings: ProfileFile;
-//  - the notification-area icon and opening links: DesktopShell.
+//  - the notification-area icon and opening links: the toolkit's
+//    DesktopServices.
+// No toolkit type: the toolkit reaches it through plain calls and callbacks.
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <QSocketNotifier>
 
 #include "platform/System.h"
 #include "platform/linux/KeySource.h"
@@ -18,13 +19,13 @@
 
 namespace rondu::platform::linux_ {
 
-class DesktopShell;
+class DesktopServices;
 
 class LinuxSystem : public System {
 public:
     // Opens the session's key source; one line on stderr when it cannot, or
     // when it hears only X11 programs (the tray icon then says so too).
-    explicit LinuxSystem(DesktopShell& shell);
+    explicit LinuxSystem(DesktopServices& shell);
     ~LinuxSystem() override;
 
     std::int16_t getAsyncKeyState(int virtualKey) override;
@@ -46,16 +47,26 @@ public:
     bool keysQuiet();
     // Called when input just taken in gives the next tick something to find.
     void onKeysStirred(std::function<void()> stirred) { stirred_ = std::move(stirred); }
+    // Called when input just taken in holds a new key press (not an
+    // auto-repeat), whether the event loop or a key-state read took it in.
+    void onKeyPressed(std::function<void()> pressed) { pressed_ = std::move(pressed); }
+
+    // Readable while key input waits to be taken in; -1 without a key source.
+    int keyInputFd() const;
+    // Takes in the pending key input, without blocking.
+    void takeKeyInput();
 
 private:
     // A key is down, or was pressed since keysQuiet last asked.
     bool keysStirred() const;
+    void tellNewPresses();
 
-    DesktopShell& shell_;
+    DesktopServices& shell_;
     std::function<void()> stirred_;
-    std::uint64_t pressesSeen_ = 0;
+    std::function<void()> pressed_;
+    std::uint64_t pressesSeen_ = 0;   // by keysQuiet
+    std::uint64_t pressesTold_ = 0;   // to pressed_
     std::unique_ptr<KeySource> keys_;
-    std::unique_ptr<QSocketNotifier> keyInput_;
     std::string notice_;  // shown on the tray icon once it is there
     MediaCommands media_;
 };

@@ -1,4 +1,4 @@
-#include "platform/linux/DesktopShell.h"
+#include "ui/qt/DesktopShell.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace rondu::platform::linux_ {
+namespace rondu::ui::qt {
+
+using namespace platform;  // the tray record and its messages
 namespace {
 
 // The same question Qt asks before it uses StatusNotifierItem for the icon.
@@ -117,4 +119,4 @@ bool DesktopShell::open(std::string_view target) {
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::ui::qt

@@ -17,8 +17,11 @@
 #include <string_view>
 
 #include "platform/NotifyIconData.h"
+#include "platform/linux/DesktopServices.h"
 
-namespace rondu::platform::linux_ {
+namespace rondu::ui::qt {
+
+using platform::NotifyIconData;
 
 // Where the icon's activity goes, supplied by the window toolkit.
 struct TrayRoute {
@@ -30,19 +33,16 @@ struct TrayRoute {
     std::function<QIcon(std::uint32_t icon)> icon;
 };
 
-class DesktopShell {
+class DesktopShell : public platform::linux_::DesktopServices {
 public:
     explicit DesktopShell(TrayRoute route);
-    ~DesktopShell();
+    ~DesktopShell() override;
     DesktopShell(const DesktopShell&) = delete;
     DesktopShell& operator=(const DesktopShell&) = delete;
 
-    // Shell_NotifyIcon: add or delete the one icon; false when it failed.
-    bool notifyIcon(std::uint32_t message, const NotifyIconData& data);
-    // A message from the icon (a balloon or the desktop's notification).
-    void showNotice(const std::string& text);
-    // Opens target with the default program for its scheme; false when nothing could be started.
-    bool open(std::string_view target);
+    bool notifyIcon(std::uint32_t message, const NotifyIconData& data) override;
+    void showNotice(const std::string& text) override;
+    bool open(std::string_view target) override;
 
     // For tests: the icon while it is added (nullptr otherwise).
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
@@ -62,4 +62,4 @@ private:
     bool toldNoTray_ = false;
 };
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::ui::qt

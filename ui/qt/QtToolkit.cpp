@@ -72,12 +72,22 @@ void QtToolkit::startTimer(Timer& timer) {
 }
 
 void QtToolkit::stopTimer(Timer& timer) {
+    if (keyPressTimer_ == &timer) keyPressTimer_ = nullptr;
     const auto it = timers_.find(&timer);
     if (it == timers_.end()) return;
     it->second->stop();
     // The timer may be stopped from its own tick.
     it->second.release()->deleteLater();
     timers_.erase(it);
+}
+
+void QtToolkit::setKeyPressTicks(Timer& timer, bool on) {
+    if (on) keyPressTimer_ = &timer;
+    else if (keyPressTimer_ == &timer) keyPressTimer_ = nullptr;
+}
+
+void QtToolkit::keyPressed() {
+    if (keyPressTimer_ && !ended()) keyPressTimer_->keyPressed();
 }
 
 void QtToolkit::wakeTimers() {

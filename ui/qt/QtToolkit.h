@@ -4,7 +4,8 @@
 // Implements:
 //  - windows: the hidden host has no widget at all (it only needs a handle
 //    for the tray's messages); every other form is a FormWindow;
-//  - the forms' 100 ms timers as QTimers, which may rest (RestingTimer);
+//  - the forms' 100 ms timers as QTimers, which may rest (RestingTimer), and
+//    a timer's key-press ticks, run when KeyInput reports a new press;
 //  - menus mirrored into QMenus (MenuMirror) and popped up at the pointer;
 //  - tray messages from the desktop shell turned into the host's mouse
 //    moves with X = message * 15, as the Windows shell delivers them;
@@ -38,6 +39,7 @@ public:
     std::uint32_t windowIcon(Form& form) override;
     void startTimer(Timer& timer) override;
     void stopTimer(Timer& timer) override;
+    void setKeyPressTicks(Timer& timer, bool on) override;
     void menuChanged(const MenuItem& entry) override;
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
 
@@ -52,6 +54,8 @@ public:
     // to do; wakeTimers() puts them back on their beat.
     void letTimersRest(std::function<bool()> quiet) { timersMayRest_ = std::move(quiet); }
     void wakeTimers();
+    // A new key press: the key-press tick of the timer that asked for one.
+    void keyPressed();
     std::size_t restingTimers() const;  // for tests
 
     // For tests: the widget of a loaded form (nullptr for the hidden host),
@@ -77,6 +81,7 @@ private:
     WindowHandle nextHandle_ = 0x10;
     std::function<bool()> timersMayRest_;
     std::map<Timer*, std::unique_ptr<RestingTimer>> timers_;
+    Timer* keyPressTimer_ = nullptr;
     MenuMirror menus_;
     bool hostShowsMenu_ = false;
 };

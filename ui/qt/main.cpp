@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/Program.h"
-#include "platform/linux/DesktopShell.h"
 #include "platform/linux/KeySourceChoice.h"
 #include "platform/linux/LinuxSystem.h"
-#include "ui/qt/PollRest.h"
+#include "ui/qt/DesktopShell.h"
+#include "ui/qt/KeyInput.h"
 #include "ui/qt/ProgramIcon.h"
 #include "ui/qt/QtToolkit.h"
 
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(ui::qt::programIcon());
 
     ui::qt::QtToolkit toolkit;
-    platform::linux_::DesktopShell shell({
+    ui::qt::DesktopShell shell({
         [&toolkit](std::uint32_t window, int message, bool menuShownByHost) {
             toolkit.trayMessage(window, message, menuShownByHost);
         },
@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
         [&toolkit](std::uint32_t icon) { return toolkit.icon(icon); },
     });
     platform::linux_::LinuxSystem system(shell);
-    ui::qt::restPollWhileKeysQuiet(toolkit, system);
+    ui::qt::KeyInput keyInput(toolkit, system);
     app::Program program(toolkit, system);
 
     program.start();

@@ -1,6 +1,5 @@
 #include "tests/linux/desktop/DesktopHarness.h"
 
-#include "ui/qt/PollRest.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -65,7 +64,6 @@ DesktopTest::DesktopTest()
              [this](std::uint32_t icon) { return toolkit.icon(icon); }}),
       linuxSystem(shell) {
     fs::current_path(folder);
-    ui::qt::restPollWhileKeysQuiet(toolkit, linuxSystem);
     program.start();
 }
 

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "platform/linux/DesktopShell.h"
 #include "platform/linux/LinuxSystem.h"
+#include "ui/qt/DesktopShell.h"
+#include "ui/qt/KeyInput.h"
 #include "ui/qt/QtToolkit.h"
 
 namespace rondu::test {
@@ -71,8 +72,9 @@ protected:
     std::filesystem::path folder;  // the program's working directory
     std::filesystem::path previous;
     ui::qt::QtToolkit toolkit;
-    platform::linux_::DesktopShell shell;
+    ui::qt::DesktopShell shell;
     platform::linux_::LinuxSystem linuxSystem;
+    ui::qt::KeyInput keyInput{toolkit, linuxSystem};
     RecordingSystem system{linuxSystem};
     app::Program program{toolkit, system};
 };

@@ -1,0 +1,58 @@
+// Instant response on the real desktop parts: switched on in the popup
+// menu, keys typed with XTest are heard through ticks that the presses
+// themselves run, and the setting is there at the next start.
+#include <QMenu>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/linux/desktop/DesktopHarness.h"
+
+namespace rondu::test {
+namespace {
+
+TEST_F(DesktopTest, InstantModeTicksOnEachPressAndIsKeptForTheNextStart) {
+    app::frmIcon& icon = program.icon();
+    QMenu* menu = toolkit.menuOf(icon.mnuPopup);
+    ASSERT_TRUE(clickTray(3, [&] { return menu->isVisible(); })) << "no menu after a right click";
+    // Disable, scheme, instant.
+    ASSERT_TRUE(xdotool("key --delay 150 Down Down Down Return"));
+    ASSERT_TRUE(waitUntil([&] { return icon.Instant; })) << "the menu entry did not switch instant on";
+    EXPECT_TRUE(icon.mnuInstant.checked());
+
+    // The timer hears the menu's own keys first; from then on its ticks do
+    // nothing: whatever is heard, a press ran.
+    waitUntil([] { return false; }, 300);
+    icon.Timer1.onTick = [] {};
+    system.commands.clear();
+    // In the background: the event loop must run while the keys come.
+    ASSERT_EQ(std::system("(xdotool type --delay 150 'ab c'; xdotool key --delay 150 Return BackSpace) &"), 0);
+    const auto opened = [&] {
+        std::vector<std::string> files;
+        for (const std::string& c : system.commands)
+            if (c.rfind("open ", 0) == 0) files.push_back(c.substr(c.rfind('/') + 1, c.find(" type") - c.rfind('/') - 1));
+        return files;
+    };
+    const std::vector<std::string> expected{"letter.wav", "letter.wav", "space.wav", "letter.wav",
+                                            "enter.wav", "backspace.wav"};
+    EXPECT_TRUE(waitUntil([&] { return opened().size() >= expected.size(); })) << "not every press was heard";
+    waitUntil([] { return false; }, 300);  // nothing more comes
+    EXPECT_EQ(opened(), expected);
+
+    std::stringstream ini;
+    ini << std::ifstream("config/sound.ini").rdbuf();
+    EXPECT_NE(ini.str().find("[Typing]"), std::string::npos) << ini.str();
+    EXPECT_NE(ini.str().find("Instant=1"), std::string::npos) << ini.str();
+
+    icon.Unload();
+    ui::qt::QtToolkit nextToolkit;
+    app::Program next(nextToolkit, system);
+    next.start();
+    EXPECT_TRUE(next.icon().Instant);
+    EXPECT_TRUE(next.icon().mnuInstant.checked());
+    next.icon().Unload();
+}
+
+}  // namespace
+}  // namespace rondu::test
