@@ -11,6 +11,7 @@ set(RONDU_SOUND_DIR "" CACHE PATH "The bundled schemes that the release folder c
 add_library(rondu_win32 STATIC
   ui/win32/Win32Toolkit.cpp
   ui/win32/FormControls.cpp
+  ui/win32/RawKeyPresses.cpp
   platform/win32/Win32System.cpp
   platform/win32/WideText.cpp
 )

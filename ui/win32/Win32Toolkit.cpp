@@ -153,11 +153,23 @@ void Win32Toolkit::startTimer(Timer& timer) {
 }
 
 void Win32Toolkit::stopTimer(Timer& timer) {
+    setKeyPressTicks(timer, false);
     auto it = timers_.find(&timer);
     if (it == timers_.end()) return;
     KillTimer(it->second.hwnd, it->second.id);
     timerIds_.erase(it->second.id);
     timers_.erase(it);
+}
+
+void Win32Toolkit::setKeyPressTicks(Timer& timer, bool on) {
+    if (!on) {
+        if (keyPressTimer_ != &timer) return;
+        keyPresses_.stop();
+        keyPressTimer_ = nullptr;
+        return;
+    }
+    NativeWindow* window = find(timer.owner());
+    if (window && keyPresses_.start(window->hwnd)) keyPressTimer_ = &timer;
 }
 
 HMENU Win32Toolkit::buildMenu(const MenuItem& menu, const MenuItem* defaultEntry) {
@@ -248,6 +260,10 @@ LRESULT Win32Toolkit::handle(NativeWindow& window, UINT message, WPARAM wParam, 
         if (it != timerIds_.end()) it->second->fire();
         return 0;
     }
+    case WM_INPUT:
+        // The system frees the input's data in DefWindowProc: it runs either way.
+        if (keyPressTimer_ && keyPresses_.newPress(lParam)) keyPressTimer_->keyPressed();
+        break;
     case WM_COMMAND: {
         if (lParam == 0 && HIWORD(wParam) == 0) {
             auto it = menuCommands_.find(LOWORD(wParam));

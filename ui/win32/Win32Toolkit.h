@@ -3,7 +3,8 @@
 //  - forms as top-level windows: the hidden host (no caption, border or
 //    taskbar entry, disabled for input) and ordinary dialog-framed windows
 //    built from their control descriptions (see FormControls.h);
-//  - timers with SetTimer; mouse moves delivered in twips for the host;
+//  - timers with SetTimer; key-press ticks from raw keyboard input on the
+//    host (RawKeyPresses); mouse moves delivered in twips for the host;
 //  - the popup menu rebuilt from the menu tree each time it opens;
 //  - the message loop, DoEvents-style pumping and ending;
 //  - directory listings with FindFirstFileW, matched by the shared matcher.
@@ -19,6 +20,7 @@
 #include "ui/Menu.h"
 #include "ui/Toolkit.h"
 #include "ui/win32/FormControls.h"
+#include "ui/win32/RawKeyPresses.h"
 
 namespace rondu::ui::win32 {
 
@@ -33,6 +35,7 @@ public:
     std::uint32_t windowIcon(Form& form) override;
     void startTimer(Timer& timer) override;
     void stopTimer(Timer& timer) override;
+    void setKeyPressTicks(Timer& timer, bool on) override;
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
 
     // Runs the message loop until the program ends; returns the exit code.
@@ -74,6 +77,8 @@ private:
     std::map<const Timer*, TimerSlot> timers_;
     std::map<UINT_PTR, Timer*> timerIds_;
     UINT_PTR nextTimerId_ = 1;
+    RawKeyPresses keyPresses_;
+    Timer* keyPressTimer_ = nullptr;
     std::map<UINT, MenuItem*> menuCommands_;
 };
 
