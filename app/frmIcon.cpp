@@ -1,6 +1,9 @@
 #include "app/frmIcon.h"
 
+#include <iterator>
+
 #include "app/MenuCaptions.h"
+#include "platform/System.h"
 #include "schemes/SchemeMenu.h"
 #include "ui/Toolkit.h"
 
@@ -8,6 +11,7 @@ namespace rondu::app {
 
 namespace {
 std::string text(std::string_view caption) { return std::string(caption); }
+std::string levelCaption(int percent) { return std::to_string(percent) + " %"; }
 }  // namespace
 
 frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about)
@@ -20,6 +24,10 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
       mnuScheme(mnuPopup.addChild("mnuScheme", text(kSchemeCaption))),
       mnuDefault(mnuScheme, "mnuDefault", text(schemes::kDefaultSchemeName)),
       mnuInstant(mnuPopup.addChild("mnuInstant", text(kInstantCaption))),
+      mnuVolume(mnuPopup.addChild("mnuVolume", text(kVolumeCaption))),
+      mnuVolumeLevel(mnuVolume, "mnuVolumeLevel", levelCaption(kVolumeLevels[0])),
+      mnuAutostart(mnuPopup.addChild("mnuAutostart", text(kAutostartCaption))),
+      mnuQuietFullscreen(mnuPopup.addChild("mnuQuietFullscreen", text(kQuietFullscreenCaption))),
       mnuAbout(mnuPopup.addChild("mnuAbout", text(kAboutCaption))),
       sep1(mnuPopup.addChild("sep1", text(kSeparatorCaption))),
       mnuClose(mnuPopup.addChild("mnuClose", text(kCloseCaption))),
@@ -35,6 +43,11 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
     mnuDisable.onClick = [this] { mnuDisable_Click(); };
     mnuDefault.onClick = [this](int index) { mnuDefault_Click(index); };
     mnuInstant.onClick = [this] { mnuInstant_Click(); };
+    for (std::size_t i = 1; i < std::size(kVolumeLevels); ++i)
+        mnuVolumeLevel.load().setCaption(levelCaption(kVolumeLevels[i]));
+    mnuVolumeLevel.onClick = [this](int index) { mnuVolumeLevel_Click(index); };
+    mnuAutostart.onClick = [this] { mnuAutostart_Click(); };
+    mnuQuietFullscreen.onClick = [this] { mnuQuietFullscreen_Click(); };
     mnuAbout.onClick = [this] { mnuAbout_Click(); };
     mnuClose.onClick = [this] { mnuClose_Click(); };
 }
@@ -52,9 +65,14 @@ void frmIcon::Form_Load() {
     SoundYes = 1;
     SoundScheme = ini_.loadScheme();
     const bool instant = ini_.loadSwitch(schemes::kInstantKey);
+    Volume = ini_.loadVolume();
+    QuietFullscreen = ini_.loadSwitch(schemes::kQuietFullscreenKey);
     mnuEnable.setVisible(false);
     schemes::fillSchemeMenu(toolkit_, mnuDefault, SoundScheme);
     if (instant) setInstant(true);
+    showVolume();
+    if (Volume != schemes::kFullVolume) system_.setOutputVolume(Volume);
+    mnuQuietFullscreen.setChecked(QuietFullscreen);
     sysTray.addIcon(hWnd(), toolkit_.windowIcon(*this));
 }
 
@@ -68,15 +86,24 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
     if (x == trayX(kLeftButtonDown)) {
         about_.Show();
     } else if (x == trayX(kRightButtonDown)) {
+        // Asked afresh each time: the user may have removed the entry by hand.
+        mnuAutostart.setChecked(system_.startsAtLogin());
         toolkit_.popupMenu(*this, mnuPopup, ui::kPopupLeftAlignLeftButton, &mnuClose);
     }
 }
 
-void frmIcon::PlayLetter() { player_.play(SoundYes, SoundScheme, typing::kLetterFile); }
-void frmIcon::PlaySpace() { player_.play(SoundYes, SoundScheme, typing::kSpaceFile); }
-void frmIcon::PlayEnter() { player_.play(SoundYes, SoundScheme, typing::kEnterFile); }
-void frmIcon::PlayBackspace() { player_.play(SoundYes, SoundScheme, typing::kBackspaceFile); }
-void frmIcon::PlayBell() { player_.play(SoundYes, SoundScheme, typing::kBellFile); }
+void frmIcon::PlayLetter() { play(typing::kLetterFile); }
+void frmIcon::PlaySpace() { play(typing::kSpaceFile); }
+void frmIcon::PlayEnter() { play(typing::kEnterFile); }
+void frmIcon::PlayBackspace() { play(typing::kBackspaceFile); }
+void frmIcon::PlayBell() { play(typing::kBellFile); }
+
+// A full-screen foreground only holds sounds back; the hotkey still flips
+// SoundYes. Asked only when a sound is due and the switch is on.
+void frmIcon::play(std::string_view file) {
+    if (QuietFullscreen && SoundYes == 1 && system_.fullScreenForeground()) return;
+    player_.play(SoundYes, SoundScheme, file);
+}
 
 std::int16_t frmIcon::CapsState() { return caps_.CapsState(); }
 
@@ -135,6 +162,30 @@ void frmIcon::mnuDefault_Click(int index) {
 void frmIcon::mnuInstant_Click() {
     setInstant(!Instant);
     ini_.saveSwitch(schemes::kInstantKey, Instant);
+}
+
+void frmIcon::showVolume() {
+    for (int i = 0; i < mnuVolumeLevel.count(); ++i)
+        mnuVolumeLevel[i].setChecked(kVolumeLevels[i] == Volume);
+}
+
+void frmIcon::mnuVolumeLevel_Click(int index) {
+    if (index < 0 || index >= mnuVolumeLevel.count()) return;
+    Volume = kVolumeLevels[index];
+    showVolume();
+    system_.setOutputVolume(Volume);
+    ini_.saveVolume(Volume);
+}
+
+void frmIcon::mnuAutostart_Click() {
+    system_.setStartsAtLogin(!system_.startsAtLogin());
+    mnuAutostart.setChecked(system_.startsAtLogin());
+}
+
+void frmIcon::mnuQuietFullscreen_Click() {
+    QuietFullscreen = !QuietFullscreen;
+    mnuQuietFullscreen.setChecked(QuietFullscreen);
+    ini_.saveSwitch(schemes::kQuietFullscreenKey, QuietFullscreen);
 }
 
 void frmIcon::mnuAbout_Click() { about_.Show(); }

@@ -3,6 +3,7 @@
 // timer that drives the keyboard poll, the tray icon and its popup menu.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/SysTray.h"
 #include "schemes/RonduIni.h"
@@ -27,6 +28,8 @@ public:
     std::int16_t SoundYes = 0;  // 1: sounds on; anything else: off
     std::string SoundScheme;    // the current scheme folder, ending in "/"
     bool Instant = false;       // a key press also runs a tick at once
+    int Volume = 100;           // the program's own sounds, in percent
+    bool QuietFullscreen = false;  // no sound while a full-screen window has the foreground
 
     void PlayLetter() override;
     void PlaySpace() override;
@@ -44,6 +47,10 @@ public:
     ui::MenuItem& mnuScheme;
     ui::MenuArray mnuDefault;
     ui::MenuItem& mnuInstant;
+    ui::MenuItem& mnuVolume;
+    ui::MenuArray mnuVolumeLevel;  // kVolumeLevels, radio-style check mark
+    ui::MenuItem& mnuAutostart;
+    ui::MenuItem& mnuQuietFullscreen;
     ui::MenuItem& mnuAbout;
     ui::MenuItem& sep1;
     ui::MenuItem& mnuClose;
@@ -66,6 +73,11 @@ private:
     void mnuDisable_Click();
     void mnuDefault_Click(int index);
     void mnuInstant_Click();
+    void mnuVolumeLevel_Click(int index);
+    void mnuAutostart_Click();
+    void mnuQuietFullscreen_Click();
+    void showVolume();
+    void play(std::string_view file);
     void mnuAbout_Click();
     void mnuClose_Click();
 

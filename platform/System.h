@@ -42,6 +42,17 @@ public:
     virtual std::intptr_t shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,
                                        std::string_view parameters, std::string_view directory,
                                        int showCommand) = 0;
+
+    // What the opt-in comforts ask of the system:
+    // the loudness of the program's own sounds, 1-100 %, never the system's;
+    virtual void setOutputVolume(int percent) = 0;
+    // whether the session starts the program at login, and turning that on
+    // or off (false when it could not be done);
+    virtual bool startsAtLogin() = 0;
+    virtual bool setStartsAtLogin(bool on) = 0;
+    // whether the foreground window covers its whole screen (a game, a film,
+    // a slide show); the program's own windows never count.
+    virtual bool fullScreenForeground() = 0;
 };
 
 }  // namespace rondu::platform

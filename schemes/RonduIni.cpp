@@ -41,6 +41,16 @@ bool RonduIni::loadSwitch(std::string_view key) {
     return valueOf(LoadIniValue(kIniFile, kTypingSection, key, "0")) == "1";
 }
 
+int RonduIni::loadVolume() {
+    const std::string value = valueOf(LoadIniValue(kIniFile, kTypingSection, kVolumeKey, ""));
+    if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos)
+        return kFullVolume;
+    const int percent = std::stoi(value);
+    return percent >= 1 && percent <= kFullVolume ? percent : kFullVolume;
+}
+
+void RonduIni::saveVolume(int percent) { SaveIniValue(kIniFile, kTypingSection, kVolumeKey, std::to_string(percent)); }
+
 void RonduIni::saveSwitch(std::string_view key, bool on) { SaveIniValue(kIniFile, kTypingSection, key, on ? "1" : "0"); }
 
 void RonduIni::saveScheme(std::string_view scheme) { SaveIniValue(kIniFile, kSchemeSection, kSchemeKey, scheme); }

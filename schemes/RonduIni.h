@@ -19,6 +19,9 @@ inline constexpr std::uint32_t kReadBufferSize = 254;
 // The program's further settings, beside the scheme.
 inline constexpr std::string_view kTypingSection = "Typing";
 inline constexpr std::string_view kInstantKey = "Instant";
+inline constexpr std::string_view kVolumeKey = "Volume";
+inline constexpr std::string_view kQuietFullscreenKey = "QuietFullscreen";
+inline constexpr int kFullVolume = 100;
 
 class RonduIni {
 public:
@@ -38,6 +41,9 @@ public:
     // A switch in the Typing section: on only for the value "1".
     bool loadSwitch(std::string_view key);
     void saveSwitch(std::string_view key, bool on);
+    // The volume in percent, 1-100; absent or anything else: full volume.
+    int loadVolume();
+    void saveVolume(int percent);
 
 private:
     platform::System& system_;

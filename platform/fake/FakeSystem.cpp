@@ -68,4 +68,20 @@ std::intptr_t FakeSystem::shellExecute(WindowHandle owner, std::string_view verb
     return 42;
 }
 
+bool FakeSystem::startsAtLogin() {
+    ++loginStartQueries;
+    return loginStart;
+}
+
+bool FakeSystem::setStartsAtLogin(bool on) {
+    if (!loginStartChangeable) return false;
+    loginStart = on;
+    return true;
+}
+
+bool FakeSystem::fullScreenForeground() {
+    ++fullScreenQueries;
+    return fullScreen;
+}
+
 }  // namespace rondu::platform::fake

@@ -43,6 +43,10 @@ public:
     bool shellNotifyIcon(std::uint32_t message, const NotifyIconData& data) override;
     std::intptr_t shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,
                                std::string_view parameters, std::string_view directory, int showCommand) override;
+    void setOutputVolume(int percent) override { volumes.push_back(percent); }
+    bool startsAtLogin() override;
+    bool setStartsAtLogin(bool on) override;
+    bool fullScreenForeground() override;
 
     // Probe: keys. Scripted words are returned one per read, then the
     // steady word (0 unless set).
@@ -59,6 +63,14 @@ public:
     std::vector<ProfileCall> profileCalls;
     std::vector<std::pair<std::uint32_t, NotifyIconData>> trayCalls;
     std::vector<ShellCall> shellCalls;
+    std::vector<int> volumes;  // every setOutputVolume, in order
+
+    // Probe: the session's login start and the foreground window.
+    bool loginStart = false;
+    bool loginStartChangeable = true;  // false: setStartsAtLogin fails
+    int loginStartQueries = 0;
+    bool fullScreen = false;
+    int fullScreenQueries = 0;
 
     // Files in memory: a write needs its folder, as the real call does.
     std::map<std::string, std::string> files;

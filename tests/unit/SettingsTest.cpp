@@ -26,7 +26,8 @@ TEST_F(Settings, LoadReadsTheSchemeAndStartsWithSoundsOn) {
         StartedProgram started(c.file);
         EXPECT_EQ(started.icon.SoundScheme, c.scheme);
         EXPECT_EQ(started.icon.SoundYes, 1);
-        ASSERT_EQ(started.system.profileCalls.size(), 2u);  // then the instant switch
+        // Then the further settings: instant, volume, quiet while full screen.
+        ASSERT_EQ(started.system.profileCalls.size(), 4u);
         const auto& call = started.system.profileCalls[0];
         EXPECT_EQ(call.file, "config/sound.ini");
         EXPECT_EQ(call.section, "SoundScheme");
