@@ -73,4 +73,6 @@ std::uint32_t MediaCommands::send(std::string_view command) {
     }
 }
 
+void MediaCommands::setVolume(int percent) { impl_->output.setVolume(static_cast<float>(percent) / 100.0f); }
+
 }  // namespace rondu::platform::linux_

@@ -24,6 +24,8 @@ public:
 
     // One command string as the player sends them; 0 on success, a non-zero error code otherwise.
     std::uint32_t send(std::string_view command);
+    // The program's own volume, 1-100 %, for every sound (playing ones too).
+    void setVolume(int percent);
 
 private:
     struct Impl;

@@ -1,6 +1,7 @@
 #include "platform/linux/MediaMix.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rondu::platform::linux_ {
 
@@ -22,6 +23,12 @@ std::size_t framesWanted(const std::vector<Voice>& voices) {
 }
 
 void mixVoices(std::vector<Voice>& voices, std::int16_t* out, std::size_t frames, std::uint32_t channels) {
+    Gain full;
+    mixVoices(voices, out, frames, channels, full, 0);
+}
+
+void mixVoices(std::vector<Voice>& voices, std::int16_t* out, std::size_t frames, std::uint32_t channels,
+               Gain& gain, std::uint32_t rate) {
     const std::size_t samples = frames * channels;
     std::vector<std::int32_t> mix(samples, 0);
     for (auto& v : voices) {
@@ -43,7 +50,22 @@ void mixVoices(std::vector<Voice>& voices, std::int16_t* out, std::size_t frames
         }
         v.pos += n;
     }
-    for (std::size_t i = 0; i < samples; ++i) out[i] = static_cast<std::int16_t>(std::clamp(mix[i], -32768, 32767));
+    const auto saturate = [](float sample) {
+        return static_cast<std::int16_t>(std::clamp(std::lround(sample), -32768L, 32767L));
+    };
+    if (gain.current == 1.0f && gain.target == 1.0f) {
+        for (std::size_t i = 0; i < samples; ++i) out[i] = static_cast<std::int16_t>(std::clamp(mix[i], -32768, 32767));
+    } else {
+        const float step = 1.0f / static_cast<float>(std::max(1.0, rate * kGainRampSeconds));
+        for (std::size_t f = 0; f < frames; ++f) {
+            if (gain.current < gain.target) gain.current = std::min(gain.target, gain.current + step);
+            if (gain.current > gain.target) gain.current = std::max(gain.target, gain.current - step);
+            for (std::size_t c = 0; c < channels; ++c) {
+                const std::size_t i = f * channels + c;
+                out[i] = saturate(static_cast<float>(mix[i]) * gain.current);
+            }
+        }
+    }
     std::erase_if(voices, [](const Voice& v) { return v.framesLeft() == 0; });
 }
 

@@ -27,8 +27,21 @@ struct Voice {
 // Frames the voices still have to give.
 std::size_t framesWanted(const std::vector<Voice>& voices);
 
+// The program's own volume, applied to the mix: a new level is reached over
+// kGainRampSeconds, so a change in the middle of a sound does not click, and
+// it never rises above 1, so it adds no clipping.
+inline constexpr double kGainRampSeconds = 0.005;
+struct Gain {
+    float current = 1.0f;
+    float target = 1.0f;
+};
+
 // Mixes the next frames of every voice into out (frames x channels
-// interleaved, saturated) and drops the voices that have ended.
+// interleaved, scaled by the gain, saturated) and drops the voices that have
+// ended; the gain moves toward its target frame by frame.
+void mixVoices(std::vector<Voice>& voices, std::int16_t* out, std::size_t frames, std::uint32_t channels,
+               Gain& gain, std::uint32_t rate);
+// The same at full volume.
 void mixVoices(std::vector<Voice>& voices, std::int16_t* out, std::size_t frames, std::uint32_t channels);
 
 // A playback stream as the choice of a stream for a new sound sees it.

@@ -33,6 +33,9 @@ constexpr pa_usec_t kRetryUsec = 1000 * 1000;
 constexpr pa_usec_t kCorkAfterUsec = 1000 * 1000;  // an idle stream still wakes the sink
 constexpr std::size_t kMaxVoicesPerStream = 8;
 
+constexpr const char* kApplicationName = "Rondu";
+constexpr const char* kApplicationId = "rondu";  // the icon's and the desktop entry's name
+
 void sayNoSoundThread() { std::fputs("rondu: cannot start the sound thread; sounds stay silent\n", stderr); }
 
 }  // namespace
@@ -50,6 +53,7 @@ struct PulseOutput::Impl {
         pa_operation* positionQuery = nullptr;
         std::uint64_t stopping = 0;  // the voice waiting for that answer
         std::uint64_t lastUse = 0;
+        Gain gain;
     };
 
     pa_threaded_mainloop* loop = nullptr;
@@ -62,6 +66,7 @@ struct PulseOutput::Impl {
     bool retryArmed = false, idleArmed = false;
     std::vector<std::unique_ptr<Stream>> streams;
     std::uint64_t nextId = 1, useCounter = 0;
+    float volume = 1.0f;
 
     static void arm(pa_mainloop_api* api, pa_time_event* event, pa_usec_t delay) {
         timeval tv{};
@@ -71,7 +76,14 @@ struct PulseOutput::Impl {
     }
 
     void connect() {
-        context = pa_context_new(api, "Rondu");
+        // Named as the program is on the desktop, so mixers show it with its
+        // icon and the user can set its volume there too.
+        pa_proplist* props = pa_proplist_new();
+        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, kApplicationName);
+        pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, kApplicationId);
+        pa_proplist_sets(props, PA_PROP_APPLICATION_ID, kApplicationId);
+        context = pa_context_new_with_proplist(api, kApplicationName, props);
+        pa_proplist_free(props);
         if (!context) return lost("out of memory");
         pa_context_set_state_callback(context, &Impl::onContextState, this);
         if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
@@ -157,6 +169,7 @@ struct PulseOutput::Impl {
         stream->handle = handle;
         stream->rate = rate;
         stream->channelCount = channelCount;
+        stream->gain = {volume, volume};
         pa_stream_set_state_callback(handle, &Impl::onStreamState, stream.get());
         pa_stream_set_write_callback(handle, &Impl::onWritable, stream.get());
 
@@ -237,7 +250,8 @@ struct PulseOutput::Impl {
             std::size_t bytes = frames * frameBytes;
             if (pa_stream_begin_write(stream.handle, &buffer, &bytes) < 0 || !buffer || bytes < frameBytes) break;
             const std::size_t now = std::min(frames, bytes / frameBytes);
-            mixVoices(stream.voices, static_cast<std::int16_t*>(buffer), now, stream.channelCount);
+            mixVoices(stream.voices, static_cast<std::int16_t*>(buffer), now, stream.channelCount, stream.gain,
+                      stream.rate);
             pa_stream_write(stream.handle, buffer, now * frameBytes, nullptr, 0, PA_SEEK_RELATIVE);
             stream.written += now;
             frames -= now;
@@ -347,7 +361,7 @@ struct PulseOutput::Impl {
         const std::size_t replaced = stream.written - from;
         const std::size_t fade = framesWanted(stream.voices);
         std::vector<std::int16_t> data(fade * stream.channelCount, 0);
-        mixVoices(stream.voices, data.data(), fade, stream.channelCount);
+        mixVoices(stream.voices, data.data(), fade, stream.channelCount, stream.gain, stream.rate);
         pa_stream_write(stream.handle, data.data(), data.size() * sizeof(std::int16_t), nullptr,
                         -static_cast<std::int64_t>(replaced * frameBytes), PA_SEEK_RELATIVE);
         stream.written = from + fade;
@@ -400,6 +414,14 @@ std::uint64_t PulseOutput::start(PcmPtr pcm) {
     std::uint64_t id = impl_->start(std::move(pcm));
     pa_threaded_mainloop_unlock(impl_->loop);
     return id;
+}
+
+void PulseOutput::setVolume(float volume) {
+    if (!impl_->loop) return;
+    pa_threaded_mainloop_lock(impl_->loop);
+    impl_->volume = volume;
+    for (auto& stream : impl_->streams) stream->gain.target = volume;
+    pa_threaded_mainloop_unlock(impl_->loop);
 }
 
 void PulseOutput::stop(std::uint64_t id) {

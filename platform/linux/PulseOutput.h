@@ -22,6 +22,9 @@ public:
     // Fades the sound out within a few milliseconds (no click); unknown or
     // finished ids are ignored.
     void stop(std::uint64_t id);
+    // The loudness of every sound, 0-1, sounds already playing included
+    // (reached over a few milliseconds, see Gain).
+    void setVolume(float volume);
 
 private:
     struct Impl;

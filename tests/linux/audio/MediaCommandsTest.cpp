@@ -1,6 +1,8 @@
 // The media commands against a real PulseAudio server: what the sink's
 // monitor hears is checked, tone by tone.
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -226,6 +228,23 @@ TEST_F(Heard, TheNextSoundCutsThePreviousOne) {
     auto after = heard(cut, 100, 300);
     expectTone(after, 300, {200});
     media_.send("close MyWav");
+}
+
+TEST_F(Heard, HalfTheVolumeIsSixDecibelsDownAtTheSink) {
+    const fs::path file = dir_.path() / "steady.wav";
+    writeTone(file, {.hz = 500, .seconds = 0.5, .amplitude = 0.5});
+    double level[2] = {};
+    const int percents[2] = {100, 50};
+    for (int i = 0; i < 2; ++i) {
+        media_.setVolume(percents[i]);
+        waitForSilence();
+        const std::size_t from = now();
+        play(file);
+        level[i] = rms(heard(from, 150, 400));
+    }
+    media_.setVolume(100);
+    ASSERT_GT(level[0], 0.05) << "the tone was not heard";
+    EXPECT_NEAR(20 * std::log10(level[1] / level[0]), -6.02, 1.0);
 }
 
 }  // namespace

@@ -66,6 +66,26 @@ TEST(MediaMix, VoicesAddUpAndSaturate) {
     EXPECT_TRUE(voices.empty());
 }
 
+TEST(MediaMix, AVolumeChangeMidSoundRampsWithoutAClickAndHalfIsHalf) {
+    std::vector<Voice> voices;
+    voices.push_back(Voice{1, sine(200, 0.2)});
+    Gain gain;
+    std::vector<std::int16_t> out(kRate / 10);  // 100 ms
+    const std::size_t half = out.size() / 2;
+    mixVoices(voices, out.data(), half, 1, gain, kRate);
+    gain.target = 0.5f;
+    mixVoices(voices, out.data() + half, out.size() - half, 1, gain, kRate);
+    EXPECT_EQ(gain.current, 0.5f);
+    // A 200 Hz sine at 16000 moves at most about 420 between samples.
+    EXPECT_LT(largestStep(out), 450);
+    // Once the ramp is over, every sample is half the full mix.
+    std::vector<Voice> full{Voice{2, sine(200, 0.2)}};
+    std::vector<std::int16_t> reference(out.size());
+    mixVoices(full, reference.data(), reference.size(), 1);
+    for (std::size_t i = half + kRate * 6 / 1000; i < out.size(); ++i)  // 6 ms on
+        ASSERT_NEAR(out[i], reference[i] / 2.0, 1.0) << "frame " << i;
+}
+
 // Streams of 48 kHz mono unless named; "busy N" has N frames left.
 StreamLoad idle(std::uint64_t lastUse = 0) { return {kRate, 1, true, 0, lastUse}; }
 StreamLoad busy(std::size_t framesLeft, std::uint64_t lastUse = 0) { return {kRate, 1, false, framesLeft, lastUse}; }
