@@ -13,10 +13,11 @@ add_library(rondu_win32 STATIC
   ui/win32/FormControls.cpp
   ui/win32/RawKeyPresses.cpp
   platform/win32/Win32System.cpp
+  platform/win32/Win32Comforts.cpp
   platform/win32/WideText.cpp
 )
 target_compile_definitions(rondu_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
-target_link_libraries(rondu_win32 PUBLIC rondu_core winmm shell32 gdi32 user32)
+target_link_libraries(rondu_win32 PUBLIC rondu_core winmm shell32 ole32 uuid gdi32 user32)
 
 # Resources: icon, version information, manifest (common controls 6, DPI aware).
 set(RONDU_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")

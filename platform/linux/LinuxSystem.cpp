@@ -1,9 +1,14 @@
 #include "platform/linux/LinuxSystem.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "platform/linux/Autostart.h"
 #include "platform/linux/DesktopServices.h"
+#include "platform/linux/X11FullScreen.h"
 #include "platform/linux/ProfileFile.h"
 #include "platform/linux/KeySourceChoice.h"
 
@@ -103,6 +108,41 @@ std::intptr_t LinuxSystem::shellExecute(WindowHandle, std::string_view verb, std
                                         std::string_view, std::string_view, int) {
     if (!verb.empty() && verb != "open") return kShellNoAssociation;
     return shell_.open(file) ? kShellOpened : kShellFileNotFound;
+}
+
+void LinuxSystem::setOutputVolume(int percent) { media_.setVolume(percent); }
+
+bool LinuxSystem::startsAtLogin() {
+    const std::string home = configHomeOfThisProcess();
+    return !home.empty() && autostartEnabled(autostartFile(home));
+}
+
+bool LinuxSystem::setStartsAtLogin(bool on) {
+    const std::string home = configHomeOfThisProcess();
+    if (home.empty()) return false;
+    const std::string file = autostartFile(home);
+    if (!on) return removeAutostart(file);
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return false;
+    const std::filesystem::path launcher = program.parent_path() / "rondu-launch";
+    const std::string folder = std::filesystem::current_path(error).string();
+    if (error) return false;
+    return writeAutostart(file, autostartEntry(program.string(),
+                                               ::access(launcher.c_str(), X_OK) == 0 ? launcher.string() : "",
+                                               folder));
+}
+
+bool LinuxSystem::fullScreenForeground() {
+    if (!fullScreenTried_) {
+        fullScreenTried_ = true;
+        std::string error;
+        fullScreen_ = X11FullScreen::open(error);
+        if (!fullScreen_)
+            std::fprintf(stderr, "rondu: cannot tell whether a full-screen program runs (%s); sounds are not held back\n",
+                         error.c_str());
+    }
+    return fullScreen_ && fullScreen_->foregroundIsFullScreen();
 }
 
 }  // namespace rondu::platform::linux_

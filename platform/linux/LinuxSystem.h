@@ -7,7 +7,10 @@
 //  - media command strings: MediaCommands (PulseAudio + libsndfile);
 //  - profile strings: ProfileFile;
 //  - the notification-area icon and opening links: the toolkit's
-//    DesktopServices.
+//    DesktopServices;
+//  - the comforts: the program's volume in its own mix, start at login as an
+//    XDG autostart entry (Autostart), a full-screen foreground from X11
+//    (X11FullScreen; without X it cannot be known and counts as not).
 // No toolkit type: the toolkit reaches it through plain calls and callbacks.
 #include <functional>
 #include <memory>
@@ -20,6 +23,7 @@
 namespace rondu::platform::linux_ {
 
 class DesktopServices;
+class X11FullScreen;
 
 class LinuxSystem : public System {
 public:
@@ -39,6 +43,10 @@ public:
     bool shellNotifyIcon(std::uint32_t message, const NotifyIconData& data) override;
     std::intptr_t shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,
                                std::string_view parameters, std::string_view directory, int showCommand) override;
+    void setOutputVolume(int percent) override;
+    bool startsAtLogin() override;
+    bool setStartsAtLogin(bool on) override;
+    bool fullScreenForeground() override;
 
     // True when no key is down and none was pressed since the previous
     // call: asked after every tick of the keyboard poll, it says that tick
@@ -67,6 +75,8 @@ private:
     std::uint64_t pressesSeen_ = 0;   // by keysQuiet
     std::uint64_t pressesTold_ = 0;   // to pressed_
     std::unique_ptr<KeySource> keys_;
+    std::unique_ptr<X11FullScreen> fullScreen_;  // opened on first use
+    bool fullScreenTried_ = false;
     std::string notice_;  // shown on the tray icon once it is there
     MediaCommands media_;
 };

@@ -5,7 +5,9 @@
 //  - settings: kernel32 Get/WritePrivateProfileStringW (the file stays 8-bit,
 //    as Windows writes it); the value comes back to the core as UTF-8;
 //  - tray: shell32 Shell_NotifyIconA with the 88-byte ANSI record (copied into
-//    the 64-bit layout on x64); links: shell32 ShellExecuteW.
+//    the 64-bit layout on x64); links: shell32 ShellExecuteW;
+//  - the comforts (volume, start at login, full-screen foreground):
+//    Win32Comforts.cpp.
 #include "platform/System.h"
 
 namespace rondu::platform::win32 {
@@ -24,6 +26,10 @@ public:
     std::intptr_t shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,
                                std::string_view parameters, std::string_view directory,
                                int showCommand) override;
+    void setOutputVolume(int percent) override;
+    bool startsAtLogin() override;
+    bool setStartsAtLogin(bool on) override;
+    bool fullScreenForeground() override;
 };
 
 }  // namespace rondu::platform::win32

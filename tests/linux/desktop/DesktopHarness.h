@@ -47,6 +47,10 @@ public:
                                std::string_view p, std::string_view d, int s) override {
         return real_.shellExecute(o, v, f, p, d, s);
     }
+    void setOutputVolume(int percent) override { real_.setOutputVolume(percent); }
+    bool startsAtLogin() override { return real_.startsAtLogin(); }
+    bool setStartsAtLogin(bool on) override { return real_.setStartsAtLogin(on); }
+    bool fullScreenForeground() override { return real_.fullScreenForeground(); }
 
 private:
     platform::System& real_;
