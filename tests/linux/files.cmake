@@ -2,7 +2,8 @@
 add_executable(rondu_linux_files_tests
   ${CMAKE_CURRENT_LIST_DIR}/files/ProfileFileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files/FolderListingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/files/AutostartTest.cpp
 )
 target_include_directories(rondu_linux_files_tests PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(rondu_linux_files_tests PRIVATE rondu_linux_files GTest::gtest GTest::gtest_main)
+target_link_libraries(rondu_linux_files_tests PRIVATE rondu_linux_files rondu_linux_session GTest::gtest GTest::gtest_main)
 rondu_discover_tests(rondu_linux_files_tests "linux;files")
