@@ -6,17 +6,12 @@
 #   autostart-test.sh PATH/TO/rondu     (inside scripts/desktop-session)
 set -u
 binary=$1
-[ -n "${DISPLAY:-}" ] || { echo "needs a desktop session: run under scripts/desktop-session"; exit 77; }
-
-work=$(mktemp -d /tmp/rondu-autostart.XXXXXX)
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
+source "$(dirname "$0")/helpers.sh"
+program_session autostart
 mkdir -p "$work/run dir/sound/IncrediMail" "$work/run dir/config" "$work/config home"
 export XDG_CONFIG_HOME="$work/config home"
 entry="$XDG_CONFIG_HOME/autostart/rondu.desktop"
 fail() { echo "FAIL: $*"; [ -f "$work/log" ] && sed 's/^/  rondu: /' "$work/log"; exit 1; }
-source "$(dirname "$0")/helpers.sh"
 
 # Disable, scheme, instant, volume, start at login.
 toggle_autostart() {

@@ -63,3 +63,13 @@ watcher() {
 host_ready() { watcher IsStatusNotifierHostRegistered | grep -q true; }
 item_registered() { watcher RegisteredStatusNotifierItems | grep -q '"'; }
 item_gone() { ! item_registered; }
+
+# program_session NAME: the start of a test of the rondu binary: a desktop
+# session (or exit 77), a fresh folder $work, and an exit that ends the
+# program $pid and removes the folder.
+program_session() {
+    [ -n "${DISPLAY:-}" ] || { echo "needs a desktop session: run under scripts/desktop-session"; exit 77; }
+    work=$(mktemp -d "/tmp/rondu-$1.XXXXXX")
+    pid=""
+    trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+}

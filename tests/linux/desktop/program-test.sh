@@ -5,15 +5,10 @@
 #   program-test.sh PATH/TO/rondu     (inside scripts/desktop-session)
 set -u
 binary=$1
-[ -n "${DISPLAY:-}" ] || { echo "needs a desktop session: run under scripts/desktop-session"; exit 77; }
-
-work=$(mktemp -d /tmp/rondu-program.XXXXXX)
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
+source "$(dirname "$0")/helpers.sh"
+program_session program
 mkdir -p "$work/sound/IncrediMail" "$work/config"
 fail() { echo "FAIL: $*"; [ -f "$work/log" ] && sed 's/^/  rondu: /' "$work/log"; exit 1; }
-source "$(dirname "$0")/helpers.sh"
 
 out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$binary" 2>&1)
 rc=$?
