@@ -73,5 +73,5 @@ if(RONDU_WIN32_TESTS)
   # Drives the running program from outside: tray messages, popup keys, typing.
   add_executable(rondu_driver tests/windows/DriverMain.cpp)
   target_compile_definitions(rondu_driver PRIVATE UNICODE _UNICODE)
-  target_link_libraries(rondu_driver PRIVATE user32)
+  target_link_libraries(rondu_driver PRIVATE rondu_win32)
 endif()
