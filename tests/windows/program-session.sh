@@ -40,3 +40,37 @@ close_program() {
     until_true 20 program_ended || fail "the process did not end"
     wait "$program" || fail "the program exited with status $?"
 }
+
+# A recording of the session's null sink (RONDU_SINK_MONITOR) into
+# work/recording.raw: mono 16-bit at 48 kHz, for the tone tracker.
+recorded() { stat -c %s "$work/recording.raw" 2>/dev/null || echo 0; }
+# SECONDS more of audio than BYTES recorded.
+recorded_past() { [ "$(recorded)" -ge $(($1 + $2 * 96000)) ]; }
+start_recording() {
+    parec --device="$RONDU_SINK_MONITOR" --format=s16le --channels=1 --rate=48000 --latency-msec=5 --raw \
+        >"$work/recording.raw" 2>"$work/parec.log" &
+    recorder=$!
+}
+# Waits for the recorder to hear the sink (its stream takes a while to start).
+recording_started() { until_true 30 recorded_past 0 2 || fail "the recorder records nothing"; }
+# One more second, so that the last sound is in, then the end of the recording.
+stop_recording() {
+    until_true 10 recorded_past "$(recorded)" 1 || fail "the recorder stopped"
+    kill "$recorder"
+    wait "$recorder" 2>/dev/null || true
+}
+# The sounds of a scheme that make-scheme made from 440 Hz (letter 440,
+# space 640, enter 840, backspace 1040, bell 1240) in the recording, in
+# order, found by the tone tracker (its path is the argument): shows them,
+# and sets heard to their names, each followed by a space. Wine's audio path
+# stalls now and then on a busy machine and leaves a hole of a few
+# milliseconds in a sound: a tone that stops for less than 40 ms is one sound.
+tones_heard() {
+    "$1" "$work/recording.raw" 48000 letter=440 space=640 enter=840 backspace=1040 bell=1240 |
+        awk '$1 == name && $2 - end < 40 { end = $3; next }
+             { if (name != "") print name, start, end; name = $1; start = $2; end = $3 }
+             END { if (name != "") print name, start, end }' >"$work/tones.txt"
+    echo "heard (tone, from ms, to ms):"
+    sed 's/^/    /' "$work/tones.txt"
+    heard=$(cut -d' ' -f1 "$work/tones.txt" | tr '\n' ' ')
+}
