@@ -6,11 +6,7 @@
 # off again, writing Instant=0.
 #   instant.sh WORK_DIR WINDOWS_BUILD_DIR TONE_TRACKER
 set -euo pipefail
-work=$1 bin=$2 tracker=$3
-if [ -z "${RONDU_SINK_MONITOR:-}" ]; then
-    echo "skipped: no PulseAudio null sink (run under scripts/desktop-session)"
-    exit 77
-fi
+work=$1 bin=$2 tracker=$3 needs_sink=1
 source "$(dirname "$0")/program-session.sh"
 
 # Disable, scheme, instant response: the third entry from the top.

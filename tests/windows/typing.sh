@@ -5,11 +5,7 @@
 # switches sounds off, so the 'a' and Space typed after it stay silent.
 #   typing.sh WORK_DIR WINDOWS_BUILD_DIR TONE_TRACKER
 set -euo pipefail
-work=$1 bin=$2 tracker=$3
-if [ -z "${RONDU_SINK_MONITOR:-}" ]; then
-    echo "skipped: no PulseAudio null sink (run under scripts/desktop-session)"
-    exit 77
-fi
+work=$1 bin=$2 tracker=$3 needs_sink=1
 source "$(dirname "$0")/program-session.sh"
 
 # letter 440 Hz, space 640, enter 840, backspace 1040, bell 1240.
