@@ -71,8 +71,12 @@ if(RONDU_WIN32_TESTS)
   add_executable(rondu_profile_cases tests/windows/ProfileCasesMain.cpp)
   target_link_libraries(rondu_profile_cases PRIVATE rondu_win32)
 
+  # The raw keyboard input of the key-press ticks, on the real API.
+  add_executable(rondu_win32_tests tests/windows/RawKeyPressesTest.cpp)
+  target_link_libraries(rondu_win32_tests PRIVATE rondu_win32 gtest gtest_main)
+
   # Drives the running program from outside: tray messages, popup keys, typing.
   add_executable(rondu_driver tests/windows/DriverMain.cpp)
   target_compile_definitions(rondu_driver PRIVATE UNICODE _UNICODE)
-  target_link_libraries(rondu_driver PRIVATE user32)
+  target_link_libraries(rondu_driver PRIVATE rondu_win32)
 endif()

@@ -17,6 +17,8 @@ add_test(NAME windows_x86_64_executable
 
 add_test(NAME windows_core_suite
          COMMAND bash ${win_tests}/wine-test.sh ${win_work}/core ${win64}/rondu_unit_tests.exe)
+add_test(NAME windows_raw_key_presses
+         COMMAND bash ${win_tests}/wine-test.sh ${win_work}/raw-keys ${win64}/rondu_win32_tests.exe)
 add_test(NAME windows_profile_cases
          COMMAND bash ${win_tests}/wine-test.sh ${win_work}/profile ${win64}/rondu_profile_cases.exe)
 add_test(NAME windows_program_smoke
@@ -26,8 +28,12 @@ add_test(NAME windows_program_smoke
 add_executable(rondu_tone_track ${win_tests}/ToneTrack.cpp)
 add_test(NAME windows_program_typing
          COMMAND bash ${win_tests}/typing.sh ${win_work}/typing ${win64} $<TARGET_FILE:rondu_tone_track>)
-set_tests_properties(windows_program_typing PROPERTIES SKIP_RETURN_CODE 77)
+# Instant response: the menu entry, its setting across a restart, typing heard.
+add_test(NAME windows_program_instant
+         COMMAND bash ${win_tests}/instant.sh ${win_work}/instant ${win64} $<TARGET_FILE:rondu_tone_track>)
+set_tests_properties(windows_program_typing windows_program_instant PROPERTIES SKIP_RETURN_CODE 77)
 
-set_tests_properties(windows_core_suite windows_profile_cases windows_program_smoke windows_program_typing
+set_tests_properties(windows_core_suite windows_raw_key_presses windows_profile_cases windows_program_smoke windows_program_typing
+                     windows_program_instant
                      PROPERTIES TIMEOUT 900 LABELS windows)
 set_tests_properties(windows_i686_executable windows_x86_64_executable PROPERTIES LABELS windows)

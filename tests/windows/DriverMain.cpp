@@ -9,6 +9,16 @@
 //   rondu_driver type KEY...                   (a, space, f1, ctrl+shift+f12, ...)
 //   rondu_driver shown SECONDS CAPTION yes|no  (a window of the program on screen or not)
 //   rondu_driver make-scheme FOLDER HERTZ      (five 16-bit mono waves of one tone)
+//   rondu_driver presses KEY COUNT FILE        (COUNT presses of one key at random moments,
+//                                               400-700 ms apart; FILE gets the realtime
+//                                               clock in microseconds of each, one a line)
+//   rondu_driver plays SCHEME COUNT FILE       (the program's player plays SCHEME's letter
+//                                               sound COUNT times in the same way; FILE gets
+//                                               the clock before each play and its call time)
+// The player and the system come first: windows.h turns some of their names into macros.
+#include "platform/win32/Win32System.h"
+#include "typing/SoundPlayer.h"
+
 #include <windows.h>
 
 #include <cctype>
@@ -115,6 +125,21 @@ private:
     HWND hwnd_ = nullptr;
 };
 
+// The realtime clock in microseconds since 1970, as Linux's own clock reads
+// it: Wine's system time is the host's.
+long long epochMicroseconds() {
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    const ULONGLONG ticks = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    constexpr ULONGLONG kTicksFrom1601To1970 = 116444736000000000ULL;
+    return static_cast<long long>((ticks - kTicksFrom1601To1970) / 10);
+}
+
+// A pause of 400-700 ms between timed sounds: random against the program's
+// 100 ms poll, and long enough for a quarter-second sound and the quiet
+// before the next that the onset recorder needs.
+DWORD randomPause() { return static_cast<DWORD>(400 + std::rand() % 300); }
+
 void writeTone(const std::string& path, double hertz) {
     const std::uint32_t rate = 22050, samples = rate / 4;  // a quarter second
     std::vector<std::int16_t> pcm(samples);
@@ -136,6 +161,7 @@ void writeTone(const std::string& path, double hertz) {
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const std::string command = argv[1];
+    std::srand(static_cast<unsigned>(GetTickCount()));
     const double seconds = argc > 2 ? std::atof(argv[2]) : 0;
 
     if (command == "wait-window") return poll(seconds, [] { return host() != nullptr; }) ? 0 : 1;
@@ -173,6 +199,45 @@ int main(int argc, char** argv) {
             SendInput(static_cast<UINT>(up.size()), up.data(), sizeof(INPUT));
             target.pump(700);
         }
+        return 0;
+    }
+    if (command == "presses" && argc == 5) {
+        // For the key-to-sound figures: the moment each press was handed to
+        // the system, to match against when its sound reached the sink.
+        const WORD code = keyCodes(argv[2]).front();
+        const int count = std::atoi(argv[3]);
+        std::FILE* out = std::fopen(argv[4], "w");
+        if (!out) return 1;
+        TypingTarget target;
+        target.pump(300);
+        for (int i = 0; i < count; ++i) {
+            target.pump(randomPause());
+            INPUT down = key(code, false), up = key(code, true);
+            SendInput(1, &down, sizeof(INPUT));
+            const long long pressed = epochMicroseconds();
+            target.pump(30);
+            SendInput(1, &up, sizeof(INPUT));
+            std::fprintf(out, "%lld\n", pressed);
+        }
+        std::fclose(out);
+        return 0;
+    }
+    if (command == "plays" && argc == 5) {
+        // What one key sound costs: the program's own player and media
+        // commands, timed from the call to the first sample at the sink.
+        rondu::platform::win32::Win32System system;
+        rondu::typing::SoundPlayer player(system);
+        const int count = std::atoi(argv[3]);
+        std::FILE* out = std::fopen(argv[4], "w");
+        if (!out) return 1;
+        for (int i = 0; i < count; ++i) {
+            Sleep(randomPause());
+            const long long before = epochMicroseconds();
+            player.play(1, argv[2], rondu::typing::kLetterFile);
+            std::fprintf(out, "%lld %lld\n", before, epochMicroseconds() - before);
+        }
+        std::fclose(out);
+        Sleep(500);  // the last sound plays out before the player's alias goes
         return 0;
     }
     if (command == "shown" && argc == 5) {

@@ -1,9 +1,15 @@
 # Shared by the tests that run rondu.exe under Wine; sourced, with
 #   work  (the test's own folder, made afresh)  and  bin  (the x86_64 build)
-# set. The first time through it lays out work/run (rondu.exe, config/,
-# sound/) and runs the calling script again inside scripts/wine-session;
-# from then on the helpers below drive the program.
+# set, and needs_sink=1 by a test that records the sink. The first time
+# through it lays out work/run (rondu.exe, config/, sound/) and runs the
+# calling script again inside scripts/wine-session; from then on the helpers
+# below drive the program.
 [ -n "${work:-}" ] && [ -n "${bin:-}" ] || { echo "program-session.sh: work and bin unset" >&2; exit 2; }
+# A test that listens is skipped outside scripts/desktop-session.
+if [ -n "${needs_sink:-}" ] && [ -z "${RONDU_SINK_MONITOR:-}" ]; then
+    echo "skipped: no PulseAudio null sink (run under scripts/desktop-session)"
+    exit 77
+fi
 if [ -z "${WINE:-}" ]; then
     rm -rf "$work"
     mkdir -p "$work/run/config" "$work/run/sound"
@@ -39,4 +45,31 @@ close_program() {
     drv wait-gone 20 || fail "Close did not end the program"
     until_true 20 program_ended || fail "the process did not end"
     wait "$program" || fail "the program exited with status $?"
+}
+
+# The sink's recording, for the tone tracker: start_recording, recorded_past.
+source "$(dirname "${BASH_SOURCE[0]}")/../linux/desktop/recording.sh"
+# Waits for the recorder to hear the sink (its stream takes a while to start).
+recording_started() { until_true 30 recorded_past 0 2 || fail "the recorder records nothing"; }
+# One more second, so that the last sound is in, then the end of the recording.
+stop_recording() {
+    until_true 10 recorded_past "$(recorded)" 1 || fail "the recorder stopped"
+    kill "$recorder"
+    wait "$recorder" 2>/dev/null || true
+}
+# The sounds of a scheme that make-scheme made from 440 Hz (letter 440,
+# space 640, enter 840, backspace 1040, bell 1240) in the recording, in
+# order, found by the tone tracker (its path is the argument): shows them,
+# and sets heard to their names, each followed by a space. Wine's audio path
+# stalls now and then on a busy machine and leaves a hole in a sound, which
+# the tracker's 20 ms windows widen: a tone that stops for up to 60 ms is one
+# sound.
+tones_heard() {
+    "$1" "$work/recording.raw" 48000 letter=440 space=640 enter=840 backspace=1040 bell=1240 |
+        awk '$1 == name && $2 - end <= 60 { end = $3; next }
+             { if (name != "") print name, start, end; name = $1; start = $2; end = $3 }
+             END { if (name != "") print name, start, end }' >"$work/tones.txt"
+    echo "heard (tone, from ms, to ms):"
+    sed 's/^/    /' "$work/tones.txt"
+    heard=$(cut -d' ' -f1 "$work/tones.txt" | tr '\n' ' ')
 }

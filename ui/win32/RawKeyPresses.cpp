@@ -6,6 +6,14 @@ namespace {
 constexpr USHORT kGenericDesktopPage = 1;
 constexpr USHORT kKeyboardUsage = 6;
 
+// A held key's identity: its scan code with 0x100 for the E0 prefix (the
+// two Enter keys, the two Ctrl keys), or 0x200 and the virtual-key code
+// when the input names no scan code.
+unsigned keyOf(const RAWKEYBOARD& key) {
+    if (key.MakeCode == 0) return 0x200u | key.VKey;
+    return key.MakeCode | ((key.Flags & RI_KEY_E0) ? 0x100u : 0u);
+}
+
 }  // namespace
 
 bool RawKeyPresses::start(HWND host) {
@@ -31,15 +39,17 @@ bool RawKeyPresses::newPress(LPARAM input) {
     const UINT got = GetRawInputData(reinterpret_cast<HRAWINPUT>(input), RID_INPUT, &raw, &size,
                                      sizeof(RAWINPUTHEADER));
     if (got == static_cast<UINT>(-1) || raw.header.dwType != RIM_TYPEKEYBOARD) return false;
-    const RAWKEYBOARD& key = raw.data.keyboard;
+    return newPress(raw.data.keyboard);
+}
+
+bool RawKeyPresses::newPress(const RAWKEYBOARD& key) {
     // 255: the extra events some keys send around their own.
     if (key.VKey == 0 || key.VKey == 0xFF) return false;
-    const unsigned physical = key.MakeCode | ((key.Flags & RI_KEY_E0) ? 0x100u : 0u);
     if (key.Flags & RI_KEY_BREAK) {
-        down_.erase(physical);
+        down_.erase(keyOf(key));
         return false;
     }
-    return down_.insert(physical).second;
+    return down_.insert(keyOf(key)).second;
 }
 
 }  // namespace rondu::ui::win32

@@ -5,9 +5,14 @@
 //    reported while other programs have the focus; registered only while
 //    asked for, and removed again;
 //  - a key-down of a physical key that is already down is the keyboard's
-//    auto-repeat and no new press;
+//    auto-repeat and no new press; a key is told by its scan code, or by its
+//    virtual-key code when the input carries no scan code (SendInput with
+//    only wVk set), so that two such keys are still two keys;
 //  - by the time WM_INPUT arrives the system has already updated the
-//    asynchronous key state, so a tick run from it reads the press.
+//    asynchronous key state, so a tick run from it reads the press. (Wine 8
+//    keeps a per-thread copy of that state for 50 ms after each read from
+//    its server, so there a press soon after the last tick's reads is only
+//    seen by the next timer tick.)
 #include <windows.h>
 
 #include <set>
@@ -28,10 +33,12 @@ public:
 
     // A WM_INPUT message's lParam: true when it holds a new key press.
     bool newPress(LPARAM input);
+    // The same for the keyboard part of one input.
+    bool newPress(const RAWKEYBOARD& key);
 
 private:
     HWND host_ = nullptr;
-    std::set<unsigned> down_;  // physical keys: scan code, 0x100 for the E0 prefix
+    std::set<unsigned> down_;  // keys held: see keyOf in the .cpp
 };
 
 }  // namespace rondu::ui::win32

@@ -59,14 +59,7 @@ mkdir -p "$work/config"
 # Not the built-in default: sounds at all show the file was read at start.
 printf '[SoundScheme]\r\nLast=sound/Alpha/\r\n' >"$work/config/sound.ini"
 
-# Mono 16-bit at 48 kHz: 96000 bytes a second.
-recorded() { stat -c %s "$work/recording.raw" 2>/dev/null || echo 0; }
-recorded_past() { [ "$(recorded)" -ge $(($1 + $2 * 96000)) ]; }
-start_recording() {
-    parec --device="$RONDU_SINK_MONITOR" --format=s16le --channels=1 --rate=48000 --latency-msec=5 --raw \
-        >"$work/recording.raw" 2>"$work/parec.log" &
-    recorder=$!
-}
+source "$(dirname "$0")/../desktop/recording.sh"
 # The recorder's stream takes a while to start hearing the sink: 3 s of
 # recording before the first key.
 wait_recording() {
