@@ -79,4 +79,8 @@ if(RONDU_WIN32_TESTS)
   add_executable(rondu_driver tests/windows/DriverMain.cpp)
   target_compile_definitions(rondu_driver PRIVATE UNICODE _UNICODE)
   target_link_libraries(rondu_driver PRIVATE rondu_win32)
+
+  # The comforts (start at login, full screen, volume) on the real calls.
+  add_executable(rondu_comfort_checks tests/windows/ComfortsMain.cpp)
+  target_link_libraries(rondu_comfort_checks PRIVATE rondu_win32)
 endif()

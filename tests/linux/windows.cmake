@@ -37,3 +37,8 @@ set_tests_properties(windows_core_suite windows_raw_key_presses windows_profile_
                      windows_program_instant
                      PROPERTIES TIMEOUT 900 LABELS windows)
 set_tests_properties(windows_i686_executable windows_x86_64_executable PROPERTIES LABELS windows)
+
+# The comforts on the real calls: the Startup shortcut and the full-screen query.
+add_test(NAME windows_comforts
+         COMMAND bash ${win_tests}/wine-test.sh ${win_work}/comforts ${win64}/rondu_comfort_checks.exe)
+set_tests_properties(windows_comforts PROPERTIES TIMEOUT 900 LABELS windows)
