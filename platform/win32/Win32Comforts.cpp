@@ -1,7 +1,11 @@
 // The comforts on Windows, as members of the system seam:
-//  - the volume: waveOutSetVolume on the process's own output, which the
-//    media commands' sounds go through (per program since Windows Vista),
-//    never the system's master volume;
+//  - the volume: the volume control of the mixer of the output the media
+//    commands play to (the wave mapper's preferred device). Since Windows
+//    Vista that control is the program's own audio session, which every
+//    sound the media commands open joins, never the system's master volume.
+//    (waveOutSetVolume(NULL, ...) reaches that session on Windows too, but
+//    Wine takes only the handle of an open device there and fails on a
+//    device id; the media commands never hand their handles out.)
 //  - start at login: a shortcut "Rondu.lnk" in the user's Startup folder
 //    (FOLDERID_Startup, IShellLinkW) whose working folder is the one of
 //    rondu.exe, where it finds config\ and sound\ (a Run registry value
@@ -12,6 +16,7 @@
 
 #include <windows.h>
 #include <mmsystem.h>
+#include <mmddk.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -22,7 +27,6 @@
 namespace rondu::platform::win32 {
 namespace {
 
-constexpr DWORD kFullWaveVolume = 0xFFFF;
 constexpr const wchar_t* kShortcutName = L"\\Rondu.lnk";
 
 std::wstring startupShortcut() {
@@ -63,8 +67,47 @@ bool saveShortcut(const std::wstring& shortcut, const std::wstring& program) {
 }  // namespace
 
 void Win32System::setOutputVolume(int percent) {
-    const DWORD level = kFullWaveVolume * static_cast<DWORD>(percent) / 100;
-    ::waveOutSetVolume(nullptr, MAKELONG(level, level));  // left and right
+    // The device the wave mapper plays to; the first one when it cannot say.
+    DWORD device = 0, status = 0;
+    if (::waveOutMessage(reinterpret_cast<HWAVEOUT>(static_cast<UINT_PTR>(WAVE_MAPPER)), DRVM_MAPPER_PREFERRED_GET,
+                         reinterpret_cast<DWORD_PTR>(&device), reinterpret_cast<DWORD_PTR>(&status)) !=
+            MMSYSERR_NOERROR ||
+        device == static_cast<DWORD>(-1))
+        device = 0;
+    UINT id = 0;
+    if (::mixerGetID(reinterpret_cast<HMIXEROBJ>(static_cast<UINT_PTR>(device)), &id, MIXER_OBJECTF_WAVEOUT) !=
+        MMSYSERR_NOERROR)
+        return;
+    const auto mixer = reinterpret_cast<HMIXEROBJ>(static_cast<UINT_PTR>(id));
+
+    MIXERLINEW line{};
+    line.cbStruct = sizeof line;
+    line.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_SPEAKERS;
+    if (::mixerGetLineInfoW(mixer, &line, MIXER_OBJECTF_MIXER | MIXER_GETLINEINFOF_COMPONENTTYPE) !=
+        MMSYSERR_NOERROR)
+        return;
+    MIXERCONTROLW control{};
+    MIXERLINECONTROLSW controls{};
+    controls.cbStruct = sizeof controls;
+    controls.dwLineID = line.dwLineID;
+    controls.dwControlType = MIXERCONTROL_CONTROLTYPE_VOLUME;
+    controls.cControls = 1;
+    controls.cbmxctrl = sizeof control;
+    controls.pamxctrl = &control;
+    if (::mixerGetLineControlsW(mixer, &controls, MIXER_OBJECTF_MIXER | MIXER_GETLINECONTROLSF_ONEBYTYPE) !=
+        MMSYSERR_NOERROR)
+        return;
+
+    // One value for all channels; the scale is the control's own.
+    const DWORD low = control.Bounds.dwMinimum, high = control.Bounds.dwMaximum;
+    MIXERCONTROLDETAILS_UNSIGNED value{low + static_cast<DWORD>((static_cast<ULONGLONG>(high - low) * percent) / 100)};
+    MIXERCONTROLDETAILS details{};
+    details.cbStruct = sizeof details;
+    details.dwControlID = control.dwControlID;
+    details.cChannels = 1;
+    details.cbDetails = sizeof value;
+    details.paDetails = &value;
+    ::mixerSetControlDetails(mixer, &details, MIXER_OBJECTF_MIXER | MIXER_SETCONTROLDETAILSF_VALUE);
 }
 
 bool Win32System::startsAtLogin() {

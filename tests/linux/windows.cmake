@@ -38,7 +38,11 @@ set_tests_properties(windows_core_suite windows_raw_key_presses windows_profile_
                      PROPERTIES TIMEOUT 900 LABELS windows)
 set_tests_properties(windows_i686_executable windows_x86_64_executable PROPERTIES LABELS windows)
 
-# The comforts on the real calls: the Startup shortcut and the full-screen query.
+# The comforts on the real calls: the Startup shortcut and the full-screen
+# query, then the volume heard on the session's null sink at 100 and 50 %.
 add_test(NAME windows_comforts
          COMMAND bash ${win_tests}/wine-test.sh ${win_work}/comforts ${win64}/rondu_comfort_checks.exe)
-set_tests_properties(windows_comforts PROPERTIES TIMEOUT 900 LABELS windows)
+add_test(NAME windows_comfort_volume
+         COMMAND bash ${win_tests}/comfort-volume.sh ${win_work}/volume ${win64} $<TARGET_FILE:rondu_tone_track>)
+set_tests_properties(windows_comfort_volume PROPERTIES SKIP_RETURN_CODE 77)
+set_tests_properties(windows_comforts windows_comfort_volume PROPERTIES TIMEOUT 900 LABELS windows)

@@ -1,9 +1,16 @@
 // The comforts through the program's own Windows backend, run under Wine:
-// the Startup shortcut (written, read back, removed, nothing else touched)
-// and what the full-screen query says.
+//   rondu_comfort_checks       the Startup shortcut (written, read back,
+//                              removed, nothing else touched) and what the
+//                              full-screen query says
+//   rondu_comfort_checks play SCHEME FILE COUNT PERCENT...
+//                              for each level: sets the output volume, then
+//                              plays the file COUNT times with the player's
+//                              own media commands, 600 ms apart (the
+//                              recording is judged by comfort-volume.sh)
 // Prints what it sees; "FAIL" lines and a non-zero exit for what is wrong.
 // The seam's headers come first: windows.h turns some of their names into macros.
 #include "platform/win32/Win32System.h"
+#include "typing/SoundPlayer.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -12,6 +19,7 @@
 #include <shobjidl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -146,11 +154,35 @@ void fullScreen() {
     check(!busy, "that is no full-screen foreground");
 }
 
+// Each level in turn: the volume set, then the file played count times.
+int play(const char* scheme, const char* file, int count, char** levels, int levelCount) {
+    Win32System system;
+    rondu::typing::SoundPlayer player(system);
+    for (int l = 0; l < levelCount; ++l) {
+        const int percent = std::atoi(levels[l]);
+        system.setOutputVolume(percent);
+        for (int i = 0; i < count; ++i) {
+            player.play(1, scheme, file);
+            Sleep(600);
+        }
+        std::printf("played %s%s %d times at %d %%\n", scheme, file, count, percent);
+    }
+    system.mciSendString(std::string("close ").append(rondu::typing::kAlias));
+    return 0;
+}
+
 }  // namespace
 
-int main() {
-    startAtLogin();
-    fullScreen();
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    int status = 2;
+    if (argc == 1) {
+        startAtLogin();
+        fullScreen();
+        status = failures == 0 ? 0 : 1;
+    }
+    else if (command == "play" && argc >= 6) status = play(argv[2], argv[3], std::atoi(argv[4]), argv + 5, argc - 5);
+    else std::fprintf(stderr, "usage: %s [play SCHEME FILE COUNT PERCENT...]\n", argv[0]);
     std::fflush(stdout);
-    return failures == 0 ? 0 : 1;
+    return status;
 }
