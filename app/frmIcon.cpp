@@ -71,7 +71,9 @@ void frmIcon::Form_Load() {
     schemes::fillSchemeMenu(toolkit_, mnuDefault, SoundScheme);
     if (instant) setInstant(true);
     showVolume();
-    if (Volume != schemes::kFullVolume) system_.setOutputVolume(Volume);
+    // Set at every start, full volume too: Windows keeps a program's volume
+    // from its last run, which a settings file changed since must override.
+    system_.setOutputVolume(Volume);
     mnuQuietFullscreen.setChecked(QuietFullscreen);
     sysTray.addIcon(hWnd(), toolkit_.windowIcon(*this));
 }

@@ -19,7 +19,7 @@ std::vector<bool> checks(ui::MenuArray& entries) {
     return checked;
 }
 
-TEST_F(Comforts, TheVolumeSettingIsOneToAHundredElseFullAndOnlyAnotherVolumeIsSet) {
+TEST_F(Comforts, TheVolumeSettingIsOneToAHundredElseFullAndIsSetAtStart) {
     struct Case {
         const char* name;
         std::optional<std::string> file;
@@ -45,7 +45,7 @@ TEST_F(Comforts, TheVolumeSettingIsOneToAHundredElseFullAndOnlyAnotherVolumeIsSe
         StartedProgram started(c.file);
         EXPECT_EQ(started.icon.Volume, c.volume);
         EXPECT_EQ(checks(started.icon.mnuVolumeLevel), c.checked);
-        EXPECT_EQ(started.system.volumes, c.volume == 100 ? std::vector<int>{} : std::vector<int>{c.volume});
+        EXPECT_EQ(started.system.volumes, std::vector<int>{c.volume});
     }
 }
 
@@ -59,13 +59,13 @@ TEST_F(Comforts, AVolumeEntrySetsTheProgramsVolumeAndKeepsIt) {
     icon.mnuVolumeLevel[2].click();
     EXPECT_EQ(icon.Volume, 50);
     EXPECT_EQ(checks(icon.mnuVolumeLevel), (std::vector<bool>{false, false, true, false}));
-    EXPECT_EQ(system.volumes, std::vector<int>{50});
+    EXPECT_EQ(system.volumes, (std::vector<int>{100, 50}));
     EXPECT_EQ(system.files["config/sound.ini"], "[SoundScheme]\r\nLast=sound/Typewriter/\r\n[Typing]\r\nVolume=50\r\n");
 
     system.folders.clear();  // a failed write: the volume still changes for this run
     icon.mnuVolumeLevel[0].click();
     EXPECT_EQ(icon.Volume, 100);
-    EXPECT_EQ(system.volumes, (std::vector<int>{50, 100}));
+    EXPECT_EQ(system.volumes, (std::vector<int>{100, 50, 100}));
     EXPECT_NE(system.files["config/sound.ini"].find("Volume=50"), std::string::npos);
 }
 
