@@ -73,4 +73,6 @@ std::uint32_t MediaCommands::send(std::string_view command) {
     }
 }
 
+PulseOutput& MediaCommands::output() { return impl_->output; }
+
 }  // namespace rondu::platform::linux_

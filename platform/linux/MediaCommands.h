@@ -15,6 +15,8 @@
 
 namespace rondu::platform::linux_ {
 
+class PulseOutput;
+
 class MediaCommands {
 public:
     MediaCommands();
@@ -24,6 +26,9 @@ public:
 
     // One command string as the player sends them; 0 on success, a non-zero error code otherwise.
     std::uint32_t send(std::string_view command);
+
+    // The player underneath, for the benchmarks' figures of the server.
+    PulseOutput& output();
 
 private:
     struct Impl;

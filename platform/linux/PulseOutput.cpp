@@ -19,6 +19,7 @@
 #include <pulse/rtclock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -62,6 +63,7 @@ struct PulseOutput::Impl {
     bool retryArmed = false, idleArmed = false;
     std::vector<std::unique_ptr<Stream>> streams;
     std::uint64_t nextId = 1, useCounter = 0;
+    std::atomic<std::uint64_t> underruns{0};
 
     static void arm(pa_mainloop_api* api, pa_time_event* event, pa_usec_t delay) {
         timeval tv{};
@@ -131,6 +133,7 @@ struct PulseOutput::Impl {
         if (!stream.handle) return;
         pa_stream_set_state_callback(stream.handle, nullptr, nullptr);
         pa_stream_set_write_callback(stream.handle, nullptr, nullptr);
+        pa_stream_set_underflow_callback(stream.handle, nullptr, nullptr);
         pa_stream_disconnect(stream.handle);
         pa_stream_unref(stream.handle);
         stream.handle = nullptr;
@@ -159,6 +162,7 @@ struct PulseOutput::Impl {
         stream->channelCount = channelCount;
         pa_stream_set_state_callback(handle, &Impl::onStreamState, stream.get());
         pa_stream_set_write_callback(handle, &Impl::onWritable, stream.get());
+        pa_stream_set_underflow_callback(handle, &Impl::onUnderflow, stream.get());
 
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
@@ -216,6 +220,13 @@ struct PulseOutput::Impl {
     static void onWritable(pa_stream*, std::size_t, void* data) {
         auto* stream = static_cast<Stream*>(data);
         stream->owner->pump(*stream);
+    }
+
+    // The voices are dropped once fully written: with one left, the server
+    // ran out before the sound did.
+    static void onUnderflow(pa_stream*, void* data) {
+        auto* stream = static_cast<Stream*>(data);
+        if (!stream->voices.empty()) ++stream->owner->underruns;
     }
 
     // Writes as much of the mix as the server asks for. A sound starting on
@@ -356,6 +367,11 @@ struct PulseOutput::Impl {
     }
 };
 
+namespace {
+// Wakes the caller waiting for an operation, answered or cancelled.
+void wakeWaiter(pa_operation*, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); }
+}  // namespace
+
 PulseOutput::PulseOutput() : impl_(std::make_unique<Impl>()) {
     impl_->loop = pa_threaded_mainloop_new();
     if (!impl_->loop) {
@@ -408,5 +424,37 @@ void PulseOutput::stop(std::uint64_t id) {
     impl_->stop(id);
     pa_threaded_mainloop_unlock(impl_->loop);
 }
+
+PulseOutput::ServerTiming PulseOutput::serverTiming() {
+    ServerTiming timing;
+    if (!impl_->loop) return timing;
+    pa_threaded_mainloop_lock(impl_->loop);
+    Impl::Stream* newest = nullptr;
+    for (auto& s : impl_->streams)
+        if (s->handle && !s->corked && (!newest || s->lastUse > newest->lastUse)) newest = s.get();
+    pa_operation* op = nullptr;
+    if (newest && pa_stream_get_state(newest->handle) == PA_STREAM_READY)
+        op = pa_stream_update_timing_info(newest->handle, nullptr, nullptr);
+    if (op) {
+        pa_operation_set_state_callback(op, &wakeWaiter, impl_->loop);
+        while (pa_operation_get_state(op) == PA_OPERATION_RUNNING) pa_threaded_mainloop_wait(impl_->loop);
+        pa_operation_unref(op);
+        const pa_sample_spec* spec = pa_stream_get_sample_spec(newest->handle);
+        if (const pa_timing_info* info = pa_stream_get_timing_info(newest->handle))
+            timing.sinkUsec = static_cast<std::int64_t>(info->sink_usec);
+        if (const pa_buffer_attr* attr = pa_stream_get_buffer_attr(newest->handle)) {
+            timing.targetUsec = static_cast<std::int64_t>(pa_bytes_to_usec(attr->tlength, spec));
+            timing.requestUsec = static_cast<std::int64_t>(pa_bytes_to_usec(attr->minreq, spec));
+        }
+        pa_usec_t usec = 0;
+        int negative = 0;
+        if (pa_stream_get_latency(newest->handle, &usec, &negative) == 0)
+            timing.queuedUsec = negative ? -static_cast<std::int64_t>(usec) : static_cast<std::int64_t>(usec);
+    }
+    pa_threaded_mainloop_unlock(impl_->loop);
+    return timing;
+}
+
+std::uint64_t PulseOutput::underruns() const { return impl_->underruns.load(); }
 
 }  // namespace rondu::platform::linux_
