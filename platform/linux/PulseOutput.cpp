@@ -48,6 +48,7 @@ struct PulseOutput::Impl {
         bool dead = false;
         pa_usec_t idleSince = 0;  // 0 while it has something to play
         std::uint64_t written = 0;  // frames, the stream's write index
+        std::uint64_t soundEnd = 0;  // the write index when its sounds last ran out
         pa_operation* positionQuery = nullptr;
         std::uint64_t stopping = 0;  // the voice waiting for that answer
         std::uint64_t lastUse = 0;
@@ -222,11 +223,16 @@ struct PulseOutput::Impl {
         stream->owner->pump(*stream);
     }
 
-    // The voices are dropped once fully written: with one left, the server
-    // ran out before the sound did.
-    static void onUnderflow(pa_stream*, void* data) {
+    // Every sound ends in an underflow where its data ends; one anywhere
+    // else is a gap. (The notice can arrive after a new sound started, so
+    // the place counts, not whether a sound is there.)
+    static void onUnderflow(pa_stream* handle, void* data) {
         auto* stream = static_cast<Stream*>(data);
-        if (!stream->voices.empty()) ++stream->owner->underruns;
+        const std::int64_t at = pa_stream_get_underflow_index(handle);
+        const std::int64_t frameBytes = stream->channelCount * sizeof(std::int16_t);
+        const bool gap = at >= 0 ? static_cast<std::uint64_t>(at / frameBytes) != stream->soundEnd
+                                 : !stream->voices.empty();
+        if (gap) ++stream->owner->underruns;
     }
 
     // Writes as much of the mix as the server asks for. A sound starting on
@@ -257,6 +263,7 @@ struct PulseOutput::Impl {
     }
 
     void noteIdle(Stream& stream) {
+        stream.soundEnd = stream.written;
         if (stream.idleSince || stream.corked) return;
         stream.idleSince = pa_rtclock_now();
         if (!idleArmed) {
