@@ -26,8 +26,8 @@
 namespace rondu::platform::linux_ {
 namespace {
 
-constexpr pa_usec_t kLatencyUsec = 15 * 1000;     // whole path, stream buffer plus sink (scripts/bench-latency)
-constexpr pa_usec_t kRequestUsec = 3 * 1000;
+constexpr pa_usec_t kLatencyUsec = 25 * 1000;     // whole path, stream buffer plus sink (scripts/bench-latency)
+constexpr pa_usec_t kRequestUsec = 5 * 1000;
 constexpr pa_usec_t kFillAheadUsec = 500 * 1000;
 constexpr pa_usec_t kRewriteMarginUsec = 5 * 1000;  // what the server may mix before the rewrite lands
 constexpr pa_usec_t kRetryUsec = 1000 * 1000;
