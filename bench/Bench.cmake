@@ -1,7 +1,7 @@
 # The benchmarks that scripts/bench runs: the keyboard poll's tick over the
 # fake and the X11 key source (Google Benchmark), and a recorder that logs
-# when sound reaches the null sink, and a key presser over XTest. Figures
-# only; CTest never runs them.
+# when sound reaches the null sink, a key presser over XTest, and the evdev
+# source's press-to-play time. Figures only; CTest never runs them.
 # Included at the end of the root CMakeLists.txt, or given to a configure as
 # -DCMAKE_PROJECT_INCLUDE=bench/Bench.cmake: then it runs right after
 # project(), before any target exists, and puts itself off to the end.
@@ -34,3 +34,10 @@ add_executable(rondu_key_press ${CMAKE_CURRENT_LIST_DIR}/KeyPress.cpp)
 target_link_libraries(rondu_key_press PRIVATE PkgConfig::RONDU_BENCH_XTEST)
 
 add_executable(rondu_idle_floor ${CMAKE_CURRENT_LIST_DIR}/IdleFloor.cpp)
+
+# The evdev source's way to a sound, fed through the fake device folder of its tests.
+if(TARGET rondu_linux_evdev AND TARGET rondu_linux_audio)
+  add_executable(rondu_evdev_bench ${CMAKE_CURRENT_LIST_DIR}/EvdevBench.cpp)
+  target_include_directories(rondu_evdev_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(rondu_evdev_bench PRIVATE rondu_fakes rondu_linux_evdev rondu_linux_audio)
+endif()

@@ -74,5 +74,6 @@ std::uint32_t MediaCommands::send(std::string_view command) {
 }
 
 void MediaCommands::setVolume(int percent) { impl_->output.setVolume(static_cast<float>(percent) / 100.0f); }
+PulseOutput& MediaCommands::output() { return impl_->output; }
 
 }  // namespace rondu::platform::linux_

@@ -15,6 +15,8 @@
 
 namespace rondu::platform::linux_ {
 
+class PulseOutput;
+
 class MediaCommands {
 public:
     MediaCommands();
@@ -26,6 +28,9 @@ public:
     std::uint32_t send(std::string_view command);
     // The program's own volume, 1-100 %, for every sound (playing ones too).
     void setVolume(int percent);
+
+    // The player underneath, for the benchmarks' figures of the server.
+    PulseOutput& output();
 
 private:
     struct Impl;

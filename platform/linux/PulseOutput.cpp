@@ -19,13 +19,14 @@
 #include <pulse/rtclock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
 namespace rondu::platform::linux_ {
 namespace {
 
-constexpr pa_usec_t kLatencyUsec = 25 * 1000;     // whole path, stream buffer plus sink
+constexpr pa_usec_t kLatencyUsec = 25 * 1000;     // whole path, stream buffer plus sink (scripts/bench-latency)
 constexpr pa_usec_t kRequestUsec = 5 * 1000;
 constexpr pa_usec_t kFillAheadUsec = 500 * 1000;
 constexpr pa_usec_t kRewriteMarginUsec = 5 * 1000;  // what the server may mix before the rewrite lands
@@ -50,6 +51,7 @@ struct PulseOutput::Impl {
         bool dead = false;
         pa_usec_t idleSince = 0;  // 0 while it has something to play
         std::uint64_t written = 0;  // frames, the stream's write index
+        std::uint64_t soundEnd = 0;  // the write index when its sounds last ran out
         pa_operation* positionQuery = nullptr;
         std::uint64_t stopping = 0;  // the voice waiting for that answer
         std::uint64_t lastUse = 0;
@@ -67,6 +69,7 @@ struct PulseOutput::Impl {
     std::vector<std::unique_ptr<Stream>> streams;
     std::uint64_t nextId = 1, useCounter = 0;
     float volume = 1.0f;
+    std::atomic<std::uint64_t> underruns{0};
 
     static void arm(pa_mainloop_api* api, pa_time_event* event, pa_usec_t delay) {
         timeval tv{};
@@ -143,6 +146,7 @@ struct PulseOutput::Impl {
         if (!stream.handle) return;
         pa_stream_set_state_callback(stream.handle, nullptr, nullptr);
         pa_stream_set_write_callback(stream.handle, nullptr, nullptr);
+        pa_stream_set_underflow_callback(stream.handle, nullptr, nullptr);
         pa_stream_disconnect(stream.handle);
         pa_stream_unref(stream.handle);
         stream.handle = nullptr;
@@ -172,6 +176,7 @@ struct PulseOutput::Impl {
         stream->gain = {volume, volume};
         pa_stream_set_state_callback(handle, &Impl::onStreamState, stream.get());
         pa_stream_set_write_callback(handle, &Impl::onWritable, stream.get());
+        pa_stream_set_underflow_callback(handle, &Impl::onUnderflow, stream.get());
 
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
@@ -231,6 +236,18 @@ struct PulseOutput::Impl {
         stream->owner->pump(*stream);
     }
 
+    // Every sound ends in an underflow where its data ends; one anywhere
+    // else is a gap. (The notice can arrive after a new sound started, so
+    // the place counts, not whether a sound is there.)
+    static void onUnderflow(pa_stream* handle, void* data) {
+        auto* stream = static_cast<Stream*>(data);
+        const std::int64_t at = pa_stream_get_underflow_index(handle);
+        const std::int64_t frameBytes = stream->channelCount * sizeof(std::int16_t);
+        const bool gap = at >= 0 ? static_cast<std::uint64_t>(at / frameBytes) != stream->soundEnd
+                                 : !stream->voices.empty();
+        if (gap) ++stream->owner->underruns;
+    }
+
     // Writes as much of the mix as the server asks for. A sound starting on
     // an empty stream is written well ahead at once, so a busy machine that
     // keeps this thread waiting cannot starve it; stopping it early costs
@@ -260,6 +277,7 @@ struct PulseOutput::Impl {
     }
 
     void noteIdle(Stream& stream) {
+        stream.soundEnd = stream.written;
         if (stream.idleSince || stream.corked) return;
         stream.idleSince = pa_rtclock_now();
         if (!idleArmed) {
@@ -370,6 +388,11 @@ struct PulseOutput::Impl {
     }
 };
 
+namespace {
+// Wakes the caller waiting for an operation, answered or cancelled.
+void wakeWaiter(pa_operation*, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); }
+}  // namespace
+
 PulseOutput::PulseOutput() : impl_(std::make_unique<Impl>()) {
     impl_->loop = pa_threaded_mainloop_new();
     if (!impl_->loop) {
@@ -430,5 +453,37 @@ void PulseOutput::stop(std::uint64_t id) {
     impl_->stop(id);
     pa_threaded_mainloop_unlock(impl_->loop);
 }
+
+PulseOutput::ServerTiming PulseOutput::serverTiming() {
+    ServerTiming timing;
+    if (!impl_->loop) return timing;
+    pa_threaded_mainloop_lock(impl_->loop);
+    Impl::Stream* newest = nullptr;
+    for (auto& s : impl_->streams)
+        if (s->handle && !s->corked && (!newest || s->lastUse > newest->lastUse)) newest = s.get();
+    pa_operation* op = nullptr;
+    if (newest && pa_stream_get_state(newest->handle) == PA_STREAM_READY)
+        op = pa_stream_update_timing_info(newest->handle, nullptr, nullptr);
+    if (op) {
+        pa_operation_set_state_callback(op, &wakeWaiter, impl_->loop);
+        while (pa_operation_get_state(op) == PA_OPERATION_RUNNING) pa_threaded_mainloop_wait(impl_->loop);
+        pa_operation_unref(op);
+        const pa_sample_spec* spec = pa_stream_get_sample_spec(newest->handle);
+        if (const pa_timing_info* info = pa_stream_get_timing_info(newest->handle))
+            timing.sinkUsec = static_cast<std::int64_t>(info->sink_usec);
+        if (const pa_buffer_attr* attr = pa_stream_get_buffer_attr(newest->handle)) {
+            timing.targetUsec = static_cast<std::int64_t>(pa_bytes_to_usec(attr->tlength, spec));
+            timing.requestUsec = static_cast<std::int64_t>(pa_bytes_to_usec(attr->minreq, spec));
+        }
+        pa_usec_t usec = 0;
+        int negative = 0;
+        if (pa_stream_get_latency(newest->handle, &usec, &negative) == 0)
+            timing.queuedUsec = negative ? -static_cast<std::int64_t>(usec) : static_cast<std::int64_t>(usec);
+    }
+    pa_threaded_mainloop_unlock(impl_->loop);
+    return timing;
+}
+
+std::uint64_t PulseOutput::underruns() const { return impl_->underruns.load(); }
 
 }  // namespace rondu::platform::linux_

@@ -2,6 +2,9 @@
 // the delay from "play" to the sound's first sample reaching the sink, as
 // heard on the sink's monitor. Run it under scripts/desktop-session (or
 // scripts/bench-sound). Figures only; nothing here passes or fails.
+//   rondu_audio_bench [TRIALS]
+//   rondu_audio_bench --typing SECONDS   plays as fast typing does, for the
+//     underrun count while the machine is busy (run a build beside it)
 #include <pulse/simple.h>
 
 #include <algorithm>
@@ -11,11 +14,15 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "AudioFixtures.h"
+#include "bench/TimeFigures.h"
 #include "platform/linux/MediaCommands.h"
+#include "platform/linux/PulseOutput.h"
 
 using namespace rondu::test::audio;
 using Clock = std::chrono::steady_clock;
@@ -88,21 +95,68 @@ private:
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-void print(const char* what, std::vector<double> values) {
-    if (values.empty()) return std::printf("%-44s no data\n", what), void();
-    std::sort(values.begin(), values.end());
-    std::printf("%-44s median %7.3f ms   p95 %7.3f ms   max %7.3f ms   (n=%zu)\n", what, values[values.size() / 2],
-                values[values.size() * 95 / 100], values.back(), values.size());
-}
+void print(const char* what, std::vector<double> values) { rondu::bench::printTimes(what, std::move(values), 44); }
 
 void waitQuiet(OnsetWatch& watch) {
     for (int i = 0; i < 2000 && !watch.quiet(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+// What the server reports a moment after a play, once per sound.
+struct ServerFigures {
+    std::vector<double> sink, target, request, queued;
+    void take(rondu::platform::linux_::MediaCommands& media) {
+        media.send("play MyWav");
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        const auto t = media.output().serverTiming();
+        if (t.sinkUsec < 0) return;
+        sink.push_back(static_cast<double>(t.sinkUsec) / 1000);
+        target.push_back(static_cast<double>(t.targetUsec) / 1000);
+        request.push_back(static_cast<double>(t.requestUsec) / 1000);
+        queued.push_back(static_cast<double>(t.queuedUsec) / 1000);
+    }
+    void print() const {
+        ::print("  sink latency (timing info sink_usec)", sink);
+        ::print("  stream buffer target granted (tlength)", target);
+        ::print("  refill size granted (minreq)", request);
+        ::print("  pa_stream_get_latency (fill-ahead incl.)", queued);
+    }
+};
+
+// Key sounds at a fast typist's pace (40-160 ms apart), each cutting the one
+// before, with now and then a long one left to play out.
+int typing(int seconds) {
+    TempDir dir;
+    const auto shortFile = dir.path() / "short.wav", longFile = dir.path() / "long.wav";
+    writeTone(shortFile, {.hz = 1000, .seconds = 0.12});
+    writeTone(longFile, {.hz = 1000, .seconds = 1.5});
+    rondu::platform::linux_::MediaCommands media;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ServerFigures server;
+    int plays = 0;
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    for (unsigned r = 1; Clock::now() < end; ++plays) {
+        r = r * 1103515245u + 12345u;
+        const bool longOne = (r >> 16) % 20 == 0;
+        media.send("close MyWav");
+        media.send("open " + (longOne ? longFile : shortFile).string() + " alias MyWav");
+        if (plays % 25 == 0) {
+            server.take(media);
+        } else {
+            media.send("play MyWav");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(longOne ? 1600 : 40 + (r >> 8) % 120));
+    }
+    std::printf("typing %d s: %d plays, %llu underruns (a stream ran dry before its sound ended)\n", seconds, plays,
+                static_cast<unsigned long long>(media.output().underruns()));
+    server.print();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--typing") return typing(std::atoi(argv[2]));
     const int trials = argc > 1 ? std::atoi(argv[1]) : 30;
     const char* monitor = std::getenv("RONDU_SINK_MONITOR");
     if (!monitor) return std::fprintf(stderr, "bench: no RONDU_SINK_MONITOR; run under scripts/desktop-session\n"), 2;
@@ -168,6 +222,13 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1300));
         startLatency(fromCorked);
     }
+    ServerFigures server;
+    for (int i = 0; i < std::max(3, trials / 5); ++i) {
+        waitQuiet(watch);
+        media.send("close MyWav");
+        media.send("open " + longFile.string() + " type WAVEAudio alias MyWav");
+        server.take(media);
+    }
     media.send("close MyWav");
 
     std::printf("caller's time per command\n");
@@ -181,5 +242,9 @@ int main(int argc, char** argv) {
     print("  both, as the monitor's block arrived here", arrivals);
     std::printf("close -> silence at the sink (fade included)\n");
     print("  while a sound plays", toSilence);
+    std::printf("the server, while a sound plays\n");
+    server.print();
+    std::printf("  underruns (a stream ran dry before its sound ended): %llu\n",
+                static_cast<unsigned long long>(media.output().underruns()));
     return 0;
 }
