@@ -13,6 +13,7 @@ inline constexpr std::size_t kMaxPackFiles = 20000;           // files in a fold
 inline constexpr std::uint64_t kMaxAudioBytes = 64u << 20;    // one audio file
 inline constexpr std::uint64_t kMaxPackBytes = 512u << 20;    // all of a zip, unpacked
 inline constexpr double kMaxSliceMs = 10000.0;                // one slice of a shared file
+inline constexpr double kMaxSharedSeconds = 300.0;             // how far into a shared file slices may reach
 inline constexpr double kMaxSoundSeconds = 10.0;              // a key sound, once cut
 
 }  // namespace rondu::packs

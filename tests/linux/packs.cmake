@@ -1,6 +1,17 @@
-# Sound packs: the format readers over packs made in memory.
+# Sound packs: the format readers over packs made in memory, and
+# rondu-scheme over packs the tests write (libsndfile tones, libzip archives).
 add_executable(rondu_packs_tests
+  ${CMAKE_CURRENT_LIST_DIR}/packs/ImportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/packs/PackReaderTest.cpp
 )
-target_link_libraries(rondu_packs_tests PRIVATE rondu_packs GTest::gtest GTest::gtest_main)
+target_include_directories(rondu_packs_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(rondu_packs_tests PRIVATE rondu_scheme_linux PkgConfig::RONDU_LIBZIP PkgConfig::RONDU_SNDFILE
+                      GTest::gtest GTest::gtest_main)
 rondu_discover_tests(rondu_packs_tests "linux;packs")
+
+# The program itself answers.
+add_test(NAME rondu_scheme_help COMMAND rondu-scheme --help)
+set_tests_properties(rondu_scheme_help PROPERTIES LABELS "linux;packs"
+                     PASS_REGULAR_EXPRESSION "usage: rondu-scheme import PACK")
+add_test(NAME rondu_scheme_usage_error COMMAND rondu-scheme import)
+set_tests_properties(rondu_scheme_usage_error PROPERTIES LABELS "linux;packs" WILL_FAIL TRUE)
