@@ -4,6 +4,7 @@
 
 #include "packs/Limits.h"
 #include "packs/PackMap.h"
+#include "packs/PackPaths.h"
 #include "packs/PackSource.h"
 
 namespace rondu::packs {
@@ -19,7 +20,7 @@ public:
         if (ec || !fs::is_directory(root_)) throw PackError("not a folder or .zip file");
     }
 
-    std::string folderName() const override { return root_.filename().string(); }
+    std::string folderName() const override { return utf8Text(root_.filename()); }
 
     std::vector<std::string> names() const override {
         std::vector<std::string> names;
@@ -28,7 +29,7 @@ public:
              it.increment(ec)) {
             if (names.size() > kMaxPackFiles)
                 throw PackError("the pack holds more than " + std::to_string(kMaxPackFiles) + " files");
-            const auto relative = it->path().lexically_relative(root_).generic_string();
+            const auto relative = utf8Text(it->path().lexically_relative(root_).generic_u8string());
             if (it->is_symlink()) inside(relative);
             if (it->is_regular_file()) names.push_back(relative);
         }
@@ -54,7 +55,7 @@ private:
     // The real path of a pack file, refused when a link takes it outside.
     fs::path inside(const std::string& name) const {
         std::error_code ec;
-        const auto real = fs::weakly_canonical(root_ / fs::path(name), ec);
+        const auto real = fs::weakly_canonical(root_ / utf8Path(name), ec);
         const auto relative = real.lexically_relative(root_);
         if (ec || relative.empty() || *relative.begin() == "..")
             throw PackError(name + ": a link that leads out of the pack");

@@ -34,14 +34,14 @@ fs::path besideTarget(const fs::path& dir, const std::string& name, const char* 
     std::random_device random;
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-    return dir / ("." + name + "." + what + "-" + suffix);
+    return dir / utf8Path("." + name + "." + what + "-" + suffix);
 }
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) throw SchemeDirError(path.string() + ": cannot write");
+    if (!out) throw SchemeDirError(utf8Text(path) + ": cannot write");
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
     result.schemeName = safeFolderName(options.name.empty() ? map.name : options.name);
     if (result.schemeName.empty()) result.schemeName = safeFolderName(source.folderName());
     if (result.schemeName.empty()) throw PackError("the pack's name makes no folder name: give one with --name");
-    result.folder = options.soundDir / result.schemeName;
+    result.folder = options.soundDir / utf8Path(result.schemeName);
     result.lines.push_back(map.format + " pack \"" + map.name + "\"");
 
     // Each file decoded once, only as far as the furthest slice into it reaches.
@@ -66,11 +66,13 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
         double& seconds = reach[role.source.file];
         seconds = std::max(seconds, slice ? (slice->startMs + slice->lengthMs) / 1000.0 : kMaxSoundSeconds);
     }
-    for (const auto& [file, seconds] : reach)
-        if (seconds > kMaxSharedSeconds)
-            throw PackError(file + ": a slice reaches " + std::to_string(static_cast<long>(seconds)) +
-                            " s into it; rondu-scheme reads at most the first " +
-                            std::to_string(static_cast<int>(kMaxSharedSeconds)) + " s");
+    for (const auto& [file, seconds] : reach) {
+        if (seconds <= kMaxSharedSeconds) continue;
+        char figures[96];
+        std::snprintf(figures, sizeof figures, "a slice reaches %.0f s into it; rondu-scheme reads at most the first %.0f s",
+                      seconds, kMaxSharedSeconds);
+        throw PackError(file + ": " + figures);
+    }
     std::map<std::string, Audio> decoded;
     for (const auto& [file, seconds] : reach)
         decoded[file] = decoder.decode(source.read(layout.prefix + file, kMaxAudioBytes), file, seconds);
@@ -92,29 +94,29 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
     std::error_code ec;
     const bool exists = fs::exists(fs::symlink_status(result.folder, ec));
     if (exists && !options.force)
-        throw SchemeDirError(result.folder.string() + ": a scheme of that name exists (--force replaces it)");
+        throw SchemeDirError(utf8Text(result.folder) + ": a scheme of that name exists (--force replaces it)");
     fs::create_directories(options.soundDir, ec);
-    if (ec) throw SchemeDirError(options.soundDir.string() + ": cannot create the folder (" + ec.message() + ")");
+    if (ec) throw SchemeDirError(utf8Text(options.soundDir) + ": cannot create the folder (" + ec.message() + ")");
     const auto fresh = besideTarget(options.soundDir, result.schemeName, "new");
     try {
         if (!fs::create_directory(fresh, ec) || ec)
-            throw SchemeDirError(options.soundDir.string() + ": cannot write there (" + ec.message() + ")");
+            throw SchemeDirError(utf8Text(options.soundDir) + ": cannot write there (" + ec.message() + ")");
         for (std::size_t role = 0; role < kRoleCount; ++role)
             writeBytes(fresh / std::string(kSchemeFiles[role]), waves[role]);
         if (exists) {
             const auto old = besideTarget(options.soundDir, result.schemeName, "old");
             fs::rename(result.folder, old, ec);
-            if (ec) throw SchemeDirError(result.folder.string() + ": cannot replace it (" + ec.message() + ")");
+            if (ec) throw SchemeDirError(utf8Text(result.folder) + ": cannot replace it (" + ec.message() + ")");
             fs::rename(fresh, result.folder, ec);
             if (ec) {
                 std::error_code back;
                 fs::rename(old, result.folder, back);
-                throw SchemeDirError(result.folder.string() + ": cannot replace it (" + ec.message() + ")");
+                throw SchemeDirError(utf8Text(result.folder) + ": cannot replace it (" + ec.message() + ")");
             }
             fs::remove_all(old, ec);
         } else {
             fs::rename(fresh, result.folder, ec);
-            if (ec) throw SchemeDirError(result.folder.string() + ": cannot write it (" + ec.message() + ")");
+            if (ec) throw SchemeDirError(utf8Text(result.folder) + ": cannot write it (" + ec.message() + ")");
         }
     } catch (...) {
         std::error_code ignored;

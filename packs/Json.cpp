@@ -81,6 +81,8 @@ nlohmann::json parseLenientJson(std::string_view text, const std::string& fileNa
         std::size_t line = 1;
         for (std::size_t i = 0; i < e.byte && i < cleaned.size(); ++i) line += cleaned[i] == '\n';
         throw PackError(fileName + ": broken JSON at line " + std::to_string(line));
+    } catch (const nlohmann::json::exception&) {  // a number out of range, say
+        throw PackError(fileName + ": JSON this program cannot hold (a number out of range?)");
     }
 }
 

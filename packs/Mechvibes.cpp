@@ -39,7 +39,8 @@ std::map<int, const Json*> pressEntries(const PackInput& pack, const Json& defin
     for (const auto& [name, value] : defines.items()) {
         if (value.is_null()) continue;
         const auto code = numberOf(Json(name));
-        if (!code || *code != static_cast<int>(*code)) continue;
+        constexpr double kMaxCode = 0xFFFF;  // scan codes, extended ones included (keypad Enter: 3612)
+        if (!code || *code < 0 || *code > kMaxCode || *code != static_cast<int>(*code)) continue;
         entries[static_cast<int>(*code)] = &value;
     }
     return entries;

@@ -1,6 +1,5 @@
 #include "packs/PackPaths.h"
 
-#include <cctype>
 #include <cstddef>
 #include <vector>
 
@@ -9,11 +8,11 @@ namespace rondu::packs {
 std::optional<std::string> safeRelative(std::string_view name) {
     std::string path(name);
     for (char& c : path) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::nullopt;
+        // ':' makes drive letters ("C:x") and, on Windows, alternate streams.
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == ':') return std::nullopt;
         if (c == '\\') c = '/';
     }
     if (path.empty() || path[0] == '/') return std::nullopt;
-    if (path.size() >= 2 && path[1] == ':') return std::nullopt;  // C:x, C:\x
     std::string out;
     std::size_t begin = 0;
     while (begin <= path.size()) {
@@ -54,6 +53,15 @@ std::string safeFolderName(std::string_view name) {
         out.erase(out.find_last_not_of(' ') + 1);
     }
     return out;
+}
+
+std::filesystem::path utf8Path(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string utf8Text(const std::filesystem::path& path) {
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 }  // namespace rondu::packs

@@ -7,6 +7,7 @@
 #include "packs/Import.h"
 #include "packs/Limits.h"
 #include "packs/PackMap.h"
+#include "packs/PackPaths.h"
 #include "schemes/SchemeMenu.h"
 #include "ui/Wildcard.h"
 
@@ -65,7 +66,7 @@ std::optional<Command> parse(const std::vector<std::string>& args, const ToolSys
         } else if (arg == "--sound-dir") {
             auto v = value();
             if (!v) return std::nullopt;
-            command.soundDir = *v;
+            command.soundDir = utf8Path(*v);
         } else if (arg == "--force") {
             command.force = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -100,10 +101,10 @@ std::optional<Command> parse(const std::vector<std::string>& args, const ToolSys
 int runImport(const Command& command, const ToolSystem& system, std::ostream& out, std::ostream& err) {
     std::unique_ptr<PackSource> source;
     try {
-        source = system.openPack(command.pack);
+        source = system.openPack(utf8Path(command.pack));
         const auto result = importPack(*source, *system.decoder, {command.name, command.soundDir, command.force});
         for (const auto& line : result.lines) out << line << '\n';
-        out << "Scheme \"" << result.schemeName << "\" written to " << result.folder.string()
+        out << "Scheme \"" << result.schemeName << "\" written to " << utf8Text(result.folder)
             << "; Rondu lists it in its scheme menu at the next start.\n";
         return 0;
     } catch (const PackError& e) {
@@ -122,11 +123,11 @@ int runList(const Command& command, const ToolSystem& system, std::ostream& out,
     std::set<std::string> names;
     std::error_code ec;
     for (auto it = fs::directory_iterator(command.soundDir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const auto name = it->path().filename().string();
+        const auto name = utf8Text(it->path().filename());
         if (it->is_directory() && ui::wildcardMatch(pattern, name)) names.insert(name);
     }
     if (ec) {
-        err << "rondu-scheme: " << command.soundDir.string() << ": cannot list (" << ec.message() << ")\n";
+        err << "rondu-scheme: " << utf8Text(command.soundDir) << ": cannot list (" << ec.message() << ")\n";
         return kExitRefused;
     }
     const auto source = system.openPack(command.soundDir);
@@ -137,7 +138,7 @@ int runList(const Command& command, const ToolSystem& system, std::ostream& out,
             try {
                 system.decoder->decode(source->read(relative, kMaxAudioBytes), relative, kMaxSoundSeconds);
             } catch (const std::exception&) {
-                problems.push_back(std::string(file) + (fs::exists(command.soundDir / relative) ? " does not play" : " missing"));
+                problems.push_back(std::string(file) + (fs::exists(command.soundDir / utf8Path(relative)) ? " does not play" : " missing"));
             }
         }
         out << name << ": ";
@@ -173,7 +174,7 @@ int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system
     try {
         return runList(*command, system, out, err);
     } catch (const std::exception& e) {
-        err << "rondu-scheme: " << command->soundDir.string() << ": " << e.what() << '\n';
+        err << "rondu-scheme: " << utf8Text(command->soundDir) << ": " << e.what() << '\n';
         return kExitRefused;
     }
 }

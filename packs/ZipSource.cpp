@@ -7,6 +7,7 @@
 
 #include "packs/Limits.h"
 #include "packs/PackMap.h"
+#include "packs/PackPaths.h"
 
 namespace rondu::packs {
 namespace {
@@ -17,7 +18,7 @@ public:
         int error = 0;
         zip_ = zip_open(archive.c_str(), ZIP_RDONLY, &error);
         if (!zip_) throw PackError("not a folder or a readable .zip file");
-        name_ = archive.stem().string();
+        name_ = utf8Text(archive.stem());
         try {
             listEntries();
         } catch (...) {

@@ -208,6 +208,8 @@ TEST_F(SchemeToolTest, RefusesBadPacksWithOneLineAndLeavesNothingBehind) {
          "config.json: key 30 names \"b.wav\", which the pack does not hold"},
         {"slice_after_the_end", [&](auto& t) { return mechvibes(t, R"({"sound": "a.wav", "defines": {"30": [5000, 50]}})"); }, 1,
          "a.wav (key A): the slice starts at 5000 ms, after the end of the sound (120 ms)"},
+        {"slice_hours_into_the_file", [&](auto& t) { return mechvibes(t, R"({"sound": "a.wav", "defines": {"30": [36000000, 50]}})"); }, 1,
+         "a.wav: a slice reaches 36000 s into it; rondu-scheme reads at most the first 300 s"},
         {"ten_hour_slice", [&](auto& t) { return mechvibes(t, R"({"sound": "a.wav", "defines": {"30": [0, 36000000]}})"); }, 1,
          "config.json: key 30 has a slice longer than 10 s"},
         {"unknown_format", [&](auto& t) { return mechvibes(t, R"({"keys": {}})"); }, 1, "config.json: not a pack format"},

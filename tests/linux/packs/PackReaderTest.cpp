@@ -174,6 +174,7 @@ TEST(PackFormats, RefusesBadPacksNamingTheFileAndTheFault) {
         {pack({"config.json", "s.ogg"}, R"({"sound": "s.ogg", "defines": {"30": [0, 10)"), "config.json: broken JSON at line 1"},
         {pack({"config.json", "s.ogg"}, "{\n\"sound\": \"s.ogg\"\n\"defines\": {}}"), "config.json: broken JSON at line 3"},
         {pack({"config.json", "s.ogg"}, R"({"sounds_of_something": 1})"), "config.json: not a pack format"},
+        {pack({"config.json", "s.ogg"}, R"({"sound": "s.ogg", "defines": {"30": [1e999, 10]}})"), "config.json: JSON this program cannot hold"},
         {pack({"readme.txt", "s.ogg"}), "no config.json, config.txt or XX-1.wav key files"},
         {pack({"config.json"}, R"({"sound": "s.ogg", "defines": {"30": [0, 10]}})"), "config.json: \"sound\" names \"s.ogg\", which the pack does not hold"},
         {pack({"config.json", "a.wav"}, R"({"key_define_type": "multi", "defines": {"30": "../a.wav"}})"), "config.json: key 30 names \"../a.wav\", which leaves the pack"},
@@ -218,7 +219,7 @@ TEST(PackLayout, FindsThePackOneFolderDeepAndSkipsMacAndDotFiles) {
 }
 
 TEST(PackLayout, RefusesEntriesThatLeaveThePack) {
-    for (const std::string& bad : std::vector<std::string>{"../evil.wav", "/etc/passwd", "C:\\x.wav", "a/../../b", "a\\..\\..\\b", std::string("a\x01.wav")}) {
+    for (const std::string& bad : std::vector<std::string>{"../evil.wav", "/etc/passwd", "C:\\x.wav", "./C:/x.wav", "Pack/a.wav:stream", "a/../../b", "a\\..\\..\\b", std::string("a\x01.wav")}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(layOut({"config.json", bad}), PackError);
     }
