@@ -1,6 +1,8 @@
 #include "packs/SchemeTool.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <set>
 
@@ -117,6 +119,16 @@ int runImport(const Command& command, const ToolSystem& system, std::ostream& ou
     return kExitRefused;
 }
 
+// A scheme's own file. The sound folder is the user's, not a pack: its
+// schemes may well be links to folders elsewhere (the bundled ones are).
+std::string readSchemeFile(const fs::path& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size > kMaxAudioBytes) throw std::runtime_error("unreadable");
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // The same folders the scheme submenu shows: names without a dot.
 int runList(const Command& command, const ToolSystem& system, std::ostream& out, std::ostream& err) {
     const std::string_view pattern = schemes::kSchemeFolderPattern.substr(schemes::kSchemeFolderPattern.find('/') + 1);
@@ -130,13 +142,12 @@ int runList(const Command& command, const ToolSystem& system, std::ostream& out,
         err << "rondu-scheme: " << utf8Text(command.soundDir) << ": cannot list (" << ec.message() << ")\n";
         return kExitRefused;
     }
-    const auto source = system.openPack(command.soundDir);
     for (const auto& name : names) {
         std::vector<std::string> problems;
         for (const auto file : kSchemeFiles) {
             const std::string relative = name + "/" + std::string(file);
             try {
-                system.decoder->decode(source->read(relative, kMaxAudioBytes), relative, kMaxSoundSeconds);
+                system.decoder->decode(readSchemeFile(command.soundDir / utf8Path(relative)), relative, kMaxSoundSeconds);
             } catch (const std::exception&) {
                 problems.push_back(std::string(file) + (fs::exists(command.soundDir / utf8Path(relative)) ? " does not play" : " missing"));
             }

@@ -15,3 +15,14 @@ set_tests_properties(rondu_scheme_help PROPERTIES LABELS "linux;packs"
                      PASS_REGULAR_EXPRESSION "usage: rondu-scheme import PACK")
 add_test(NAME rondu_scheme_usage_error COMMAND rondu-scheme import)
 set_tests_properties(rondu_scheme_usage_error PROPERTIES LABELS "linux;packs" WILL_FAIL TRUE)
+
+# A pack imported into the running program's folder, heard after a restart.
+add_test(NAME rondu_scheme_import_e2e
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/packs/import-e2e.sh
+                 $<TARGET_FILE:rondu> $<TARGET_FILE:rondu-scheme> $<TARGET_FILE:rondu_tone_track>)
+# It drives the shared X server's keyboard, pointer and tray, and listens to the one sink.
+set_tests_properties(rondu_scheme_import_e2e PROPERTIES
+  LABELS "linux;packs;e2e"
+  SKIP_RETURN_CODE 77
+  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray"
+  TIMEOUT 300)

@@ -279,13 +279,17 @@ TEST_F(SchemeToolTest, ReadOnlySoundFolderIsRefusedAndLeftAsItWas) {
 TEST_F(SchemeToolTest, ListShowsTheSchemesTheMenuShowsAndWhetherTheyPlay) {
     for (const char* name : {"Good", "v1.2", "Broken"}) fs::create_directories(sounds() + "/" + name);
     for (const char* file : kSchemeWaves) test::writeTone(scheme("Good", file), 500);
+    // A link to a scheme outside the folder, as the launcher links the bundled ones.
+    fs::copy(dir / "sound/Good", dir / "bundled");
+    fs::create_directory_symlink(dir / "bundled", dir / "sound/Linked");
     for (const char* file : kSchemeWaves) test::writeTone(scheme("v1.2", file), 500);  // a dot: not in the menu
     test::writeFile(scheme("Broken", "letter.wav"), "text");
     for (const char* file : {"space.wav", "enter.wav", "backspace.wav"}) test::writeTone(scheme("Broken", file), 500);
     test::writeFile(sounds() + "/loose", "");
     const auto run = runTool({"list", "--sound-dir", sounds()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "Broken: letter.wav does not play, bell.wav missing\nGood: all five sounds play\n");
+    EXPECT_EQ(run.out, "Broken: letter.wav does not play, bell.wav missing\nGood: all five sounds play\n"
+                       "Linked: all five sounds play\n");
 }
 
 TEST(SchemeToolPaths, DefaultSoundFolder) {
