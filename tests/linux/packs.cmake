@@ -1,11 +1,12 @@
 # Sound packs: the format readers over packs made in memory, and
 # rondu-scheme over packs the tests write (libsndfile tones, libzip archives).
 add_executable(rondu_packs_tests
+  ${CMAKE_CURRENT_LIST_DIR}/packs/DecoderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/packs/ImportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/packs/PackReaderTest.cpp
 )
 target_include_directories(rondu_packs_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(rondu_packs_tests PRIVATE rondu_scheme_linux PkgConfig::RONDU_LIBZIP PkgConfig::RONDU_SNDFILE
+target_link_libraries(rondu_packs_tests PRIVATE rondu_scheme_linux rondu_scheme_portable PkgConfig::RONDU_LIBZIP PkgConfig::RONDU_SNDFILE
                       GTest::gtest GTest::gtest_main)
 rondu_discover_tests(rondu_packs_tests "linux;packs")
 
