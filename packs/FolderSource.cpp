@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 class FolderSource : public PackSource {
 public:
-    explicit FolderSource(const fs::path& folder) : folder_(folder) {
+    explicit FolderSource(const fs::path& folder) {
         std::error_code ec;
         root_ = fs::canonical(folder, ec);
         if (ec || !fs::is_directory(root_)) throw PackError("not a folder or .zip file");
@@ -62,7 +62,6 @@ private:
         return real;
     }
 
-    fs::path folder_;
     fs::path root_;
 };
 

@@ -30,23 +30,6 @@ public:
     ZipSource(const ZipSource&) = delete;
     ZipSource& operator=(const ZipSource&) = delete;
 
-    void listEntries() {
-        const zip_int64_t count = zip_get_num_entries(zip_, 0);
-        if (count < 0 || static_cast<std::uint64_t>(count) > kMaxPackFiles)
-            throw PackError("the archive holds more than " + std::to_string(kMaxPackFiles) + " files");
-        std::uint64_t total = 0;
-        for (zip_int64_t i = 0; i < count; ++i) {
-            zip_stat_t stat;
-            if (zip_stat_index(zip_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS, &stat) != 0 ||
-                !(stat.valid & ZIP_STAT_NAME))
-                throw PackError("a damaged .zip file");
-            if (stat.valid & ZIP_STAT_SIZE) total += stat.size;
-            if (total > kMaxPackBytes)
-                throw PackError("the archive unpacks to more than " + std::to_string(kMaxPackBytes >> 20) + " MiB");
-            names_.push_back(stat.name);
-        }
-    }
-
     std::string folderName() const override { return name_; }
     std::vector<std::string> names() const override { return names_; }
 
@@ -78,6 +61,23 @@ public:
     }
 
 private:
+    void listEntries() {
+        const zip_int64_t count = zip_get_num_entries(zip_, 0);
+        if (count < 0 || static_cast<std::uint64_t>(count) > kMaxPackFiles)
+            throw PackError("the archive holds more than " + std::to_string(kMaxPackFiles) + " files");
+        std::uint64_t total = 0;
+        for (zip_int64_t i = 0; i < count; ++i) {
+            zip_stat_t stat;
+            if (zip_stat_index(zip_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS, &stat) != 0 ||
+                !(stat.valid & ZIP_STAT_NAME))
+                throw PackError("a damaged .zip file");
+            if (stat.valid & ZIP_STAT_SIZE) total += stat.size;
+            if (total > kMaxPackBytes)
+                throw PackError("the archive unpacks to more than " + std::to_string(kMaxPackBytes >> 20) + " MiB");
+            names_.push_back(stat.name);
+        }
+    }
+
     zip_t* zip_ = nullptr;
     std::string name_;
     std::vector<std::string> names_;
