@@ -1,18 +1,19 @@
 # Installing the Linux program, and the Debian package made from the same
 # install rules (cpack -G DEB in the build folder):
 #   bin/rondu, bin/rondu-launch        the program and its per-user starter
+#   bin/rondu-scheme                   makes schemes from other programs' sound packs
 #   share/rondu/sound/<scheme>/*.wav   the bundled schemes
 #   share/icons/hicolor/<N>x<N>/apps/rondu.png, share/applications/rondu.desktop
 # The program looks for config/ and sound/ in the folder it runs in; the
 # menu entry therefore starts rondu-launch, which prepares that folder in the
 # user's data directory and starts the program there.
-if(NOT TARGET rondu OR NOT RONDU_RUNTIME_DIR OR NOT RONDU_ICON_PNG_DIR)
-  message(FATAL_ERROR "Rondu: install rules need the program (ui/qt) and its assets (tools/Tools.cmake)")
+if(NOT TARGET rondu OR NOT TARGET rondu-scheme OR NOT RONDU_RUNTIME_DIR OR NOT RONDU_ICON_PNG_DIR)
+  message(FATAL_ERROR "Rondu: install rules need the programs (ui/qt, packs) and their assets (tools/Tools.cmake)")
 endif()
 include(GNUInstallDirs)
 
 set(rondu_data_dir ${CMAKE_INSTALL_DATADIR}/rondu)
-install(TARGETS rondu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS rondu rondu-scheme RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The launcher finds the schemes relative to itself, so one script serves
 # /usr/local (cmake --install) and /usr (the package) alike.
@@ -48,7 +49,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plays a short sound whenever you type")
 set(CPACK_PACKAGE_DESCRIPTION
     "Rondu sits in the notification area and plays a short sound for every key\n\
 you type, in whatever program has the keyboard. It comes with three sound\n\
-schemes; more can be added as folders of wave files.")
+schemes; more can be added as folders of wave files, and rondu-scheme\n\
+makes them from the sound packs of other typing-sound programs.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

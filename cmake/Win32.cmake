@@ -38,7 +38,25 @@ target_link_options(rondu PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
 set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/rondu.rc APPEND PROPERTY OBJECT_DEPENDS
              ${RONDU_MANIFEST} ${RONDU_ICON_ICO})
 
-# The release folder rondu/ (rondu.exe, config/, sound/) and its zip.
+# rondu-scheme.exe: the pack readers and the importer (packs/Sources.cmake),
+# WAV and Ogg Vorbis decoding with stb_vorbis compiled in, a console program.
+# The two header-only libraries come from the build machine's Debian packages
+# (nlohmann-json3-dev, libstb-dev), copied into the build so that no other
+# host header is on the cross compiler's path.
+set(RONDU_HOST_INCLUDE /usr/include CACHE PATH "Where Debian's header-only libraries are installed")
+set(host_headers ${CMAKE_CURRENT_BINARY_DIR}/host-headers)
+file(COPY ${RONDU_HOST_INCLUDE}/nlohmann DESTINATION ${host_headers})
+file(COPY ${RONDU_HOST_INCLUDE}/stb/stb_vorbis.h DESTINATION ${host_headers}/stb)
+include(packs/Sources.cmake)
+add_executable(rondu-scheme ${rondu_pack_reader_sources} ${rondu_scheme_tool_sources}
+               packs/PortableDecoder.cpp packs/win32/main.cpp)
+target_include_directories(rondu-scheme PRIVATE ${host_headers})
+target_compile_definitions(rondu-scheme PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                           RONDU_VERSION="${PROJECT_VERSION}")
+target_link_options(rondu-scheme PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
+target_link_libraries(rondu-scheme PRIVATE rondu_core)
+
+# The release folder rondu/ (rondu.exe, rondu-scheme.exe, config/, sound/) and its zip.
 set(release_root ${CMAKE_CURRENT_BINARY_DIR}/release)
 set(release_zip ${CMAKE_CURRENT_BINARY_DIR}/rondu-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}.zip)
 set(copy_sounds ${CMAKE_COMMAND} -E true)
@@ -49,9 +67,10 @@ add_custom_command(OUTPUT ${release_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${release_root}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${release_root}/rondu/config ${release_root}/rondu/sound
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:rondu> ${release_root}/rondu/rondu.exe
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:rondu-scheme> ${release_root}/rondu/rondu-scheme.exe
   COMMAND ${copy_sounds}
   COMMAND ${CMAKE_COMMAND} -E chdir ${release_root} ${CMAKE_COMMAND} -E tar cf ${release_zip} --format=zip rondu
-  DEPENDS rondu
+  DEPENDS rondu rondu-scheme
   COMMENT "Zipping the release folder")
 add_custom_target(rondu_release ALL DEPENDS ${release_zip})
 

@@ -1,6 +1,6 @@
 // Writes the seed corpora of the fuzz targets, so that no binary seed file
 // lives in the tree: make-seeds <folder> fills <folder>/profile,
-// <folder>/media and <folder>/wave.
+// <folder>/media, <folder>/wave and <folder>/pack.
 #include <sndfile.h>
 
 #include <cmath>
@@ -96,15 +96,35 @@ void waveSeeds(const fs::path& folder) {
 
 }  // namespace
 
+// Pack listings and configurations: the file names, an empty line, the text.
+void packSeeds(const fs::path& folder) {
+    int n = 0;
+    for (const char* seed : {
+             "config.json\nsound.ogg\n\n{\"name\": \"S\", \"key_define_type\": \"single\", \"sound\": \"sound.ogg\",\n"
+             " \"defines\": {\"30\": [100, 60], \"57\": [\"200\", \"70\"], \"30-up\": [1, 2], \"28\": null,},}",
+             "P/config.txt\nP/press/a{0-4}.wav\nP/press/a1.wav\n__MACOSX/P/._a1.wav\n\n\xEF\xBB\xBF// v2\n"
+             "{\"version\": 2, \"sound\": \"a{0-4}.wav\", \"defines\": {\"30\": \"a{0-4}.wav\", /* c */ \"57\": \"../x\"}}",
+             "config.json\ns.ogg\n\n{\"config_version\": \"2\", \"audio_file\": \"s.ogg\", \"definition_method\": \"single\",\n"
+             " \"definitions\": {\"KeyA\": {\"timing\": [[10.5, 60.25], [70, 90]]}, \"Space\": {\"timing\": [[100, 150]]}}}",
+             "config.json\ns.wav\na.wav\n\n{\"source\": \"s.wav\", \"method\": \"multi\", \"defs\": {\"KeyA\": [\"a.wav\"], \"Tab\": \"s.wav\"}}",
+             "config.json\nsounds/a.wav\nany.wav\n\n{\"metadata\": {\"name\": \"T\"}, \"sounds\": {\"a\": {\"down\": [\"a.wav\"]},\n"
+             " \"default\": {\"down\": \"any.wav\"}, \"del\": [\"any.wav\"]}}",
+             "1e-1.wav\n1e-0.wav\n39-1.wav\n3B-1.wav\n\n",
+             "../evil.wav\nC:\\x\n\n{}",
+         })
+        put(folder, n, seed);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make-seeds <folder>\n");
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* kind : {"profile", "media", "wave"}) fs::create_directories(root / kind);
+    for (const char* kind : {"profile", "media", "wave", "pack"}) fs::create_directories(root / kind);
     profileSeeds(root / "profile");
     mediaSeeds(root / "media");
     waveSeeds(root / "wave");
+    packSeeds(root / "pack");
     return 0;
 }

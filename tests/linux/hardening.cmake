@@ -11,7 +11,7 @@ if(RONDU_FUZZ_CXX)
   set(fuzz_dir ${CMAKE_BINARY_DIR}/fuzz)
   add_test(NAME hardening_fuzz_build COMMAND ${hardening_scripts}/fuzz --build-only --build-dir ${fuzz_dir})
   set_tests_properties(hardening_fuzz_build PROPERTIES FIXTURES_SETUP rondu_fuzz LABELS hardening TIMEOUT 600)
-  foreach(target profile media wave)
+  foreach(target profile media wave pack)
     add_test(NAME hardening_fuzz_${target}
              COMMAND ${hardening_scripts}/fuzz --no-build --fresh --seconds 60 --build-dir ${fuzz_dir} ${target})
     set_tests_properties(hardening_fuzz_${target} PROPERTIES FIXTURES_REQUIRED rondu_fuzz LABELS hardening TIMEOUT 120)

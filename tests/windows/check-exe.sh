@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks a built rondu.exe: the PE format of its architecture, imports from
-# system DLLs only (it is linked statically), and its size under a limit.
+# Checks a built rondu.exe or rondu-scheme.exe: the PE format of its
+# architecture, imports from system DLLs only (it is linked statically), and
+# its size under a limit.
 #   check-exe.sh ARCH EXE LIMIT_BYTES      (ARCH: i686 or x86_64)
 set -euo pipefail
 arch=$1 exe=$2 limit=$3

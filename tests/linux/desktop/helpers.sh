@@ -73,3 +73,29 @@ program_session() {
     pid=""
     trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 }
+
+# The sounds heard on the session's null sink, told apart by the tone
+# tracker $tracker from the tones list (NAME=HERTZ ...).
+source "$(dirname "${BASH_SOURCE[0]}")/recording.sh"
+# The recorder's stream takes a while to start hearing the sink: 3 s of
+# recording before the first key.
+wait_recording() {
+    local _
+    for _ in $(seq 300); do recorded_past 0 3 && return 0; sleep 0.1; done
+    fail "the recorder records nothing: $(cat "$work/parec.log")"
+}
+# Stops the recorder and sets got to the sounds heard, in order. One sound
+# heard as two runs (a hotkey's two keys may ring in two polls) is one when
+# they are less than 250 ms apart.
+heard() {
+    local at
+    at=$(recorded)
+    within recorded_past "$at" 1 || fail "the recorder stopped"
+    kill "$recorder"
+    wait "$recorder" 2>/dev/null
+    recorder=""
+    "$tracker" "$work/recording.raw" 48000 "${tones[@]}" >"$work/tones.txt" || fail "the tone tracker failed"
+    got=$(awk '$1 == name && $2 - end < 250 { end = $3; next }
+         { if (name != "") printf "%s ", name; name = $1; end = $3 }
+         END { if (name != "") printf "%s", name }' "$work/tones.txt")
+}

@@ -23,65 +23,16 @@ if [ "$mode" = --sni ]; then
     exec dbus-run-session -- "$0" "$binary" "$tracker" --sni-on-own-bus
 fi
 
-work=$(mktemp -d /tmp/rondu-e2e.XXXXXX)
-pid="" recorder="" host=""
-cleanup() {
-    for p in $pid $recorder $host; do kill "$p" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/tones.txt" ] && sed 's/^/  heard: /' "$work/tones.txt"
-    [ -f "$work/log" ] && sed 's/^/  rondu: /' "$work/log"
-    exit 1
-}
-source "$(dirname "$0")/../desktop/helpers.sh"
+source "$(dirname "$0")/work.sh"
 
 # Alpha's five sounds at 400..1200 Hz, Beta's at 1500..2300 Hz: 200 Hz apart,
 # far wider than the tracker's 20 ms windows can blur.
-sounds=(letter space enter backspace bell)
-tones=()
-make_scheme() {
-    local name=$1 hertz=$2 sound
-    mkdir -p "$work/sound/$name"
-    for sound in "${sounds[@]}"; do
-        sox -n -r 48000 -c 1 -b 16 "$work/sound/$name/$sound.wav" synth 0.12 sine "$hertz" vol 0.5 ||
-            fail "sox could not make $name/$sound.wav"
-        tones+=("$name.$sound=$hertz")
-        hertz=$((hertz + 200))
-    done
-}
 make_scheme Alpha 400
 make_scheme Beta 1500
 mkdir -p "$work/config"
 # Not the built-in default: sounds at all show the file was read at start.
 printf '[SoundScheme]\r\nLast=sound/Alpha/\r\n' >"$work/config/sound.ini"
 
-source "$(dirname "$0")/../desktop/recording.sh"
-# The recorder's stream takes a while to start hearing the sink: 3 s of
-# recording before the first key.
-wait_recording() {
-    local _
-    for _ in $(seq 300); do recorded_past 0 3 && return 0; sleep 0.1; done
-    fail "the recorder records nothing: $(cat "$work/parec.log")"
-}
-# Stops the recorder and sets got to the sounds heard, in order. One sound
-# heard as two runs (a hotkey's two keys may ring in two polls) is one when
-# they are less than 250 ms apart.
-heard() {
-    local at
-    at=$(recorded)
-    within recorded_past "$at" 1 || fail "the recorder stopped"
-    kill "$recorder"
-    wait "$recorder" 2>/dev/null
-    recorder=""
-    "$tracker" "$work/recording.raw" 48000 "${tones[@]}" >"$work/tones.txt" || fail "the tone tracker failed"
-    got=$(awk '$1 == name && $2 - end < 250 { end = $3; next }
-         { if (name != "") printf "%s ", name; name = $1; end = $3 }
-         END { if (name != "") printf "%s", name }' "$work/tones.txt")
-}
 # One key at a time, far enough apart that each sound stands alone.
 press() { local key; for key in "$@"; do xdotool key "$key"; sleep 0.4; done; }
 # The hotkey is read from the keys held down at a poll: held as a hand holds

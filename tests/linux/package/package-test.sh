@@ -54,7 +54,7 @@ done
 DEBIAN_FRONTEND=noninteractive "${apt[@]}" install --no-install-recommends "$deb" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; fail "apt-get could not install the package"; }
 installed=1
-for file in /usr/bin/rondu /usr/bin/rondu-launch /usr/share/applications/rondu.desktop \
+for file in /usr/bin/rondu /usr/bin/rondu-launch /usr/bin/rondu-scheme /usr/share/applications/rondu.desktop \
     /usr/share/rondu/sound/IncrediMail/letter.wav "/usr/share/rondu/sound/Soft Keys/letter.wav"; do
     [ -f "$file" ] || fail "the package did not install $file"
 done
@@ -104,6 +104,11 @@ done
     fail "the user's own scheme folder was changed"
 [ ! -L "$user/sound/Dropped" ] || fail "the link to a dropped bundled scheme stayed"
 [ "$(readlink "$user/sound/Linked")" = "$home/elsewhere" ] || fail "the user's own link was changed"
+# rondu-scheme, on the PATH, reads and writes the folder the launcher prepared.
+schemes=$(cd / && "${launch_env[@]}" rondu-scheme list 2>&1) ||
+    fail "rondu-scheme list failed: $schemes"
+grep -qx "Soft Keys: all five sounds play" <<<"$schemes" ||
+    fail "rondu-scheme list does not show the bundled schemes of $user/sound: $schemes"
 
 within docked "$pid" || fail "the icon did not dock in the tray"
 

@@ -1,0 +1,129 @@
+#include "packs/Import.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <random>
+
+#include "packs/Formats.h"
+#include "packs/Limits.h"
+#include "packs/PackPaths.h"
+#include "packs/Shape.h"
+
+namespace rondu::packs {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The keys each scheme sound asks for, for the report of a missing one.
+constexpr std::array<std::string_view, kRoleCount> kRoleKeys = {"A", "Space", "Enter", "Backspace",
+                                                                 "Tab, Escape or F1"};
+
+std::string describe(const Assignment& assignment) {
+    std::string text = assignment.from + ": " + assignment.source.file;
+    if (const auto& slice = assignment.source.slice) {
+        char figures[64];
+        std::snprintf(figures, sizeof figures, " [%g ms, %g ms long]", slice->startMs, slice->lengthMs);
+        text += figures;
+    }
+    return text;
+}
+
+// A hidden name beside the target: the scheme menu lists no name with a dot.
+fs::path besideTarget(const fs::path& dir, const std::string& name, const char* what) {
+    std::random_device random;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+    return dir / utf8Path("." + name + "." + what + "-" + suffix);
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw SchemeDirError(utf8Text(path) + ": cannot write");
+}
+
+}  // namespace
+
+ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, const ImportOptions& options) {
+    const auto layout = layOut(source.names());
+    PackInput input{source.folderName(), layout.files, configFileOf(layout.files), ""};
+    if (!input.configName.empty()) input.configText = source.read(layout.prefix + input.configName, kMaxConfigBytes);
+    const PackMap map = readPack(input);
+
+    ImportResult result;
+    result.schemeName = safeFolderName(options.name.empty() ? map.name : options.name);
+    if (result.schemeName.empty()) result.schemeName = safeFolderName(source.folderName());
+    if (result.schemeName.empty()) throw PackError("the pack's name makes no folder name: give one with --name");
+    result.folder = options.soundDir / utf8Path(result.schemeName);
+    result.lines.push_back(map.format + " pack \"" + map.name + "\"");
+
+    // Each file decoded once, only as far as the furthest slice into it reaches.
+    std::map<std::string, double> reach;
+    for (const auto& role : map.roles) {
+        const auto& slice = role.source.slice;
+        double& seconds = reach[role.source.file];
+        seconds = std::max(seconds, slice ? (slice->startMs + slice->lengthMs) / 1000.0 : kMaxSoundSeconds);
+    }
+    for (const auto& [file, seconds] : reach) {
+        if (seconds <= kMaxSharedSeconds) continue;
+        char figures[96];
+        std::snprintf(figures, sizeof figures, "a slice reaches %.0f s into it; rondu-scheme reads at most the first %.0f s",
+                      seconds, kMaxSharedSeconds);
+        throw PackError(file + ": " + figures);
+    }
+    std::map<std::string, Audio> decoded;
+    for (const auto& [file, seconds] : reach)
+        decoded[file] = decoder.decode(source.read(layout.prefix + file, kMaxAudioBytes), file, seconds);
+
+    std::vector<std::string> notes;
+    std::array<std::string, kRoleCount> waves;
+    for (std::size_t role = 0; role < kRoleCount; ++role) {
+        const auto& assignment = map.roles[role];
+        const auto& audio = decoded.at(assignment.source.file);
+        waves[role] = waveFileBytes(shapeSound(audio, assignment.source.slice,
+                                               assignment.source.file + " (" + assignment.from + ")", notes));
+        auto line = std::string(kSchemeFiles[role]) + " <- " + describe(assignment);
+        if (assignment.fallback) line += " (no " + std::string(kRoleKeys[role]) + " sound in the pack: the letter sound)";
+        result.lines.push_back(line);
+    }
+    result.lines.insert(result.lines.end(), notes.begin(), notes.end());
+
+    // Everything is in memory: now the sound folder.
+    std::error_code ec;
+    const bool exists = fs::exists(fs::symlink_status(result.folder, ec));
+    if (exists && !options.force)
+        throw SchemeDirError(utf8Text(result.folder) + ": a scheme of that name exists (--force replaces it)");
+    fs::create_directories(options.soundDir, ec);
+    if (ec) throw SchemeDirError(utf8Text(options.soundDir) + ": cannot create the folder (" + ec.message() + ")");
+    const auto fresh = besideTarget(options.soundDir, result.schemeName, "new");
+    try {
+        if (!fs::create_directory(fresh, ec) || ec)
+            throw SchemeDirError(utf8Text(options.soundDir) + ": cannot write there (" + ec.message() + ")");
+        for (std::size_t role = 0; role < kRoleCount; ++role)
+            writeBytes(fresh / std::string(kSchemeFiles[role]), waves[role]);
+        if (exists) {
+            const auto old = besideTarget(options.soundDir, result.schemeName, "old");
+            fs::rename(result.folder, old, ec);
+            if (ec) throw SchemeDirError(utf8Text(result.folder) + ": cannot replace it (" + ec.message() + ")");
+            fs::rename(fresh, result.folder, ec);
+            if (ec) {
+                std::error_code back;
+                fs::rename(old, result.folder, back);
+                throw SchemeDirError(utf8Text(result.folder) + ": cannot replace it (" + ec.message() + ")");
+            }
+            fs::remove_all(old, ec);
+        } else {
+            fs::rename(fresh, result.folder, ec);
+            if (ec) throw SchemeDirError(utf8Text(result.folder) + ": cannot write it (" + ec.message() + ")");
+        }
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove_all(fresh, ignored);
+        throw;
+    }
+    return result;
+}
+
+}  // namespace rondu::packs

@@ -1,0 +1,199 @@
+#include "packs/SchemeTool.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <set>
+
+#include "packs/Import.h"
+#include "packs/Limits.h"
+#include "packs/PackMap.h"
+#include "packs/PackPaths.h"
+#include "schemes/SchemeMenu.h"
+#include "ui/Wildcard.h"
+
+#ifndef RONDU_VERSION
+#define RONDU_VERSION "unknown"
+#endif
+
+namespace rondu::packs {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: rondu-scheme import PACK [--name NAME] [--sound-dir DIR] [--force]\n"
+    "       rondu-scheme list [--sound-dir DIR]\n"
+    "       rondu-scheme --help | --version\n";
+
+constexpr const char* kHelp =
+    "Makes a Rondu sound scheme from a sound pack of another typing-sound program.\n"
+    "\n"
+    "  import PACK     PACK is a pack folder or a .zip of one: Mechvibes (config.json,\n"
+    "                  also version 2), MechvibesDX, Thock, or a bucklespring folder\n"
+    "                  of XX-1.wav files. Writes DIR/NAME/ with letter.wav, space.wav,\n"
+    "                  enter.wav, backspace.wav and bell.wav, from the A, Space, Enter,\n"
+    "                  Backspace and Tab (else Escape, else F1) keys.\n"
+    "  --name NAME     the scheme's name (default: the pack's own name)\n"
+    "  --sound-dir DIR the folder of schemes (default: the one Rondu reads)\n"
+    "  --force         replace a scheme of the same name\n"
+    "  list            the schemes Rondu shows, and whether their sounds play\n"
+    "\n"
+    "Rondu lists a new scheme in its scheme menu the next time it starts.\n"
+    "Exit status: 0 done, 1 refused (one line on stderr says why), 2 usage error.\n";
+
+struct Command {
+    std::string verb, pack, name;
+    fs::path soundDir;
+    bool force = false;
+};
+
+// nullopt with the message in `problem` on a usage error.
+std::optional<Command> parse(const std::vector<std::string>& args, const ToolSystem& system, std::string& problem) {
+    Command command;
+    command.soundDir = system.defaultSoundDir;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const auto& arg = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 < args.size()) return args[++i];
+            problem = arg + " needs a value";
+            return std::nullopt;
+        };
+        if (arg == "--name") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            command.name = *v;
+        } else if (arg == "--sound-dir") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            command.soundDir = utf8Path(*v);
+        } else if (arg == "--force") {
+            command.force = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            problem = "unknown option " + arg;
+            return std::nullopt;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.empty()) {
+        problem = "no command";
+        return std::nullopt;
+    }
+    command.verb = positional[0];
+    const std::size_t wanted = command.verb == "import" ? 2 : command.verb == "list" ? 1 : 0;
+    if (wanted == 0) {
+        problem = "unknown command " + command.verb;
+        return std::nullopt;
+    }
+    if (positional.size() != wanted) {
+        problem = command.verb == "import" ? "import takes one PACK" : "list takes no PACK";
+        return std::nullopt;
+    }
+    if (wanted == 2) command.pack = positional[1];
+    if (command.verb == "list" && (command.force || !command.name.empty())) {
+        problem = "--name and --force belong to import";
+        return std::nullopt;
+    }
+    return command;
+}
+
+int runImport(const Command& command, const ToolSystem& system, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<PackSource> source;
+    try {
+        source = system.openPack(utf8Path(command.pack));
+        const auto result = importPack(*source, *system.decoder, {command.name, command.soundDir, command.force});
+        for (const auto& line : result.lines) out << line << '\n';
+        out << "Scheme \"" << result.schemeName << "\" written to " << utf8Text(result.folder)
+            << "; Rondu lists it in its scheme menu at the next start.\n";
+        return 0;
+    } catch (const PackError& e) {
+        err << "rondu-scheme: " << command.pack << ": " << e.what() << '\n';
+    } catch (const SchemeDirError& e) {
+        err << "rondu-scheme: " << e.what() << '\n';
+    } catch (const std::exception& e) {
+        err << "rondu-scheme: " << command.pack << ": " << e.what() << '\n';
+    }
+    return kExitRefused;
+}
+
+// A scheme's own file. The sound folder is the user's, not a pack: its
+// schemes may well be links to folders elsewhere (the bundled ones are).
+std::string readSchemeFile(const fs::path& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size > kMaxAudioBytes) throw std::runtime_error("unreadable");
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The same folders the scheme submenu shows: names without a dot.
+int runList(const Command& command, const ToolSystem& system, std::ostream& out, std::ostream& err) {
+    const std::string_view pattern = schemes::kSchemeFolderPattern.substr(schemes::kSchemeFolderPattern.find('/') + 1);
+    std::set<std::string> names;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(command.soundDir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const auto name = utf8Text(it->path().filename());
+        if (it->is_directory() && ui::wildcardMatch(pattern, name)) names.insert(name);
+    }
+    if (ec) {
+        err << "rondu-scheme: " << utf8Text(command.soundDir) << ": cannot list (" << ec.message() << ")\n";
+        return kExitRefused;
+    }
+    for (const auto& name : names) {
+        std::vector<std::string> problems;
+        for (const auto file : kSchemeFiles) {
+            const std::string relative = name + "/" + std::string(file);
+            try {
+                system.decoder->decode(readSchemeFile(command.soundDir / utf8Path(relative)), relative, kMaxSoundSeconds);
+            } catch (const std::exception&) {
+                problems.push_back(std::string(file) + (fs::exists(command.soundDir / utf8Path(relative)) ? " does not play" : " missing"));
+            }
+        }
+        out << name << ": ";
+        if (problems.empty()) {
+            out << "all five sounds play\n";
+        } else {
+            for (std::size_t i = 0; i < problems.size(); ++i) out << (i ? ", " : "") << problems[i];
+            out << '\n';
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system, std::ostream& out,
+                  std::ostream& err) {
+    if (args.size() == 1 && args[0] == "--help") {
+        out << kUsage << '\n' << kHelp;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "rondu-scheme " << RONDU_VERSION << '\n';
+        return 0;
+    }
+    std::string problem;
+    const auto command = parse(args, system, problem);
+    if (!command) {
+        err << "rondu-scheme: " << problem << " (rondu-scheme --help tells more)\n";
+        return kExitUsage;
+    }
+    if (command->verb == "import") return runImport(*command, system, out, err);
+    try {
+        return runList(*command, system, out, err);
+    } catch (const std::exception& e) {
+        err << "rondu-scheme: " << utf8Text(command->soundDir) << ": " << e.what() << '\n';
+        return kExitRefused;
+    }
+}
+
+fs::path linuxSoundDir(bool installed, const char* xdgDataHome, const char* home) {
+    if (!installed) return "sound";
+    if (xdgDataHome && xdgDataHome[0] == '/') return fs::path(xdgDataHome) / "rondu" / "sound";
+    return fs::path(home ? home : "") / ".local" / "share" / "rondu" / "sound";
+}
+
+}  // namespace rondu::packs

@@ -1,0 +1,36 @@
+#pragma once
+// The rondu-scheme command line, the same on every system: the arguments,
+// the messages and the exit status. What differs (how a pack is opened, the
+// decoder, where the sound folder is) comes in through ToolSystem.
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "packs/Audio.h"
+#include "packs/PackSource.h"
+
+namespace rondu::packs {
+
+inline constexpr int kExitRefused = 1;
+inline constexpr int kExitUsage = 2;
+
+struct ToolSystem {
+    // Opens a folder or an archive; PackError when it is neither.
+    std::function<std::unique_ptr<PackSource>(const std::filesystem::path&)> openPack;
+    const AudioDecoder* decoder = nullptr;
+    std::filesystem::path defaultSoundDir;
+};
+
+int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system, std::ostream& out,
+                  std::ostream& err);
+
+// The sound folder Rondu reads: for an installed program the per-user one
+// that its launcher prepares ($XDG_DATA_HOME/rondu/sound, an absolute
+// XDG_DATA_HOME only, else ~/.local/share/rondu/sound), otherwise "sound"
+// in the working folder (the build tree's runtime folder).
+std::filesystem::path linuxSoundDir(bool installed, const char* xdgDataHome, const char* home);
+
+}  // namespace rondu::packs

@@ -1,0 +1,20 @@
+# The pack readers and the importer, the same on Linux (packs/CMakeLists.txt)
+# and Windows (cmake/Win32.cmake): pure C++ over nlohmann-json.
+set(rondu_pack_reader_sources
+  ${CMAKE_CURRENT_LIST_DIR}/Bucklespring.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Json.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Mechvibes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MechvibesDX.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackPaths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReadPack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Roles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Thock.cpp
+)
+set(rondu_scheme_tool_sources
+  ${CMAKE_CURRENT_LIST_DIR}/FolderSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Import.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SchemeTool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Shape.cpp
+)

@@ -1,0 +1,57 @@
+// rondu-scheme.exe: packs are folders (a .zip is refused with a request for
+// the unpacked folder), audio is WAV or Ogg Vorbis (PortableDecoder), and the
+// sound folder is the one beside the program, which rondu.exe reads.
+#include <windows.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "packs/PackMap.h"
+#include "packs/PortableDecoder.h"
+#include "packs/SchemeTool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string utf8(const wchar_t* text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(size > 0 ? static_cast<std::size_t>(size - 1) : 0, '\0');
+    if (size > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+fs::path besideProgram() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return fs::path(path).parent_path();
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    using namespace rondu::packs;
+    SetConsoleOutputCP(CP_UTF8);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(utf8(argv[i]));
+    static const PortableDecoder decoder;
+    ToolSystem system;
+    system.decoder = &decoder;
+    system.defaultSoundDir = besideProgram() / "sound";
+    system.openPack = [](const fs::path& path) -> std::unique_ptr<PackSource> {
+        std::error_code ec;
+        if (fs::is_regular_file(path, ec))
+            throw PackError("rondu-scheme.exe reads no .zip archives: unpack it and import the folder");
+        return openFolderPack(path);
+    };
+    return runSchemeTool(args, system, std::cout, std::cerr);
+}

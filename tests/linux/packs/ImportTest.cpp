@@ -1,0 +1,303 @@
+// rondu-scheme over packs written by the tests into a temporary folder:
+// the codecs, slices, silence and level, zips, the report, the refusals
+// (one line, the exit status, nothing left behind) and the list.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "files/OrdinaryUser.h"
+#include "files/TempFolder.h"
+#include "packs/SchemeTool.h"
+#include "packs/linux/LinuxTool.h"
+#include "packs/PackFixtures.h"
+
+namespace rondu::packs {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Tone;
+
+// The tones of the keys a pack's sounds come from: letter, space, enter, backspace, bell.
+constexpr std::array<double, 5> kKeyHz = {500, 1000, 1500, 2000, 2500};
+constexpr std::array<const char*, 5> kSchemeWaves = {"letter.wav", "space.wav", "enter.wav", "backspace.wav", "bell.wav"};
+
+struct Run {
+    int status = 0;
+    std::string out, err;
+};
+
+Run runTool(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = runSchemeTool(args, linuxToolSystem(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+class SchemeToolTest : public ::testing::Test {
+public:
+    void SetUp() override { fs::create_directories(sounds()); }
+    std::string pack() const { return dir / "pack"; }
+    std::string sounds() const { return dir / "sound"; }
+    std::string scheme(const std::string& name, const char* file) const { return dir / ("sound/" + name + "/" + file); }
+    // A Mechvibes multi pack with one file per key, in `extension`'s codec.
+    void multiPack(const std::string& extension, int format, int rate, int channels) {
+        fs::create_directories(pack());
+        const char* codes[] = {"30", "57", "28", "14", "15"};
+        std::string defines;
+        for (std::size_t i = 0; i < 5; ++i) {
+            const std::string file = std::string("k") + codes[i] + "." + extension;
+            test::writeTone(dir / ("pack/" + file), kKeyHz[i], format, rate, channels);
+            defines += std::string(i ? ", " : "") + "\"" + codes[i] + "\": \"" + file + "\"";
+        }
+        test::writeFile(dir / "pack/config.json",
+                        R"({"name": "Multi", "key_define_type": "multi", "defines": {)" + defines + "}}");
+    }
+    test::TempFolder dir;
+};
+
+TEST_F(SchemeToolTest, EveryCodecBecomesSixteenBitPcmAtTheSourceRateAndChannels) {
+    struct Case {
+        const char* extension;
+        int format;
+        int rate;
+        int channels;
+    };
+    const Case cases[] = {
+        {"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 44100, 1},
+        {"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 48000, 2},
+        {"flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 22050, 1},
+        {"mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2},
+        {"opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extension);
+        fs::remove_all(pack());
+        multiPack(c.extension, c.format, c.rate, c.channels);
+        const auto run = runTool({"import", pack(), "--sound-dir", sounds(), "--name", c.extension});
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (std::size_t role = 0; role < 5; ++role) {
+            SCOPED_TRACE(kSchemeWaves[role]);
+            const auto wave = test::readWave(scheme(c.extension, kSchemeWaves[role]));
+            EXPECT_EQ(wave.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+            EXPECT_EQ(wave.info.samplerate, c.rate);
+            EXPECT_EQ(wave.info.channels, c.channels);
+            EXPECT_NEAR(test::toneHz(wave), kKeyHz[role], kKeyHz[role] * 0.05);
+        }
+    }
+}
+
+TEST_F(SchemeToolTest, SlicesOfOneFileLoseTheirLeadingSilence) {
+    // Each key's slice is 100 ms of silence, then 100 ms of its tone.
+    std::vector<Tone> tones;
+    for (double hz : kKeyHz) {
+        tones.push_back({0, 100});
+        tones.push_back({hz, 100});
+    }
+    fs::create_directories(pack());
+    test::writeTones(dir / "pack/sound.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, tones);
+    test::writeFile(dir / "pack/config.json", R"({"config_version": "2", "name": "Sliced", "audio_file": "sound.wav",
+        "definitions": {"KeyA": {"timing": [[0, 200]]}, "Space": {"timing": [[200, 400]]},
+        "Enter": {"timing": [[400, 600]]}, "Backspace": {"timing": [[600, 800]]}, "Tab": {"timing": [[800, 1000]]}}})");
+    const auto run = runTool({"import", pack(), "--sound-dir", sounds()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto silence = static_cast<int>(32767 * std::pow(10.0, -50.0 / 20));
+    for (std::size_t role = 0; role < 5; ++role) {
+        SCOPED_TRACE(kSchemeWaves[role]);
+        const auto wave = test::readWave(scheme("Sliced", kSchemeWaves[role]));
+        ASSERT_FALSE(wave.samples.empty());
+        EXPECT_GE(std::abs(wave.samples[0]), silence);
+        EXPECT_NEAR(wave.info.frames, 4410, 300);  // the tone's 100 ms, not the silence before it
+        EXPECT_NEAR(test::toneHz(wave), kKeyHz[role], kKeyHz[role] * 0.05);
+    }
+}
+
+TEST_F(SchemeToolTest, NormalisesOnlyASourceThatClips) {
+    struct Case {
+        double amplitude;
+        int peak;
+    };
+    for (const Case c : {Case{1.0, 29204}, Case{0.5, 16384}}) {
+        SCOPED_TRACE(c.amplitude);
+        fs::remove_all(pack());
+        fs::create_directories(pack());
+        test::writeTones(dir / "pack/1e-1.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, 1, {{500, 100, c.amplitude}});
+        ASSERT_EQ(runTool({"import", pack(), "--sound-dir", sounds(), "--force"}).status, 0);
+        const auto wave = test::readWave(scheme("pack", "letter.wav"));
+        int peak = 0;
+        for (short s : wave.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_NEAR(peak, c.peak, 3);
+    }
+}
+
+TEST_F(SchemeToolTest, ZipFromAMacWithThePackOneFolderDeep) {
+    test::writeTone(dir / "a.wav", kKeyHz[0]);
+    test::writeTone(dir / "space.wav", kKeyHz[1]);
+    test::writeZip(dir / "thock.zip",
+                   {{"Pack/config.json", R"({"metadata": {"name": "Zipped"}, "sounds": {"a": {"down": ["a.wav"]},
+                      "space": {"down": ["space.wav"]}}})"},
+                    {"Pack/a.wav", test::readFile(dir / "a.wav")},
+                    {"Pack/space.wav", test::readFile(dir / "space.wav")},
+                    {"__MACOSX/Pack/._a.wav", "not audio"},
+                    {"Pack/.DS_Store", "not audio"}});
+    const auto run = runTool({"import", dir / "thock.zip", "--sound-dir", sounds()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NEAR(test::toneHz(test::readWave(scheme("Zipped", "letter.wav"))), kKeyHz[0], 25);
+    EXPECT_NEAR(test::toneHz(test::readWave(scheme("Zipped", "space.wav"))), kKeyHz[1], 50);
+    EXPECT_NEAR(test::toneHz(test::readWave(scheme("Zipped", "bell.wav"))), kKeyHz[0], 25);
+}
+
+TEST_F(SchemeToolTest, ReportsWhereEachSoundCameFromAndReplacesOnlyWithForce) {
+    fs::create_directories(pack());
+    test::writeTones(dir / "pack/s.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, {{500, 100}, {1000, 100}});
+    test::writeFile(dir / "pack/config.json",
+                    R"({"name": "Cream 2.0", "sound": "s.wav", "defines": {"30": [0, 100], "57": [100, 150]}})");
+    auto run = runTool({"import", pack(), "--sound-dir", sounds()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* line : {"Mechvibes pack \"Cream 2.0\"\n",
+                             "letter.wav <- key A: s.wav [0 ms, 100 ms long]\n",
+                             "space.wav <- key Space: s.wav [100 ms, 150 ms long]\n",
+                             "enter.wav <- key A: s.wav [0 ms, 100 ms long] (no Enter sound in the pack: the letter sound)\n",
+                             "bell.wav <- key A: s.wav [0 ms, 100 ms long] (no Tab, Escape or F1 sound in the pack: the letter sound)\n",
+                             "the slice ends at 250 ms, after the end of the sound (200 ms): clipped to the end\n",
+                             "Scheme \"Cream 2_0\" written to "})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin:\n" << run.out;
+    EXPECT_EQ(run.err, "");
+
+    test::writeFile(scheme("Cream 2_0", "letter.wav"), "mine");
+    EXPECT_EQ(runTool({"import", pack(), "--sound-dir", sounds()}).status, 1);
+    EXPECT_EQ(test::readFile(scheme("Cream 2_0", "letter.wav")), "mine");
+    ASSERT_EQ(runTool({"import", pack(), "--sound-dir", sounds(), "--force"}).status, 0);
+    EXPECT_NE(test::readFile(scheme("Cream 2_0", "letter.wav")), "mine");
+    EXPECT_EQ(dir.namesIn("sound"), std::vector<std::string>{"Cream 2_0"});
+}
+
+// Every file and folder below `root`, to see that a refusal left nothing.
+std::set<std::string> everything(const fs::path& root) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) names.insert(entry.path().string());
+    return names;
+}
+
+TEST_F(SchemeToolTest, RefusesBadPacksWithOneLineAndLeavesNothingBehind) {
+    struct Case {
+        const char* label;
+        std::function<std::vector<std::string>(SchemeToolTest&)> make;  // the arguments after "import"
+        int status;
+        std::string message;
+    };
+    auto mechvibes = [](SchemeToolTest& t, const std::string& config) {
+        fs::create_directories(t.pack());
+        test::writeTone(t.dir / "pack/a.wav", 500);
+        test::writeFile(t.dir / "pack/config.json", config);
+        return std::vector<std::string>{t.pack()};
+    };
+    auto zipWith = [](SchemeToolTest& t, const std::string& entry, const std::string& bytes) {
+        test::writeTone(t.dir / "a.wav", 500);
+        test::writeZip(t.dir / "p.zip", {{"config.json", R"({"key_define_type": "multi", "defines": {"30": "a.wav"}})"},
+                                          {"a.wav", test::readFile(t.dir / "a.wav")}, {entry, bytes}});
+        return std::vector<std::string>{t.dir / "p.zip"};
+    };
+    const std::string multiA = R"({"key_define_type": "multi", "defines": {"30": "a.wav"}})";
+    const Case cases[] = {
+        {"broken_json", [&](auto& t) { return mechvibes(t, R"({"defines": {"30": "a.wav")"); }, 1,
+         "/pack: config.json: broken JSON at line 1"},
+        {"missing_audio", [&](auto& t) { return mechvibes(t, R"({"key_define_type": "multi", "defines": {"30": "b.wav"}})"); }, 1,
+         "config.json: key 30 names \"b.wav\", which the pack does not hold"},
+        {"slice_after_the_end", [&](auto& t) { return mechvibes(t, R"({"sound": "a.wav", "defines": {"30": [5000, 50]}})"); }, 1,
+         "a.wav (key A): the slice starts at 5000 ms, after the end of the sound (120 ms)"},
+        {"slice_hours_into_the_file", [&](auto& t) { return mechvibes(t, R"({"sound": "a.wav", "defines": {"30": [36000000, 50]}})"); }, 1,
+         "a.wav: a slice reaches 36000 s into it; rondu-scheme reads at most the first 300 s"},
+        {"ten_hour_slice", [&](auto& t) { return mechvibes(t, R"({"sound": "a.wav", "defines": {"30": [0, 36000000]}})"); }, 1,
+         "config.json: key 30 has a slice longer than 10 s"},
+        {"unknown_format", [&](auto& t) { return mechvibes(t, R"({"keys": {}})"); }, 1, "config.json: not a pack format"},
+        {"no_pack_files", [&](auto& t) { fs::create_directories(t.pack()); test::writeFile(t.dir / "pack/read.me", "");
+                                          return std::vector<std::string>{t.pack()}; }, 1,
+         "no config.json, config.txt or XX-1.wav key files"},
+        {"not_audio", [&](auto& t) { auto a = mechvibes(t, multiA); test::writeFile(t.dir / "pack/a.wav", "text");
+                                      return a; }, 1, "a.wav: not audio that rondu-scheme reads"},
+        {"name_leaves_the_pack", [&](auto& t) { test::writeTone(t.dir / "out.wav", 500);
+             return mechvibes(t, R"({"key_define_type": "multi", "defines": {"30": "../out.wav"}})"); }, 1,
+         "config.json: key 30 names \"../out.wav\", which leaves the pack"},
+        {"absolute_name", [&](auto& t) { return mechvibes(t, R"({"key_define_type": "multi", "defines": {"30": "/etc/passwd"}})"); }, 1,
+         "which leaves the pack"},
+        {"link_leads_out", [&](auto& t) { auto a = mechvibes(t, multiA); test::writeTone(t.dir / "out.wav", 500);
+             fs::remove(t.dir / "pack/a.wav"); fs::create_symlink("../out.wav", t.dir / "pack/a.wav"); return a; }, 1,
+         "a.wav: a link that leads out of the pack"},
+        {"zip_entry_leaves", [&](auto& t) { return zipWith(t, "../evil.wav", "x"); }, 1,
+         "../evil.wav: a file name that leaves the pack"},
+        {"zip_entry_absolute", [&](auto& t) { return zipWith(t, "/tmp/evil.wav", "x"); }, 1, "a file name that leaves the pack"},
+        {"zip_bomb_entry", [&](auto& t) { test::writeTone(t.dir / "a.wav", 500);
+             test::writeZip(t.dir / "p.zip", {{"config.json", R"({"key_define_type": "multi", "defines": {"30": "a.wav"}})"},
+                                               {"a.wav", std::string(65u << 20, '\0')}});
+             return std::vector<std::string>{t.dir / "p.zip"}; }, 1, "a.wav: larger than 64 MiB"},
+        {"huge_audio_file", [&](auto& t) { auto a = mechvibes(t, multiA);
+             fs::resize_file(t.dir / "pack/a.wav", 2ull << 30); return a; }, 1, "a.wav: larger than 64 MiB"},
+        {"not_a_pack_at_all", [&](auto& t) { return std::vector<std::string>{t.dir / "nothing"}; }, 1,
+         "not a folder or .zip file"},
+        {"existing_scheme", [&](auto& t) { fs::create_directories(t.sounds() + "/pack"); return mechvibes(t, multiA); }, 1,
+         "/sound/pack: a scheme of that name exists (--force replaces it)"},
+        {"no_pack_argument", [&](auto&) { return std::vector<std::string>{}; }, 2, "import takes one PACK"},
+        {"unknown_option", [&](auto& t) { return std::vector<std::string>{t.pack(), "--fast"}; }, 2, "unknown option --fast"},
+        {"name_without_value", [&](auto& t) { return std::vector<std::string>{t.pack(), "--name"}; }, 2, "--name needs a value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(dir.path());
+        fs::create_directories(sounds());
+        auto args = c.make(*this);
+        args.insert(args.begin(), {"import", "--sound-dir", sounds()});
+        const auto before = everything(sounds());
+        const auto run = runTool(args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("rondu-scheme: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(everything(sounds()), before);
+    }
+    EXPECT_EQ(runTool({}).status, 2);
+    EXPECT_EQ(runTool({"export", pack()}).status, 2);
+}
+
+TEST_F(SchemeToolTest, ReadOnlySoundFolderIsRefusedAndLeftAsItWas) {
+    fs::create_directories(pack());
+    test::writeTone(dir / "pack/1e-1.wav", 500);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    ::chmod(sounds().c_str(), 0555);
+    const auto result = test::asOrdinaryUser([&] {
+        const auto run = runTool({"import", pack(), "--sound-dir", sounds()});
+        return run.status == 1 && run.err.find("/sound: cannot write there") != std::string::npos &&
+               std::count(run.err.begin(), run.err.end(), '\n') == 1 && fs::is_empty(sounds());
+    });
+    if (result == test::UserCheck::NoOrdinaryUser) GTEST_SKIP() << "no ordinary user to run as";
+    EXPECT_EQ(result, test::UserCheck::Passed);
+}
+
+TEST_F(SchemeToolTest, ListShowsTheSchemesTheMenuShowsAndWhetherTheyPlay) {
+    for (const char* name : {"Good", "v1.2", "Broken"}) fs::create_directories(sounds() + "/" + name);
+    for (const char* file : kSchemeWaves) test::writeTone(scheme("Good", file), 500);
+    // A link to a scheme outside the folder, as the launcher links the bundled ones.
+    fs::copy(dir / "sound/Good", dir / "bundled");
+    fs::create_directory_symlink(dir / "bundled", dir / "sound/Linked");
+    for (const char* file : kSchemeWaves) test::writeTone(scheme("v1.2", file), 500);  // a dot: not in the menu
+    test::writeFile(scheme("Broken", "letter.wav"), "text");
+    for (const char* file : {"space.wav", "enter.wav", "backspace.wav"}) test::writeTone(scheme("Broken", file), 500);
+    test::writeFile(sounds() + "/loose", "");
+    const auto run = runTool({"list", "--sound-dir", sounds()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Broken: letter.wav does not play, bell.wav missing\nGood: all five sounds play\n"
+                       "Linked: all five sounds play\n");
+}
+
+TEST(SchemeToolPaths, DefaultSoundFolder) {
+    EXPECT_EQ(linuxSoundDir(false, "/x", "/home/u"), fs::path("sound"));
+    EXPECT_EQ(linuxSoundDir(true, "/data", "/home/u"), fs::path("/data/rondu/sound"));
+    EXPECT_EQ(linuxSoundDir(true, "relative", "/home/u"), fs::path("/home/u/.local/share/rondu/sound"));
+    EXPECT_EQ(linuxSoundDir(true, nullptr, "/home/u"), fs::path("/home/u/.local/share/rondu/sound"));
+}
+
+}  // namespace
+}  // namespace rondu::packs

@@ -1,0 +1,243 @@
+// The pack readers over packs made in memory: each format's key mapping,
+// the fallbacks, slices, the JSON people write, and the packs refused.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "packs/Formats.h"
+#include "packs/PackInput.h"
+#include "packs/PackPaths.h"
+
+namespace rondu::packs {
+namespace {
+
+PackInput pack(std::vector<std::string> names, std::string config = "", std::string folder = "pack") {
+    PackInput input;
+    input.folderName = std::move(folder);
+    auto layout = layOut(names);
+    input.files = layout.files;
+    input.configName = configFileOf(input.files);
+    input.configText = std::move(config);
+    return input;
+}
+
+// What one scheme sound is expected to be: the file, the slice's start
+// (nullopt: the whole file) and whether the letter sound stands in.
+struct Want {
+    std::string file;
+    std::optional<double> startMs = std::nullopt;
+    bool fallback = false;
+};
+
+struct FormatCase {
+    const char* label;
+    PackInput input;
+    std::string name;
+    std::string format;
+    std::array<Want, kRoleCount> roles;  // letter, space, enter, backspace, bell
+};
+
+std::vector<FormatCase> formatCases() {
+    return {
+        {"mechvibes_single",
+         pack({"config.json", "sound.ogg"}, R"({"name": "Cream", "key_define_type": "single", "sound": "sound.ogg",
+             "defines": {"1": [0, 50], "30": [100, 60], "30-up": [999, 10], "57": [200, 70], "28": [300, 80],
+                         "14": [400, 90], "15": [500, 100]}})"),
+         "Cream", "Mechvibes",
+         {Want{"sound.ogg", 100}, Want{"sound.ogg", 200}, Want{"sound.ogg", 300}, Want{"sound.ogg", 400},
+          Want{"sound.ogg", 500}}},
+        {"mechvibes_multi_nulls_keypad_escape",
+         pack({"config.json", "a.wav", "kp.wav", "bs.wav", "esc.wav"},
+              R"({"name": "Multi", "key_define_type": "multi", "sound": null,
+                  "defines": {"30": "a.wav", "57": null, "28": null, "3612": "kp.wav", "14": "bs.wav", "1": "esc.wav"}})"),
+         "Multi", "Mechvibes",
+         {Want{"a.wav"}, Want{"a.wav", std::nullopt, true}, Want{"kp.wav"}, Want{"bs.wav"}, Want{"esc.wav"}}},
+        {"mechvibes_v2_press_folder_one_of_five",
+         pack({"config.json", "press/GENERIC_R1.mp3", "press/GENERIC_R2.mp3", "press/SPACE.mp3", "release/SPACE.mp3",
+               "press/F1.mp3"},
+              R"({"version": 2, "name": "V2", "key_define_type": "multi", "sound": "GENERIC_R{0-4}.mp3",
+                  "soundup": "release/GENERIC.mp3", "defines": {"30": "GENERIC_R{0-4}.mp3", "57": "SPACE.mp3",
+                  "57-up": "release/SPACE.mp3", "59": "press/F1.mp3"}})"),
+         "V2", "Mechvibes v2",
+         {Want{"press/GENERIC_R1.mp3"}, Want{"press/SPACE.mp3"}, Want{"press/GENERIC_R1.mp3", std::nullopt, true},
+          Want{"press/GENERIC_R1.mp3", std::nullopt, true}, Want{"press/F1.mp3"}}},
+        {"mechvibes_v2_default_for_letter",
+         pack({"config.json", "press/generic.wav", "press/space.wav"},
+              R"({"version": "2", "name": "NoA", "sound": "generic.wav", "defines": {"57": "space.wav"}})"),
+         "NoA", "Mechvibes v2",
+         {Want{"press/generic.wav"}, Want{"press/space.wav"}, Want{"press/generic.wav", std::nullopt, true},
+          Want{"press/generic.wav", std::nullopt, true}, Want{"press/generic.wav", std::nullopt, true}}},
+        {"dx_current_single_start_end",
+         pack({"config.json", "sound.ogg"},
+              R"({"config_version": "2", "name": "DX", "audio_file": "sound.ogg", "definition_method": "single",
+                  "definitions": {"KeyA": {"timing": [[10.5, 60.25], [70, 90]]}, "Space": {"timing": [[100, 150]]},
+                  "Enter": {"timing": [[200, 260]]}, "Backspace": {"timing": [[300, 340]]},
+                  "Escape": {"timing": [[400, 430]]}}})"),
+         "DX", "MechvibesDX",
+         {Want{"sound.ogg", 10.5}, Want{"sound.ogg", 100}, Want{"sound.ogg", 200}, Want{"sound.ogg", 300},
+          Want{"sound.ogg", 400}}},
+        {"dx_current_multi_numeric_version",
+         pack({"config.json", "a.wav", "kp.wav"},
+              R"({"config_version": 2, "name": "DXM", "definition_method": "multi",
+                  "definitions": {"KeyA": {"audio_file": "a.wav"}, "NumpadEnter": {"audio_file": "kp.wav"}}})"),
+         "DXM", "MechvibesDX",
+         {Want{"a.wav"}, Want{"a.wav", std::nullopt, true}, Want{"kp.wav"}, Want{"a.wav", std::nullopt, true},
+          Want{"a.wav", std::nullopt, true}}},
+        {"dx_older_start_length",
+         pack({"config.json", "s.wav"},
+              R"({"config_version": "1", "name": "Old", "source": "s.wav", "method": "single",
+                  "defs": {"KeyA": [[5, 40], [50, 40]], "Space": [100, 30], "F1": [[600, 20]]}})"),
+         "Old", "MechvibesDX",
+         {Want{"s.wav", 5}, Want{"s.wav", 100}, Want{"s.wav", 5, true}, Want{"s.wav", 5, true}, Want{"s.wav", 600}}},
+        {"bucklespring_folder",
+         pack({"1e-1.wav", "1e-0.wav", "39-1.wav", "1c-1.wav", "0e-1.wav", "3b-1.wav", "3b-0.wav"}, "", "wav"),
+         "wav", "bucklespring",
+         {Want{"1e-1.wav"}, Want{"39-1.wav"}, Want{"1c-1.wav"}, Want{"0e-1.wav"}, Want{"3b-1.wav"}}},
+        {"thock_metadata_name_del_esc",
+         pack({"config.json", "a1.wav", "a2.wav", "aup.wav", "del.wav", "esc.wav", "any.wav"},
+              R"({"metadata": {"name": "Thocky"}, "sounds": {"a": {"down": ["a1.wav", "a2.wav"], "up": ["aup.wav"]},
+                  "del": {"down": ["del.wav"]}, "esc": {"down": "esc.wav"}, "default": {"down": ["any.wav"]}}})"),
+         "Thocky", "Thock",
+         {Want{"a1.wav"}, Want{"a1.wav", std::nullopt, true}, Want{"a1.wav", std::nullopt, true}, Want{"del.wav"},
+          Want{"esc.wav"}}},
+        {"thock_top_name_default_letter",
+         pack({"config.json", "sounds/any.wav", "sounds/tab.wav"},
+              R"({"name": "Top", "sounds": {"default": {"down": ["any.wav"]}, "tab": ["tab.wav"]}})"),
+         "Top", "Thock",
+         {Want{"sounds/any.wav"}, Want{"sounds/any.wav", std::nullopt, true}, Want{"sounds/any.wav", std::nullopt, true},
+          Want{"sounds/any.wav", std::nullopt, true}, Want{"sounds/tab.wav"}}},
+    };
+}
+
+TEST(PackFormats, EachFormatMapsItsKeysToTheFiveSounds) {
+    for (const auto& c : formatCases()) {
+        SCOPED_TRACE(c.label);
+        PackMap map;
+        ASSERT_NO_THROW(map = readPack(c.input));
+        EXPECT_EQ(map.name, c.name);
+        EXPECT_EQ(map.format, c.format);
+        for (std::size_t role = 0; role < kRoleCount; ++role) {
+            SCOPED_TRACE(std::string(kSchemeFiles[role]));
+            const auto& got = map.roles[role];
+            const auto& want = c.roles[role];
+            EXPECT_EQ(got.source.file, want.file);
+            EXPECT_EQ(got.fallback, want.fallback);
+            ASSERT_EQ(got.source.slice.has_value(), want.startMs.has_value());
+            if (want.startMs) {
+                EXPECT_DOUBLE_EQ(got.source.slice->startMs, *want.startMs);
+            }
+        }
+    }
+}
+
+TEST(PackFormats, SliceLengthsFollowEachFormatsPairs) {
+    // DX current files give [start, end], older ones [start, length], Mechvibes [start, length].
+    const auto dx = readPack(pack({"config.json", "s.ogg"}, R"({"config_version": "2", "audio_file": "s.ogg",
+        "definitions": {"KeyA": {"timing": [[10.5, 60.25]]}}})"));
+    EXPECT_DOUBLE_EQ(dx.roles[0].source.slice->lengthMs, 49.75);
+    const auto older = readPack(pack({"config.json", "s.ogg"}, R"({"source": "s.ogg", "defs": {"KeyA": [[10, 60]]}})"));
+    EXPECT_DOUBLE_EQ(older.roles[0].source.slice->lengthMs, 60);
+    const auto mv = readPack(pack({"config.json", "s.ogg"}, R"({"sound": "s.ogg", "defines": {"30": [10, 60]}})"));
+    EXPECT_DOUBLE_EQ(mv.roles[0].source.slice->lengthMs, 60);
+}
+
+TEST(PackFormats, ReadsTheJsonPeopleWrite) {
+    const std::vector<std::pair<const char*, PackInput>> cases = {
+        {"comments", pack({"config.json", "s.ogg"}, "// a pack\n{\"sound\": \"s.ogg\", /* keys */ \"defines\": {\"30\": [100, 60]}}")},
+        {"trailing_commas", pack({"config.json", "s.ogg"}, "{\"sound\": \"s.ogg\", \"defines\": {\"30\": [100, 60,], },\n}")},
+        {"comma_then_comment", pack({"config.json", "s.ogg"}, "{\"sound\": \"s.ogg\", \"defines\": {\"30\": [100, 60], // last\n}}")},
+        {"numbers_as_strings", pack({"config.json", "s.ogg"}, R"({"sound": "s.ogg", "defines": {"30": ["100", " 60"]}})")},
+        {"byte_order_mark", pack({"config.json", "s.ogg"}, "\xEF\xBB\xBF{\"sound\": \"s.ogg\", \"defines\": {\"30\": [100, 60]}}")},
+        {"config_txt", pack({"config.txt", "s.ogg"}, R"({"sound": "s.ogg", "defines": {"30": [100, 60]}})")},
+        {"comma_inside_string_kept", pack({"config.json", "s,].ogg"}, R"({"sound": "s,].ogg", "defines": {"30": [100, 60]}})")},
+    };
+    for (const auto& [label, input] : cases) {
+        SCOPED_TRACE(label);
+        PackMap map;
+        ASSERT_NO_THROW(map = readPack(input));
+        ASSERT_TRUE(map.roles[0].source.slice);
+        EXPECT_DOUBLE_EQ(map.roles[0].source.slice->startMs, 100);
+        EXPECT_DOUBLE_EQ(map.roles[0].source.slice->lengthMs, 60);
+    }
+}
+
+TEST(PackFormats, RefusesBadPacksNamingTheFileAndTheFault) {
+    std::string manyKeys = R"({"sound": "s.ogg", "defines": {)";
+    for (int i = 0; i < 10001; ++i) manyKeys += (i ? ",\"" : "\"") + std::to_string(i + 100) + "\": [0, 10]";
+    manyKeys += "}}";
+    const std::vector<std::pair<PackInput, std::string>> cases = {
+        {pack({"config.json", "s.ogg"}, R"({"sound": "s.ogg", "defines": {"30": [0, 10)"), "config.json: broken JSON at line 1"},
+        {pack({"config.json", "s.ogg"}, "{\n\"sound\": \"s.ogg\"\n\"defines\": {}}"), "config.json: broken JSON at line 3"},
+        {pack({"config.json", "s.ogg"}, R"({"sounds_of_something": 1})"), "config.json: not a pack format"},
+        {pack({"config.json", "s.ogg"}, R"({"sound": "s.ogg", "defines": {"30": [1e999, 10]}})"), "config.json: JSON this program cannot hold"},
+        {pack({"readme.txt", "s.ogg"}), "no config.json, config.txt or XX-1.wav key files"},
+        {pack({"config.json"}, R"({"sound": "s.ogg", "defines": {"30": [0, 10]}})"), "config.json: \"sound\" names \"s.ogg\", which the pack does not hold"},
+        {pack({"config.json", "a.wav"}, R"({"key_define_type": "multi", "defines": {"30": "../a.wav"}})"), "config.json: key 30 names \"../a.wav\", which leaves the pack"},
+        {pack({"config.json", "a.wav"}, R"({"key_define_type": "multi", "defines": {"30": "/etc/a.wav"}})"), "which leaves the pack"},
+        {pack({"config.json", "a.wav"}, R"({"key_define_type": "multi", "defines": {"30": "C:\\a.wav"}})"), "which leaves the pack"},
+        {pack({"config.json", "a.wav"}, R"({"key_define_type": "multi", "defines": {"30": "x/../../a.wav"}})"), "which leaves the pack"},
+        {pack({"config.json", "a.wav"}, R"({"sounds": {"a": {"down": ["..\\a.wav"]}}})"), "which leaves the pack"},
+        {pack({"config.json", "s.ogg"}, R"({"sound": "s.ogg", "defines": {"30": [0, 36000000]}})"), "config.json: key 30 has a slice longer than 10 s"},
+        {pack({"config.json", "s.ogg"}, R"({"sound": "s.ogg", "defines": {"30": [-5, 10]}})"), "config.json: key 30 has an empty or negative slice"},
+        {pack({"config.json", "s.ogg"}, R"({"sound": "s.ogg", "defines": {"30": "x"}})"), "config.json: key 30 is not [start_ms, length_ms]"},
+        {pack({"config.json", "s.ogg"}, manyKeys), "config.json: more than 10000 keys"},
+        {pack({"config.json", "s.ogg"}, std::string(100, '[') + std::string(100, ']')), "config.json: JSON nested too deep"},
+        {pack({"config.json", "s.ogg"}, R"({"sound": "s.ogg", "defines": {"57": [0, 10]}})"), "no sound for the A key and no default sound"},
+        {pack({"config.json", "s.ogg"}, std::string(2u << 20, ' ')), "config.json: larger than 1024 KiB"},
+    };
+    for (const auto& [input, message] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            readPack(input);
+            ADD_FAILURE() << "accepted";
+        } catch (const PackError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(PackLayout, FindsThePackOneFolderDeepAndSkipsMacAndDotFiles) {
+    const std::vector<std::tuple<const char*, std::vector<std::string>, std::string, std::set<std::string>>> cases = {
+        {"top", {"config.json", "a.wav", ".DS_Store"}, "", {"config.json", "a.wav"}},
+        {"one_deep", {"Pack/", "Pack/config.json", "Pack/press/a.wav", "__MACOSX/Pack/._a.wav", "Pack/.hidden/x"},
+         "Pack/", {"config.json", "press/a.wav"}},
+        {"bucklespring_one_deep", {"wav/1e-1.wav", "wav/1e-0.wav"}, "wav/", {"1e-1.wav", "1e-0.wav"}},
+        {"two_folders_stay", {"a/config.json", "b/x.wav"}, "", {"a/config.json", "b/x.wav"}},
+        {"backslashes", {"Pack\\config.json", "Pack\\a.wav"}, "Pack/", {"config.json", "a.wav"}},
+    };
+    for (const auto& [label, names, prefix, files] : cases) {
+        SCOPED_TRACE(label);
+        const auto layout = layOut(names);
+        EXPECT_EQ(layout.prefix, prefix);
+        EXPECT_EQ(layout.files, files);
+    }
+}
+
+TEST(PackLayout, RefusesEntriesThatLeaveThePack) {
+    for (const std::string& bad : std::vector<std::string>{"../evil.wav", "/etc/passwd", "C:\\x.wav", "./C:/x.wav", "Pack/a.wav:stream", "a/../../b", "a\\..\\..\\b", std::string("a\x01.wav")}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(layOut({"config.json", bad}), PackError);
+    }
+}
+
+TEST(PackPaths, FolderNamesAreSafeAndDotless) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Model M", "Model M"},
+        {"Cherry MX v2.0", "Cherry MX v2_0"},
+        {"../../etc", "etc"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
+        {"  spaced  ", "spaced"},
+        {"...", ""},
+        {std::string(100, 'x'), std::string(64, 'x')},
+        {"tab\there", "tab_here"},
+    };
+    for (const auto& [raw, safe] : cases) EXPECT_EQ(safeFolderName(raw), safe) << raw;
+}
+
+}  // namespace
+}  // namespace rondu::packs
