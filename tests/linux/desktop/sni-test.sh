@@ -20,11 +20,8 @@ mkdir -p "$work/sound/IncrediMail" "$work/config"
 fail() { echo "FAIL: $*"; sed 's/^/  rondu: /' "$work/log" 2>/dev/null; exit 1; }
 source "$(dirname "$0")/helpers.sh"
 
-# Bottom left, away from the XEmbed tray at the top right.
-gtk-sni-tray-standalone --watcher --bottom --beginning --no-strut >"$work/host.log" 2>&1 &
-host=$!
+start_sni_host "$work/host.log" || fail "the StatusNotifierItem host did not register: $(tail -3 "$work/host.log")"
 pids+=("$host")
-within host_ready || fail "the StatusNotifierItem host did not register"
 
 start_program
 within item_registered || fail "the program registered no StatusNotifierItem"

@@ -93,10 +93,7 @@ if [ "$mode" = xembed ]; then
 fi
 
 # Under a StatusNotifierItem host: the host draws the menu.
-# Bottom left, away from the XEmbed tray at the top right.
-gtk-sni-tray-standalone --watcher --bottom --beginning --no-strut >"$work/host.log" 2>&1 &
-host=$!
-within host_ready || fail "the StatusNotifierItem host did not register"
+start_sni_host "$work/host.log" || fail "the StatusNotifierItem host did not register: $(tail -3 "$work/host.log")"
 
 start_recording
 "$binary" >"$work/log" 2>&1 &
