@@ -27,7 +27,7 @@ class X11FullScreen;
 
 class LinuxSystem : public System {
 public:
-    // Opens the session's key source; one line on stderr when it cannot, or
+    // Opens the session's key source; one reported line when it cannot, or
     // when it hears only X11 programs (the tray icon then says so too).
     explicit LinuxSystem(DesktopServices& shell);
     ~LinuxSystem() override;

@@ -7,7 +7,7 @@
 //    (the values are listed in MediaCommandParse.h).
 //  - play returns at once; close fades the sound out within a few
 //    milliseconds; decoded files are cached by path, size and time.
-//  - Without a sound server every sound is silent and one line on stderr
+//  - Without a sound server every sound is silent and one reported line
 //    says so; the connection comes back by itself.
 #include <cstdint>
 #include <memory>

@@ -9,10 +9,11 @@
 //    mixed so far (asked for on stop), by a short fade that ends the queue,
 //    so it stops within milliseconds and without a click. A new sound takes
 //    a free stream so it never waits behind the fading one.
-//  - A lost or missing server: one line on stderr, then a new connection
+//  - A lost or missing server: one diagnostic line (Diagnostics.h), then a new connection
 //    attempt every second from the loop thread.
 #include "platform/linux/PulseOutput.h"
 
+#include "platform/linux/Diagnostics.h"
 #include "platform/linux/MediaMix.h"
 
 #include <pulse/pulseaudio.h>
@@ -20,7 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace rondu::platform::linux_ {
@@ -37,7 +38,7 @@ constexpr std::size_t kMaxVoicesPerStream = 8;
 constexpr const char* kApplicationName = "Rondu";
 constexpr const char* kApplicationId = "rondu";  // the icon's and the desktop entry's name
 
-void sayNoSoundThread() { std::fputs("rondu: cannot start the sound thread; sounds stay silent\n", stderr); }
+void sayNoSoundThread() { report("rondu: cannot start the sound thread; sounds stay silent"); }
 
 }  // namespace
 
@@ -97,7 +98,7 @@ struct PulseOutput::Impl {
         ready = false;
         dropStreams();
         if (!told) {
-            std::fprintf(stderr, "rondu: no sound server (%s); sounds stay silent until one appears\n", why);
+            report(std::string("rondu: no sound server (") + why + "); sounds stay silent until one appears");
             told = true;
         }
         if (!retryArmed) {

@@ -11,4 +11,4 @@ add_library(rondu_linux_audio STATIC
   ${CMAKE_CURRENT_LIST_DIR}/WaveCache.cpp
 )
 target_include_directories(rondu_linux_audio PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(rondu_linux_audio PUBLIC rondu_core PRIVATE PkgConfig::RONDU_PULSE PkgConfig::RONDU_SNDFILE)
+target_link_libraries(rondu_linux_audio PUBLIC rondu_core PRIVATE rondu_linux_diagnostics PkgConfig::RONDU_PULSE PkgConfig::RONDU_SNDFILE)

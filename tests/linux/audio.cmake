@@ -11,7 +11,7 @@ add_executable(rondu_audio_tests
   ${CMAKE_CURRENT_LIST_DIR}/audio/MediaServerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/WaveCacheTest.cpp
 )
-target_link_libraries(rondu_audio_tests PRIVATE rondu_linux_audio PkgConfig::RONDU_PULSE_SIMPLE
+target_link_libraries(rondu_audio_tests PRIVATE rondu_linux_audio rondu_linux_diagnostics PkgConfig::RONDU_PULSE_SIMPLE
                       PkgConfig::RONDU_PULSE PkgConfig::RONDU_SNDFILE GTest::gtest GTest::gtest_main)
 gtest_discover_tests(rondu_audio_tests DISCOVERY_MODE PRE_TEST)
 
