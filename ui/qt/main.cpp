@@ -6,7 +6,7 @@
 
 #include "app/Program.h"
 #include "platform/linux/Diagnostics.h"
-#include "platform/linux/KeySourceChoice.h"
+#include "platform/linux/DisplayChoice.h"
 #include "platform/linux/LinuxSystem.h"
 #include "ui/qt/DesktopShell.h"
 #include "ui/qt/KeyInput.h"
