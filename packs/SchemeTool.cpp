@@ -6,6 +6,7 @@
 #include <ostream>
 #include <set>
 
+#include "packs/Formats.h"
 #include "packs/Import.h"
 #include "packs/Limits.h"
 #include "packs/PackMap.h"
@@ -30,15 +31,18 @@ constexpr const char* kUsage =
 constexpr const char* kHelp =
     "Makes a Rondu sound scheme from a sound pack of another typing-sound program.\n"
     "\n"
-    "  import PACK     PACK is a pack folder or a .zip of one: Mechvibes (config.json,\n"
-    "                  also version 2), MechvibesDX, Thock, or a bucklespring folder\n"
-    "                  of XX-1.wav files. Writes DIR/NAME/ with letter.wav, space.wav,\n"
-    "                  enter.wav, backspace.wav and bell.wav, from the A, Space, Enter,\n"
+    "  import PACK     PACK is a pack folder or a .zip of one, in a format below.\n"
+    "                  Writes DIR/NAME/ with letter.wav, space.wav, enter.wav,\n"
+    "                  backspace.wav and bell.wav, from the A, Space, Enter,\n"
     "                  Backspace and Tab (else Escape, else F1) keys.\n"
     "  --name NAME     the scheme's name (default: the pack's own name)\n"
     "  --sound-dir DIR the folder of schemes (default: the one Rondu reads)\n"
     "  --force         replace a scheme of the same name\n"
     "  list            the schemes Rondu shows, and whether their sounds play\n"
+    "\n"
+    "Pack formats, tried in this order:\n";
+
+constexpr const char* kHelpEnd =
     "\n"
     "Rondu lists a new scheme in its scheme menu the next time it starts.\n"
     "Exit status: 0 done, 1 refused (one line on stderr says why), 2 usage error.\n";
@@ -168,7 +172,7 @@ int runList(const Command& command, const ToolSystem& system, std::ostream& out,
 int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system, std::ostream& out,
                   std::ostream& err) {
     if (args.size() == 1 && args[0] == "--help") {
-        out << kUsage << '\n' << kHelp;
+        out << kUsage << '\n' << kHelp << describePackFormats("  ", 16) << kHelpEnd;
         return 0;
     }
     if (args.size() == 1 && args[0] == "--version") {
