@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: rondu-scheme import PACK [--name NAME] [--sound-dir DIR] [--force]\n"
     "       rondu-scheme list [--sound-dir DIR]\n"
-    "       rondu-scheme --help | --version\n";
+    "       rondu-scheme -h | --help | --version\n";
 
 constexpr const char* kHelp =
     "Makes a Rondu sound scheme from a sound pack of another typing-sound program.\n"
@@ -39,6 +39,9 @@ constexpr const char* kHelp =
     "  --sound-dir DIR the folder of schemes (default: the one Rondu reads)\n"
     "  --force         replace a scheme of the same name\n"
     "  list            the schemes Rondu shows, and whether their sounds play\n"
+    "\n"
+    "Options may come anywhere, a value as --name NAME or --name=NAME; -- ends\n"
+    "the options, so that a PACK may begin with a dash.\n"
     "\n"
     "Pack formats, tried in this order:\n";
 
@@ -53,33 +56,57 @@ struct Command {
     bool force = false;
 };
 
-// nullopt with the message in `problem` on a usage error.
+bool asksForHelp(const std::vector<std::string>& args) {
+    for (const auto& arg : args) {
+        if (arg == "--") return false;
+        if (arg == "-h" || arg == "--help") return true;
+    }
+    return false;
+}
+
+// nullopt with the message in `problem` on a usage error. Options may come
+// anywhere, a value as "--name NAME" or "--name=NAME"; "--" ends them.
 std::optional<Command> parse(const std::vector<std::string>& args, const ToolSystem& system, std::string& problem) {
     Command command;
     command.soundDir = system.defaultSoundDir;
     std::vector<std::string> positional;
+    bool options = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto& arg = args[i];
+        if (!options || arg.size() < 2 || arg[0] != '-') {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options = false;
+            continue;
+        }
+        const auto equals = arg.find('=');
+        const std::string option = arg.substr(0, equals);
+        std::optional<std::string> attached;
+        if (equals != std::string::npos) attached = arg.substr(equals + 1);
         auto value = [&]() -> std::optional<std::string> {
+            if (attached) return attached;
             if (i + 1 < args.size()) return args[++i];
-            problem = arg + " needs a value";
+            problem = option + " needs a value";
             return std::nullopt;
         };
-        if (arg == "--name") {
+        if (option == "--name") {
             auto v = value();
             if (!v) return std::nullopt;
             command.name = *v;
-        } else if (arg == "--sound-dir") {
+        } else if (option == "--sound-dir") {
             auto v = value();
             if (!v) return std::nullopt;
             command.soundDir = utf8Path(*v);
-        } else if (arg == "--force") {
+        } else if (option == "--force" && !attached) {
             command.force = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            problem = "unknown option " + arg;
+        } else if (option == "--force") {
+            problem = "--force takes no value";
             return std::nullopt;
         } else {
-            positional.push_back(arg);
+            problem = "unknown option " + arg;
+            return std::nullopt;
         }
     }
     if (positional.empty()) {
@@ -171,7 +198,7 @@ int runList(const Command& command, const ToolSystem& system, std::ostream& out,
 
 int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system, std::ostream& out,
                   std::ostream& err) {
-    if (args.size() == 1 && args[0] == "--help") {
+    if (asksForHelp(args)) {
         out << kUsage << '\n' << kHelp << describePackFormats("  ", 16) << kHelpEnd;
         return 0;
     }
