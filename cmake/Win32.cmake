@@ -49,7 +49,7 @@ file(COPY ${RONDU_HOST_INCLUDE}/nlohmann DESTINATION ${host_headers})
 file(COPY ${RONDU_HOST_INCLUDE}/stb/stb_vorbis.h DESTINATION ${host_headers}/stb)
 include(packs/Sources.cmake)
 add_executable(rondu-scheme ${rondu_pack_reader_sources} ${rondu_scheme_tool_sources}
-               packs/PortableDecoder.cpp packs/win32/main.cpp)
+               packs/PortableDecoder.cpp packs/win32/main.cpp platform/win32/WideText.cpp)
 target_include_directories(rondu-scheme PRIVATE ${host_headers})
 target_compile_definitions(rondu-scheme PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            RONDU_VERSION="${PROJECT_VERSION}")

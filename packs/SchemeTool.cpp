@@ -221,10 +221,4 @@ int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system
     }
 }
 
-fs::path linuxSoundDir(bool installed, const char* xdgDataHome, const char* home) {
-    if (!installed) return "sound";
-    if (xdgDataHome && xdgDataHome[0] == '/') return fs::path(xdgDataHome) / "rondu" / "sound";
-    return fs::path(home ? home : "") / ".local" / "share" / "rondu" / "sound";
-}
-
 }  // namespace rondu::packs

@@ -27,10 +27,4 @@ struct ToolSystem {
 int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system, std::ostream& out,
                   std::ostream& err);
 
-// The sound folder Rondu reads: for an installed program the per-user one
-// that its launcher prepares ($XDG_DATA_HOME/rondu/sound, an absolute
-// XDG_DATA_HOME only, else ~/.local/share/rondu/sound), otherwise "sound"
-// in the working folder (the build tree's runtime folder).
-std::filesystem::path linuxSoundDir(bool installed, const char* xdgDataHome, const char* home);
-
 }  // namespace rondu::packs

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "packs/ZipSource.h"
+#include "packs/linux/ZipSource.h"
 #include "packs/linux/SndfileDecoder.h"
 
 namespace rondu::packs {
@@ -21,6 +21,12 @@ bool installed() {
 }
 
 }  // namespace
+
+fs::path linuxSoundDir(bool installed, const char* xdgDataHome, const char* home) {
+    if (!installed) return "sound";
+    if (xdgDataHome && xdgDataHome[0] == '/') return fs::path(xdgDataHome) / "rondu" / "sound";
+    return fs::path(home ? home : "") / ".local" / "share" / "rondu" / "sound";
+}
 
 ToolSystem linuxToolSystem() {
     static const SndfileDecoder decoder;
