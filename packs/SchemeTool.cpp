@@ -11,8 +11,8 @@
 #include "packs/Limits.h"
 #include "packs/PackMap.h"
 #include "packs/PackPaths.h"
-#include "schemes/SchemeMenu.h"
-#include "ui/Wildcard.h"
+#include "platform/Wildcard.h"
+#include "schemes/SchemeFolders.h"
 
 #ifndef RONDU_VERSION
 #define RONDU_VERSION "unknown"
@@ -162,12 +162,12 @@ std::string readSchemeFile(const fs::path& path) {
 
 // The same folders the scheme submenu shows: names without a dot.
 int runList(const Command& command, const ToolSystem& system, std::ostream& out, std::ostream& err) {
-    const std::string_view pattern = schemes::kSchemeFolderPattern.substr(schemes::kSchemeFolderPattern.find('/') + 1);
+    const std::string_view pattern = schemes::kSchemeNamePattern;
     std::set<std::string> names;
     std::error_code ec;
     for (auto it = fs::directory_iterator(command.soundDir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const auto name = utf8Text(it->path().filename());
-        if (it->is_directory() && ui::wildcardMatch(pattern, name)) names.insert(name);
+        if (it->is_directory() && platform::wildcardMatch(pattern, name)) names.insert(name);
     }
     if (ec) {
         err << "rondu-scheme: " << utf8Text(command.soundDir) << ": cannot list (" << ec.message() << ")\n";
