@@ -4,14 +4,13 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
-#include <set>
 
 #include "packs/Formats.h"
 #include "packs/Import.h"
 #include "packs/Limits.h"
 #include "packs/PackMap.h"
 #include "packs/PackPaths.h"
-#include "platform/Wildcard.h"
+#include "platform/Folders.h"
 #include "schemes/SchemeFolders.h"
 
 #ifndef RONDU_VERSION
@@ -160,19 +159,20 @@ std::string readSchemeFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The same folders the scheme submenu shows: names without a dot.
+// The scheme submenu's names in its order, through the same listing and
+// enumeration. The menu also takes a plain file without a dot for a scheme;
+// the list shows folders only, as it always has.
 int runList(const Command& command, const ToolSystem& system, std::ostream& out, std::ostream& err) {
-    const std::string_view pattern = schemes::kSchemeNamePattern;
-    std::set<std::string> names;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(command.soundDir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const auto name = utf8Text(it->path().filename());
-        if (it->is_directory() && platform::wildcardMatch(pattern, name)) names.insert(name);
-    }
-    if (ec) {
-        err << "rondu-scheme: " << utf8Text(command.soundDir) << ": cannot list (" << ec.message() << ")\n";
+    if (!fs::is_directory(command.soundDir, ec)) {
+        err << "rondu-scheme: " << utf8Text(command.soundDir) << ": cannot list ("
+            << (ec ? ec.message() : "not a folder") << ")\n";
         return kExitRefused;
     }
+    platform::ListedFolders folders(system.listFolder);
+    std::vector<std::string> names;
+    for (auto& name : schemes::schemeFolderNames(folders, utf8Text(command.soundDir)))
+        if (fs::is_directory(command.soundDir / utf8Path(name), ec)) names.push_back(std::move(name));
     for (const auto& name : names) {
         std::vector<std::string> problems;
         for (const auto file : kSchemeFiles) {

@@ -7,6 +7,7 @@
 
 #include "packs/linux/ZipSource.h"
 #include "packs/linux/SndfileDecoder.h"
+#include "platform/linux/FolderListing.h"
 
 namespace rondu::packs {
 namespace {
@@ -33,6 +34,7 @@ ToolSystem linuxToolSystem() {
     ToolSystem system;
     system.decoder = &decoder;
     system.defaultSoundDir = linuxSoundDir(installed(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    system.listFolder = platform::linux_::listFolder;
     system.openPack = [](const fs::path& path) {
         std::error_code ec;
         return fs::is_regular_file(path, ec) ? openZipPack(path) : openFolderPack(path);

@@ -11,6 +11,7 @@
 #include "packs/PackMap.h"
 #include "packs/PortableDecoder.h"
 #include "packs/SchemeTool.h"
+#include "platform/win32/FolderListing.h"
 #include "platform/win32/WideText.h"
 
 namespace {
@@ -41,6 +42,7 @@ int wmain(int argc, wchar_t** argv) {
     ToolSystem system;
     system.decoder = &decoder;
     system.defaultSoundDir = besideProgram() / "sound";
+    system.listFolder = rondu::platform::win32::listFolder;
     system.openPack = [](const fs::path& path) -> std::unique_ptr<PackSource> {
         std::error_code ec;
         if (fs::is_regular_file(path, ec))

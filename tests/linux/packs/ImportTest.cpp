@@ -339,6 +339,17 @@ TEST_F(SchemeToolTest, ListShowsTheSchemesTheMenuShowsAndWhetherTheyPlay) {
                        "Linked: all five sounds play\n");
 }
 
+// The submenu's order: letter case aside, as NTFS keeps names, where bytes
+// would put "beta" after "Gamma".
+TEST_F(SchemeToolTest, ListFollowsTheMenusOrder) {
+    for (const char* name : {"beta", "Gamma", "Alpha"}) fs::create_directories(sounds() + "/" + name);
+    const auto run = runTool({"list", "--sound-dir", sounds()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string missing = ": letter.wav missing, space.wav missing, enter.wav missing, backspace.wav missing, bell.wav missing\n";
+    EXPECT_EQ(run.out, "Alpha" + missing + "beta" + missing + "Gamma" + missing);
+    EXPECT_EQ(runTool({"list", "--sound-dir", dir / "nowhere"}).status, 1);
+}
+
 TEST(SchemeToolPaths, DefaultSoundFolder) {
     EXPECT_EQ(linuxSoundDir(false, "/x", "/home/u"), fs::path("sound"));
     EXPECT_EQ(linuxSoundDir(true, "/data", "/home/u"), fs::path("/data/rondu/sound"));
