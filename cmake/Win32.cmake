@@ -8,16 +8,23 @@ option(RONDU_WIN32_TESTS "Build the core suite and the test helpers for Windows"
 set(RONDU_ICON_ICO "" CACHE FILEPATH "The program icon (.ico); the system's icon when empty")
 set(RONDU_SOUND_DIR "" CACHE PATH "The bundled schemes that the release folder carries as sound/")
 
+# Folder listings with FindFirstFileW, and the text conversion they need:
+# the program and rondu-scheme.exe both link them.
+add_library(rondu_win32_listing STATIC
+  platform/win32/FolderListing.cpp
+  platform/win32/WideText.cpp
+)
+target_compile_definitions(rondu_win32_listing PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_libraries(rondu_win32_listing PUBLIC rondu_listing)
+
 add_library(rondu_win32 STATIC
   ui/win32/Win32Toolkit.cpp
   ui/win32/FormControls.cpp
   ui/win32/RawKeyPresses.cpp
   platform/win32/Win32System.cpp
   platform/win32/Win32Comforts.cpp
-  platform/win32/WideText.cpp
 )
-target_compile_definitions(rondu_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
-target_link_libraries(rondu_win32 PUBLIC rondu_core winmm shell32 ole32 uuid gdi32 user32)
+target_link_libraries(rondu_win32 PUBLIC rondu_core rondu_win32_listing winmm shell32 ole32 uuid gdi32 user32)
 
 # Resources: icon, version information, manifest (common controls 6, DPI aware).
 set(RONDU_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
@@ -39,7 +46,8 @@ set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/rondu.rc APPEND PROPERTY OBJECT_
              ${RONDU_MANIFEST} ${RONDU_ICON_ICO})
 
 # rondu-scheme.exe: the pack readers and the importer (packs/Sources.cmake),
-# WAV and Ogg Vorbis decoding with stb_vorbis compiled in, a console program.
+# WAV and Ogg Vorbis decoding with stb_vorbis compiled in, a console program;
+# of the program it takes only the folder listing (rondu_win32_listing).
 # The two header-only libraries come from the build machine's Debian packages
 # (nlohmann-json3-dev, libstb-dev), copied into the build so that no other
 # host header is on the cross compiler's path.
@@ -54,7 +62,7 @@ target_include_directories(rondu-scheme PRIVATE ${host_headers})
 target_compile_definitions(rondu-scheme PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            RONDU_VERSION="${PROJECT_VERSION}")
 target_link_options(rondu-scheme PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
-target_link_libraries(rondu-scheme PRIVATE rondu_core)
+target_link_libraries(rondu-scheme PRIVATE rondu_win32_listing)
 
 # The release folder rondu/ (rondu.exe, rondu-scheme.exe, config/, sound/) and its zip.
 set(release_root ${CMAKE_CURRENT_BINARY_DIR}/release)

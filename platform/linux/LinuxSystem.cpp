@@ -8,6 +8,7 @@
 #include "platform/linux/Autostart.h"
 #include "platform/linux/DesktopServices.h"
 #include "platform/linux/Diagnostics.h"
+#include "platform/linux/FolderListing.h"
 #include "platform/linux/X11FullScreen.h"
 #include "platform/linux/ProfileFile.h"
 #include "platform/linux/KeySourceChoice.h"
@@ -142,6 +143,10 @@ bool LinuxSystem::fullScreenForeground() {
             report("rondu: cannot tell whether a full-screen program runs (" + error + "); sounds are not held back");
     }
     return fullScreen_ && fullScreen_->foregroundIsFullScreen();
+}
+
+std::optional<std::vector<DirEntry>> LinuxSystem::listFolder(const std::string& folder) {
+    return linux_::listFolder(folder);
 }
 
 }  // namespace rondu::platform::linux_

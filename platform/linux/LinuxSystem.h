@@ -10,11 +10,14 @@
 //    DesktopServices;
 //  - the comforts: the program's volume in its own mix, start at login as an
 //    XDG autostart entry (Autostart), a full-screen foreground from X11
-//    (X11FullScreen; without X it cannot be known and counts as not).
+//    (X11FullScreen; without X it cannot be known and counts as not);
+//  - folder listings: FolderListing.
 // No toolkit type: the toolkit reaches it through plain calls and callbacks.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/System.h"
 #include "platform/linux/KeySource.h"
@@ -47,6 +50,7 @@ public:
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
+    std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
     // True when no key is down and none was pressed since the previous
     // call: asked after every tick of the keyboard poll, it says that tick

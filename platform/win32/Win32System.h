@@ -7,7 +7,8 @@
 //  - tray: shell32 Shell_NotifyIconA with the 88-byte ANSI record (copied into
 //    the 64-bit layout on x64); links: shell32 ShellExecuteW;
 //  - the comforts (volume, start at login, full-screen foreground):
-//    Win32Comforts.cpp.
+//    Win32Comforts.cpp;
+//  - folder listings: FindFirstFileW (FolderListing.cpp).
 #include "platform/System.h"
 
 namespace rondu::platform::win32 {
@@ -30,6 +31,7 @@ public:
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
+    std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 };
 
 }  // namespace rondu::platform::win32

@@ -1,7 +1,7 @@
 // Zip archives through libzip: the entries' names as stored (checked like
 // every pack name by layOut), sizes bounded before anything is unpacked, and
 // an entry that unpacks to more than it claims stopped at the bound.
-#include "packs/ZipSource.h"
+#include "packs/linux/ZipSource.h"
 
 #include <zip.h>
 
