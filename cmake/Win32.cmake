@@ -1,6 +1,6 @@
 # The Windows program, built with mingw-w64 (see cmake/toolchains): the Win32
 # backends under the core, the GUI executable with its resources, the zipped
-# release folder, and on request the core suite and the helpers that the
+# release folder and the setup program, and on request the core suite and the helpers that the
 # Wine tests run.
 enable_language(RC)
 
@@ -86,6 +86,27 @@ add_custom_command(OUTPUT ${release_zip}
           ${release_texts}/README.txt ${release_texts}/LICENSE.txt
   COMMENT "Zipping the release folder")
 add_custom_target(rondu_release ALL DEPENDS ${release_zip})
+
+# The per-user setup, rondu-<version>-<arch>-setup.exe, from the same release
+# folder (packaging/windows/rondu.nsi), made with Debian's nsis.
+find_program(RONDU_MAKENSIS makensis)
+if(RONDU_MAKENSIS)
+  set(setup_exe ${CMAKE_CURRENT_BINARY_DIR}/rondu-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}-setup.exe)
+  set(setup_files ${CMAKE_CURRENT_BINARY_DIR}/setup-files.nsh)
+  add_custom_command(OUTPUT ${setup_exe}
+    COMMAND ${CMAKE_COMMAND} -DRELEASE=${release_root}/rondu -DOUT=${setup_files}
+            -P ${PROJECT_SOURCE_DIR}/packaging/windows/NsisFiles.cmake
+    COMMAND ${RONDU_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DARCH=${CMAKE_SYSTEM_PROCESSOR}
+            -DRELEASE=${release_root}/rondu -DFILES=${setup_files} -DOUTFILE=${setup_exe}
+            ${PROJECT_SOURCE_DIR}/packaging/windows/rondu.nsi
+    DEPENDS ${release_zip} ${PROJECT_SOURCE_DIR}/packaging/windows/rondu.nsi
+            ${PROJECT_SOURCE_DIR}/packaging/windows/NsisFiles.cmake
+    COMMENT "Making the setup program"
+    VERBATIM)
+  add_custom_target(rondu_setup ALL DEPENDS ${setup_exe})
+else()
+  message(WARNING "Rondu: makensis not found (Debian's nsis, scripts/deps/windows.txt): no setup program")
+endif()
 
 if(RONDU_WIN32_TESTS)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)

@@ -63,3 +63,8 @@ foreach(arch IN ITEMS i686 x86_64)
                    ${RONDU_WINDOWS_${arch}_DIR}/rondu-${PROJECT_VERSION}-${arch}.zip ${PROJECT_SOURCE_DIR})
   set_tests_properties(windows_${arch}_zip PROPERTIES LABELS windows)
 endforeach()
+# The per-user setup: silent install, the shortcut, the program run from the
+# install folder, a reinstall over the user's settings, silent uninstalls.
+add_test(NAME windows_setup
+         COMMAND bash ${win_tests}/setup.sh ${win_work}/setup ${win64})
+set_tests_properties(windows_setup PROPERTIES TIMEOUT 900 LABELS windows)
