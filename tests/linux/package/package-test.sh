@@ -4,8 +4,8 @@
 # in a fresh home (whose name has a space) that already holds a scheme and a
 # link of the user's own, and a link to a bundled scheme that is gone. The
 # package carries its copyright file, which names the package of every
-# library the programs link. The per-user folder gets the bundled schemes,
-# keeps the user's things and loses the stale link; the
+# library the programs link. The per-user folder gets the bundled schemes and
+# the shipped settings, keeps the user's things and loses the stale link; the
 # program runs there with its icon in the tray, a typed key sounds on the
 # session's null sink, and Close ends it with 0. The package is removed again
 # at the end, whatever happened.
@@ -77,6 +77,7 @@ for program in /usr/bin/rondu /usr/bin/rondu-scheme; do
         grep -qw -- "$package" "$copyright" || fail "$copyright does not name $package ($library, linked by $program)"
     done
 done
+grep -qx 'Instant=1' /usr/share/rondu/config/sound.ini || fail "the package does not ship settings with instant response on"
 for pixels in 16 32 48 64 128; do
     icon=/usr/share/icons/hicolor/${pixels}x${pixels}/apps/rondu.png
     file "$icon" | grep -q "PNG image data, $pixels x $pixels" || fail "$icon is not a $pixels-pixel PNG"
@@ -114,6 +115,8 @@ started() { [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = /usr/bin/rondu ]; }
 within started || fail "the menu entry's command ($exec_line) did not start /usr/bin/rondu"
 [ "$(readlink "/proc/$pid/cwd")" = "$user" ] || fail "the program runs in $(readlink "/proc/$pid/cwd"), not $user"
 [ -d "$user/config" ] || fail "no config folder in $user"
+cmp -s "$user/config/sound.ini" /usr/share/rondu/config/sound.ini ||
+    fail "the first start did not put the shipped settings in $user/config"
 for scheme in IncrediMail Typewriter "Soft Keys"; do
     for sound in letter space enter backspace bell; do
         [ -f "$user/sound/$scheme/$sound.wav" ] || fail "$user/sound/$scheme/$sound.wav is missing"
