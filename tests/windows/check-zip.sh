@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks what the release zip carries besides the programs: the README
-# (CRLF, naming every menu entry's caption), the licence, the notice of every
-# library in packaging/notices/, and the shipped settings.
+# (CRLF and a UTF-8 byte order mark, for Notepad; naming every menu entry's
+# caption), the licence, the notice of every library in packaging/notices/,
+# and the shipped settings.
 #   check-zip.sh ZIP SOURCE_DIR
 set -euo pipefail
 zip=$(realpath "$1") source=$(realpath "$2")
@@ -26,6 +27,9 @@ for text in README.txt LICENSE.txt; do
     [ "$lines" -gt 0 ] && [ "$lines" -eq "$crlf" ] || fail "$text: $crlf of $lines lines end in CRLF"
 done
 cmp -s <(tr -d '\r' <"$root/LICENSE.txt") "$source/LICENSE" || fail "LICENSE.txt is not the repository's LICENSE"
+# Notepad before Windows 10 reads UTF-8 without a byte order mark as the
+# local code page, and the menu's captions would come out garbled.
+[ "$(head -c 3 "$root/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no UTF-8 byte order mark"
 
 # Every caption the menu shows is explained in the README.
 captions=$(sed -n 's/.*k\(Enable\|Disable\|Scheme\|Instant\|Volume\|Autostart\|QuietFullscreen\|About\|Close\)Caption = "\([^"]*\)".*/\2/p' \
