@@ -1,6 +1,6 @@
 # The Windows program, built with mingw-w64 (see cmake/toolchains): the Win32
 # backends under the core, the GUI executable with its resources, the zipped
-# release folder, and on request the core suite and the helpers that the
+# release folder and the setup program, and on request the core suite and the helpers that the
 # Wine tests run.
 enable_language(RC)
 
@@ -64,9 +64,17 @@ target_compile_definitions(rondu-scheme PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_
 target_link_options(rondu-scheme PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
 target_link_libraries(rondu-scheme PRIVATE rondu_win32_listing)
 
-# The release folder rondu/ (rondu.exe, rondu-scheme.exe, config/, sound/) and its zip.
+# The release folder rondu/ and its zip: rondu.exe, rondu-scheme.exe, the
+# README and the licence (CRLF, for Notepad), licenses/ with the notice of
+# every library linked in (all of packaging/notices/*.txt), config/sound.ini
+# with the shipped settings, and sound/ with the bundled schemes.
 set(release_root ${CMAKE_CURRENT_BINARY_DIR}/release)
 set(release_zip ${CMAKE_CURRENT_BINARY_DIR}/rondu-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}.zip)
+set(release_texts ${CMAKE_CURRENT_BINARY_DIR}/release-texts)
+configure_file(packaging/windows/README.txt.in ${release_texts}/README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(LICENSE ${release_texts}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+file(GLOB release_notices CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/notices/*.txt)
+set(shipped_settings ${PROJECT_SOURCE_DIR}/packaging/sound.ini)
 set(copy_sounds ${CMAKE_COMMAND} -E true)
 if(RONDU_SOUND_DIR)
   set(copy_sounds ${CMAKE_COMMAND} -E copy_directory ${RONDU_SOUND_DIR} ${release_root}/rondu/sound)
@@ -74,13 +82,39 @@ endif()
 add_custom_command(OUTPUT ${release_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${release_root}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${release_root}/rondu/config ${release_root}/rondu/sound
+          ${release_root}/rondu/licenses
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:rondu> ${release_root}/rondu/rondu.exe
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:rondu-scheme> ${release_root}/rondu/rondu-scheme.exe
+  COMMAND ${CMAKE_COMMAND} -E copy ${release_texts}/README.txt ${release_texts}/LICENSE.txt ${release_root}/rondu
+  COMMAND ${CMAKE_COMMAND} -E copy ${release_notices} ${release_root}/rondu/licenses
+  COMMAND ${CMAKE_COMMAND} -E copy ${shipped_settings} ${release_root}/rondu/config/sound.ini
   COMMAND ${copy_sounds}
   COMMAND ${CMAKE_COMMAND} -E chdir ${release_root} ${CMAKE_COMMAND} -E tar cf ${release_zip} --format=zip rondu
-  DEPENDS rondu rondu-scheme
+  DEPENDS rondu rondu-scheme ${release_notices} ${shipped_settings}
+          ${release_texts}/README.txt ${release_texts}/LICENSE.txt
   COMMENT "Zipping the release folder")
 add_custom_target(rondu_release ALL DEPENDS ${release_zip})
+
+# The per-user setup, rondu-<version>-<arch>-setup.exe, from the same release
+# folder (packaging/windows/rondu.nsi), made with Debian's nsis.
+find_program(RONDU_MAKENSIS makensis)
+if(RONDU_MAKENSIS)
+  set(setup_exe ${CMAKE_CURRENT_BINARY_DIR}/rondu-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}-setup.exe)
+  set(setup_files ${CMAKE_CURRENT_BINARY_DIR}/setup-files.nsh)
+  add_custom_command(OUTPUT ${setup_exe}
+    COMMAND ${CMAKE_COMMAND} -DRELEASE=${release_root}/rondu -DOUT=${setup_files}
+            -P ${PROJECT_SOURCE_DIR}/packaging/windows/NsisFiles.cmake
+    COMMAND ${RONDU_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DARCH=${CMAKE_SYSTEM_PROCESSOR}
+            -DRELEASE=${release_root}/rondu -DFILES=${setup_files} -DOUTFILE=${setup_exe}
+            ${PROJECT_SOURCE_DIR}/packaging/windows/rondu.nsi
+    DEPENDS ${release_zip} ${PROJECT_SOURCE_DIR}/packaging/windows/rondu.nsi
+            ${PROJECT_SOURCE_DIR}/packaging/windows/NsisFiles.cmake
+    COMMENT "Making the setup program"
+    VERBATIM)
+  add_custom_target(rondu_setup ALL DEPENDS ${setup_exe})
+else()
+  message(WARNING "Rondu: makensis not found (Debian's nsis, scripts/deps/windows.txt): no setup program")
+endif()
 
 if(RONDU_WIN32_TESTS)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)

@@ -1,8 +1,8 @@
 # The Windows programs, cross-built with mingw-w64 beside the Linux build:
 # each architecture configures this same source tree with its toolchain file
-# (cmake/toolchains) as an ExternalProject and builds rondu.exe and its
-# zipped release folder; the x86_64 build also builds the core suite and the
-# helpers that tests/linux/windows.cmake runs under Wine. The i686 program is
+# (cmake/toolchains) as an ExternalProject and builds rondu.exe, its zipped
+# release folder and its setup program; the x86_64 build also builds the core
+# suite and the helpers that tests/linux/windows.cmake runs under Wine. The i686 program is
 # the one for 32-bit Windows; this kernel cannot run 32-bit code, so it is
 # only built and checked.
 option(RONDU_WINDOWS "Cross-build the Windows programs with mingw-w64" ON)

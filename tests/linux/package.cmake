@@ -12,3 +12,9 @@ set_tests_properties(rondu_package PROPERTIES
   RESOURCE_LOCK "rondu_x_keyboard;rondu_tray"
   # apt may first wait for another apt to finish.
   TIMEOUT 1200)
+
+# The launcher's first-start settings, from the install rules, as any user.
+add_test(NAME rondu_launcher_settings
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/package/launcher-test.sh
+                 ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/packaging/sound.ini)
+set_tests_properties(rondu_launcher_settings PROPERTIES LABELS "linux;package")

@@ -55,3 +55,16 @@ add_test(NAME windows_comfort_volume
          COMMAND bash ${win_tests}/comfort-volume.sh ${win_work}/volume ${win64} $<TARGET_FILE:rondu_tone_track>)
 set_tests_properties(windows_comfort_volume PROPERTIES SKIP_RETURN_CODE 77)
 set_tests_properties(windows_comforts windows_comfort_volume PROPERTIES TIMEOUT 900 LABELS windows)
+
+# The release zips: README, licence, notices and the shipped settings.
+foreach(arch IN ITEMS i686 x86_64)
+  add_test(NAME windows_${arch}_zip
+           COMMAND bash ${win_tests}/check-zip.sh
+                   ${RONDU_WINDOWS_${arch}_DIR}/rondu-${PROJECT_VERSION}-${arch}.zip ${PROJECT_SOURCE_DIR})
+  set_tests_properties(windows_${arch}_zip PROPERTIES LABELS windows)
+endforeach()
+# The per-user setup: silent install, the shortcut, the program run from the
+# install folder, a reinstall over the user's settings, silent uninstalls.
+add_test(NAME windows_setup
+         COMMAND bash ${win_tests}/setup.sh ${win_work}/setup ${win64})
+set_tests_properties(windows_setup PROPERTIES TIMEOUT 900 LABELS windows)

@@ -15,9 +15,13 @@
 //   rondu_driver plays SCHEME COUNT FILE       (the program's player plays SCHEME's letter
 //                                               sound COUNT times in the same way; FILE gets
 //                                               the clock before each play and its call time)
+//   rondu_driver shortcut LNK FILE             (FILE gets the shortcut's target and working
+//                                               folder, UTF-8, one a line)
 // The player and the system come first: windows.h turns some of their names into macros.
 #include "platform/win32/Win32System.h"
 #include "typing/SoundPlayer.h"
+#include "ShortcutFields.h"
+#include "platform/win32/WideText.h"
 
 #include <windows.h>
 
@@ -239,6 +243,14 @@ int main(int argc, char** argv) {
         std::fclose(out);
         Sleep(500);  // the last sound plays out before the player's alias goes
         return 0;
+    }
+    if (command == "shortcut" && argc == 4) {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const rondu::test::ShortcutFields fields = rondu::test::readShortcut(rondu::platform::win32::wide(argv[2]));
+        std::ofstream out(argv[3], std::ios::binary);
+        out << rondu::platform::win32::utf8(fields.target) << '\n'
+            << rondu::platform::win32::utf8(fields.workingFolder) << '\n';
+        return fields.loaded && out ? 0 : 1;
     }
     if (command == "shown" && argc == 5) {
         // Whether the program's window of that caption is (yes) or is not (no) on screen.
