@@ -28,3 +28,8 @@ set_tests_properties(rondu_scheme_import_e2e PROPERTIES
   SKIP_RETURN_CODE 77
   RESOURCE_LOCK "rondu_x_keyboard;rondu_tray"
   TIMEOUT 300)
+
+# The README's example against the Debian package it names.
+add_test(NAME rondu_scheme_readme_example
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/packs/readme-example.sh ${PROJECT_SOURCE_DIR}/README.md $<TARGET_FILE:rondu-scheme>)
+set_tests_properties(rondu_scheme_readme_example PROPERTIES LABELS "linux;packs")
