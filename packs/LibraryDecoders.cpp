@@ -63,7 +63,7 @@ Audio decodeMp3(const std::string& bytes, const std::string& name, double maxSec
             int count = 0, encoding = 0;
             mpg123_getformat(mh, &rate, &count, &encoding);
             checkFormat(rate, count, name);
-            if (channels && (audio.rate != rate || channels != static_cast<unsigned>(count)))
+            if (channels && (audio.rate != static_cast<unsigned>(rate) || channels != static_cast<unsigned>(count)))
                 break;  // a second stream glued on: the first is the sound
             audio.rate = static_cast<unsigned>(rate);
             channels = static_cast<unsigned>(count);
