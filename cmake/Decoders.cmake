@@ -7,10 +7,17 @@
 # Gives the target rondu_decoders to link.
 enable_language(C)
 include(ExternalProject)
+# The Linux build fetches them once for both architectures
+# (cmake/WindowsBuilds.cmake); a Windows build configured on its own fetches
+# them into its build folder.
 set(RONDU_DECODER_SOURCES "" CACHE PATH "The unpacked Debian source packages (scripts/fetch-windows-sources)")
-if(NOT IS_DIRECTORY "${RONDU_DECODER_SOURCES}/mpg123")
-  message(FATAL_ERROR "Rondu: RONDU_DECODER_SOURCES holds no unpacked sources: run scripts/fetch-windows-sources DIR "
-                      "and configure with -DRONDU_DECODER_SOURCES=DIR")
+if(NOT RONDU_DECODER_SOURCES)
+  set(RONDU_DECODER_SOURCES ${CMAKE_BINARY_DIR}/decoder-sources)
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/fetch-windows-sources ${RONDU_DECODER_SOURCES}
+                  RESULT_VARIABLE fetched)
+  if(NOT fetched EQUAL 0)
+    message(FATAL_ERROR "Rondu: the Debian sources of rondu-scheme.exe's decoders could not be fetched")
+  endif()
 endif()
 set(decoders_prefix ${CMAKE_BINARY_DIR}/decoders)
 set(triple_root /usr/${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32)
