@@ -46,23 +46,25 @@ set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/rondu.rc APPEND PROPERTY OBJECT_
              ${RONDU_MANIFEST} ${RONDU_ICON_ICO})
 
 # rondu-scheme.exe: the pack readers and the importer (packs/Sources.cmake),
-# WAV and Ogg Vorbis decoding with stb_vorbis compiled in, a console program;
-# of the program it takes only the folder listing (rondu_win32_listing).
-# The two header-only libraries come from the build machine's Debian packages
-# (nlohmann-json3-dev, libstb-dev), copied into the build so that no other
-# host header is on the cross compiler's path.
+# a console program that reads folders and zips (libzip) and decodes WAV,
+# Ogg Vorbis (stb_vorbis), MP3, FLAC and Opus (cmake/Decoders.cmake), all
+# compiled in. The two header-only libraries come from the build machine's
+# Debian packages (nlohmann-json3-dev, libstb-dev), copied into the build so
+# that no other host header is on the cross compiler's path.
+# Of the program it takes only the folder listing (rondu_win32_listing).
 set(RONDU_HOST_INCLUDE /usr/include CACHE PATH "Where Debian's header-only libraries are installed")
 set(host_headers ${CMAKE_CURRENT_BINARY_DIR}/host-headers)
 file(COPY ${RONDU_HOST_INCLUDE}/nlohmann DESTINATION ${host_headers})
 file(COPY ${RONDU_HOST_INCLUDE}/stb/stb_vorbis.h DESTINATION ${host_headers}/stb)
 include(packs/Sources.cmake)
+include(cmake/Decoders.cmake)
 add_executable(rondu-scheme ${rondu_pack_reader_sources} ${rondu_scheme_tool_sources}
-               packs/PortableDecoder.cpp packs/win32/main.cpp)
+               packs/PortableDecoder.cpp packs/LibraryDecoders.cpp packs/ZipSource.cpp packs/win32/main.cpp)
 target_include_directories(rondu-scheme PRIVATE ${host_headers})
 target_compile_definitions(rondu-scheme PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            RONDU_VERSION="${PROJECT_VERSION}")
 target_link_options(rondu-scheme PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
-target_link_libraries(rondu-scheme PRIVATE rondu_win32_listing)
+target_link_libraries(rondu-scheme PRIVATE rondu_win32_listing rondu_decoders)
 
 # The release folder rondu/ and its zip: rondu.exe, rondu-scheme.exe, the
 # README and the licence (CRLF, for Notepad), licenses/ with the notice of

@@ -36,6 +36,17 @@ foreach(t IN LISTS root_targets)
   endif()
 endforeach()
 
+# The Debian source packages of rondu-scheme.exe's decoders, fetched and
+# unpacked once for both architectures (cmake/Decoders.cmake builds them).
+set(decoder_sources ${CMAKE_BINARY_DIR}/windows/sources)
+add_custom_command(OUTPUT ${decoder_sources}/fetched.txt
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/fetch-windows-sources ${decoder_sources}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/deps/windows-sources.txt
+  COMMENT "Fetching the Debian sources of rondu-scheme.exe's decoders")
+add_custom_target(rondu_windows_sources DEPENDS ${decoder_sources}/fetched.txt)
+list(APPEND windows_args -DRONDU_DECODER_SOURCES=${decoder_sources})
+list(APPEND asset_depends DEPENDS rondu_windows_sources)
+
 foreach(arch IN ITEMS i686 x86_64)
   set(tests OFF)
   if(arch STREQUAL "x86_64")

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "packs/linux/ZipSource.h"
+#include "packs/ZipSource.h"
 #include "packs/linux/SndfileDecoder.h"
 #include "platform/linux/FolderListing.h"
 

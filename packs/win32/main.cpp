@@ -1,6 +1,6 @@
-// rondu-scheme.exe: packs are folders (a .zip is refused with a request for
-// the unpacked folder), audio is WAV or Ogg Vorbis (PortableDecoder), and the
-// sound folder is the one beside the program, which rondu.exe reads.
+// rondu-scheme.exe: packs are folders or zips (libzip, compiled in), audio
+// goes through PortableDecoder, and the sound folder is the one beside the
+// program, which rondu.exe reads.
 #include <windows.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "packs/PackMap.h"
 #include "packs/PortableDecoder.h"
 #include "packs/SchemeTool.h"
+#include "packs/ZipSource.h"
 #include "platform/win32/FolderListing.h"
 #include "platform/win32/WideText.h"
 
@@ -43,11 +44,9 @@ int wmain(int argc, wchar_t** argv) {
     system.decoder = &decoder;
     system.defaultSoundDir = besideProgram() / "sound";
     system.listFolder = rondu::platform::win32::listFolder;
-    system.openPack = [](const fs::path& path) -> std::unique_ptr<PackSource> {
+    system.openPack = [](const fs::path& path) {
         std::error_code ec;
-        if (fs::is_regular_file(path, ec))
-            throw PackError("rondu-scheme.exe reads no .zip archives: unpack it and import the folder");
-        return openFolderPack(path);
+        return fs::is_regular_file(path, ec) ? openZipPack(path) : openFolderPack(path);
     };
     return runSchemeTool(args, system, std::cout, std::cerr);
 }

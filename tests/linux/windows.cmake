@@ -33,14 +33,14 @@ add_test(NAME windows_program_instant
          COMMAND bash ${win_tests}/instant.sh ${win_work}/instant ${win64} $<TARGET_FILE:rondu_tone_track>)
 set_tests_properties(windows_program_typing windows_program_instant PROPERTIES SKIP_RETURN_CODE 77)
 
-# rondu-scheme.exe: static like rondu.exe, and importing a WAV pack and an Ogg Vorbis pack.
+# rondu-scheme.exe: static like rondu.exe, and importing every pack format as the Linux tool does.
 add_test(NAME windows_i686_scheme_executable
          COMMAND bash ${win_tests}/check-exe.sh i686 ${RONDU_WINDOWS_i686_DIR}/rondu-scheme.exe 3145728)
 add_test(NAME windows_x86_64_scheme_executable
          COMMAND bash ${win_tests}/check-exe.sh x86_64 ${win64}/rondu-scheme.exe 3145728)
 set_tests_properties(windows_i686_scheme_executable windows_x86_64_scheme_executable PROPERTIES LABELS windows)
 add_test(NAME windows_scheme_import
-         COMMAND bash ${win_tests}/scheme-import.sh ${win_work}/scheme-import ${win64})
+         COMMAND bash ${win_tests}/scheme-import.sh ${win_work}/scheme-import ${win64} $<TARGET_FILE:rondu-scheme>)
 
 set_tests_properties(windows_core_suite windows_raw_key_presses windows_profile_cases windows_program_smoke windows_program_typing
                      windows_program_instant windows_scheme_import
