@@ -41,7 +41,7 @@ endforeach()
 set(decoder_sources ${CMAKE_BINARY_DIR}/windows/sources)
 add_custom_command(OUTPUT ${decoder_sources}/fetched.txt
   COMMAND ${PROJECT_SOURCE_DIR}/scripts/fetch-windows-sources ${decoder_sources}
-  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/deps/windows-sources.txt
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/windows-sources.txt
   COMMENT "Fetching the Debian sources of rondu-scheme.exe's decoders")
 add_custom_target(rondu_windows_sources DEPENDS ${decoder_sources}/fetched.txt)
 list(APPEND windows_args -DRONDU_DECODER_SOURCES=${decoder_sources})
