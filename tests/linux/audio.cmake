@@ -24,8 +24,3 @@ if(rondu_audio_tests_TESTS)
 endif()
 ]=])
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${audio_labels_script})
-
-# Figures, not a test: scripts/bench-sound runs it.
-add_executable(rondu_audio_bench ${CMAKE_CURRENT_LIST_DIR}/audio/AudioBench.cpp ${CMAKE_CURRENT_LIST_DIR}/audio/AudioFixtures.cpp)
-target_link_libraries(rondu_audio_bench PRIVATE rondu_linux_audio PkgConfig::RONDU_PULSE_SIMPLE PkgConfig::RONDU_PULSE
-                      PkgConfig::RONDU_SNDFILE)
