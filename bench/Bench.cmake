@@ -19,10 +19,8 @@ add_executable(rondu_tick_bench ${CMAKE_CURRENT_LIST_DIR}/TickBench.cpp)
 target_link_libraries(rondu_tick_bench PRIVATE rondu_fakes rondu_linux_keys benchmark::benchmark)
 
 # The sound start of the media commands, heard through the audio suite's recorder.
-add_executable(rondu_audio_bench ${CMAKE_CURRENT_LIST_DIR}/AudioBench.cpp
-               ${PROJECT_SOURCE_DIR}/tests/linux/audio/AudioFixtures.cpp)
-target_include_directories(rondu_audio_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(rondu_audio_bench PRIVATE rondu_linux_audio PkgConfig::RONDU_BENCH_PULSE PkgConfig::RONDU_SNDFILE)
+add_executable(rondu_audio_bench ${CMAKE_CURRENT_LIST_DIR}/AudioBench.cpp)
+target_link_libraries(rondu_audio_bench PRIVATE rondu_linux_audio rondu_audio_fixtures)
 
 add_executable(rondu_onset_log ${CMAKE_CURRENT_LIST_DIR}/OnsetLog.cpp)
 target_link_libraries(rondu_onset_log PRIVATE PkgConfig::RONDU_BENCH_PULSE)
