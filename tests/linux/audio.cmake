@@ -17,7 +17,8 @@ add_executable(rondu_audio_tests
 )
 target_link_libraries(rondu_audio_tests PRIVATE rondu_linux_audio rondu_audio_fixtures
                       PkgConfig::RONDU_PULSE PkgConfig::RONDU_SNDFILE GTest::gtest GTest::gtest_main)
-gtest_discover_tests(rondu_audio_tests DISCOVERY_MODE PRE_TEST)
+# The playback tests record the session's null sink: nothing else may play into it meanwhile.
+gtest_discover_tests(rondu_audio_tests DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK rondu_sink)
 
 # gtest_discover_tests flattens a list-valued LABELS, so both labels are set
 # once CTest has read the discovered names.
