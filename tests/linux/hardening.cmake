@@ -8,18 +8,21 @@
 # beside the desktop tests. The sanitized build is the longest way to the
 # end, so it starts first (COST) and the fuzz build waits for it (DEPENDS):
 # its fuzz runs then go beside the sanitized suite, which mostly waits on the
-# session.
+# session. They run niced: a build or a fuzzer takes whatever CPU is left,
+# and the tests beside it that count time or memory under load (the soak's
+# flat memory, the desktop tests' waits) keep theirs.
 set(hardening_scripts ${PROJECT_SOURCE_DIR}/scripts)
+set(niced nice -n 10)
 
 find_program(RONDU_FUZZ_CXX NAMES clang++-14 clang++)
 if(RONDU_FUZZ_CXX)
   set(fuzz_dir ${CMAKE_BINARY_DIR}/fuzz)
-  add_test(NAME hardening_fuzz_build COMMAND ${hardening_scripts}/fuzz --build-only --build-dir ${fuzz_dir})
+  add_test(NAME hardening_fuzz_build COMMAND ${niced} ${hardening_scripts}/fuzz --build-only --build-dir ${fuzz_dir})
   set_tests_properties(hardening_fuzz_build PROPERTIES
     FIXTURES_SETUP rondu_fuzz LABELS hardening TIMEOUT 600 PROCESSORS 2 DEPENDS hardening_sanitized_build)
   foreach(target profile media wave pack)
     add_test(NAME hardening_fuzz_${target}
-             COMMAND ${hardening_scripts}/fuzz --no-build --fresh --seconds 60 --build-dir ${fuzz_dir} ${target})
+             COMMAND ${niced} ${hardening_scripts}/fuzz --no-build --fresh --seconds 60 --build-dir ${fuzz_dir} ${target})
     set_tests_properties(hardening_fuzz_${target} PROPERTIES FIXTURES_REQUIRED rondu_fuzz LABELS hardening TIMEOUT 120)
   endforeach()
 else()
@@ -27,7 +30,7 @@ else()
 endif()
 
 add_test(NAME hardening_sanitized_build
-         COMMAND ${hardening_scripts}/sanitize --build-only --build-dir ${CMAKE_BINARY_DIR}/sanitize)
+         COMMAND ${niced} ${hardening_scripts}/sanitize --build-only --build-dir ${CMAKE_BINARY_DIR}/sanitize)
 set_tests_properties(hardening_sanitized_build PROPERTIES
   FIXTURES_SETUP rondu_sanitized LABELS hardening TIMEOUT 2400 PROCESSORS 2 COST 1000)
 add_test(NAME hardening_sanitized_suite
