@@ -5,13 +5,24 @@
 # suite and the helpers that tests/linux/windows.cmake runs under Wine. The i686 program is
 # the one for 32-bit Windows; this kernel cannot run 32-bit code, so it is
 # only built and checked.
-option(RONDU_WINDOWS "Cross-build the Windows programs with mingw-w64" ON)
+#
+# On by default where mingw-w64 is installed; asked for without it, the
+# configure stops.
+find_program(RONDU_MINGW_I686 i686-w64-mingw32-g++-win32)
+find_program(RONDU_MINGW_X86_64 x86_64-w64-mingw32-g++-posix)
+if(RONDU_MINGW_I686 AND RONDU_MINGW_X86_64)
+  set(mingw_found ON)
+else()
+  set(mingw_found OFF)
+endif()
+if(NOT DEFINED CACHE{RONDU_WINDOWS} AND NOT mingw_found)
+  message(STATUS "Rondu: mingw-w64 not found, the Windows programs are not built (scripts/deps/windows.txt)")
+endif()
+option(RONDU_WINDOWS "Cross-build the Windows programs with mingw-w64" ${mingw_found})
 if(NOT RONDU_WINDOWS)
   return()
 endif()
-find_program(RONDU_MINGW_I686 i686-w64-mingw32-g++-win32)
-find_program(RONDU_MINGW_X86_64 x86_64-w64-mingw32-g++-posix)
-if(NOT RONDU_MINGW_I686 OR NOT RONDU_MINGW_X86_64)
+if(NOT mingw_found)
   message(FATAL_ERROR "Rondu: mingw-w64 not found for the Windows programs: install the packages of "
                       "scripts/deps/windows.txt (scripts/install-deps), or configure with -DRONDU_WINDOWS=OFF")
 endif()

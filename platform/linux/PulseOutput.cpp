@@ -27,8 +27,17 @@
 namespace rondu::platform::linux_ {
 namespace {
 
-constexpr pa_usec_t kLatencyUsec = 25 * 1000;     // whole path, stream buffer plus sink (scripts/bench-latency)
-constexpr pa_usec_t kRequestUsec = 5 * 1000;
+// The playback buffer: the target of the whole path (stream buffer plus
+// sink) and the refill size. A configure may set others to try them
+// (RONDU_PLAYBACK_TARGET_USEC, RONDU_PLAYBACK_REFILL_USEC; scripts/bench-latency).
+#ifndef RONDU_PLAYBACK_TARGET_USEC
+#define RONDU_PLAYBACK_TARGET_USEC 25000
+#endif
+#ifndef RONDU_PLAYBACK_REFILL_USEC
+#define RONDU_PLAYBACK_REFILL_USEC 5000
+#endif
+constexpr pa_usec_t kLatencyUsec = RONDU_PLAYBACK_TARGET_USEC;
+constexpr pa_usec_t kRequestUsec = RONDU_PLAYBACK_REFILL_USEC;
 constexpr pa_usec_t kFillAheadUsec = 500 * 1000;
 constexpr pa_usec_t kRewriteMarginUsec = 5 * 1000;  // what the server may mix before the rewrite lands
 constexpr pa_usec_t kRetryUsec = 1000 * 1000;

@@ -8,8 +8,8 @@ add_test(NAME rondu_package
 set_tests_properties(rondu_package PROPERTIES
   LABELS "linux;package"
   SKIP_RETURN_CODE 77
-  # It types on the shared X server and docks in the shared tray.
-  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray"
+  # It types on the shared X server, docks in the shared tray and listens to the one sink.
+  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray;rondu_sink"
   # apt may first wait for another apt to finish.
   TIMEOUT 1200)
 

@@ -26,7 +26,7 @@ add_test(NAME rondu_scheme_import_e2e
 set_tests_properties(rondu_scheme_import_e2e PROPERTIES
   LABELS "linux;packs;e2e"
   SKIP_RETURN_CODE 77
-  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray"
+  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray;rondu_sink"
   TIMEOUT 300)
 
 # The README's example against the Debian package it names.
