@@ -12,7 +12,7 @@
 # and the tests beside it that count time or memory under load (the soak's
 # flat memory, the desktop tests' waits) keep theirs.
 set(hardening_scripts ${PROJECT_SOURCE_DIR}/scripts)
-set(niced nice -n 10)
+set(niced nice -n 19)
 
 find_program(RONDU_FUZZ_CXX NAMES clang++-14 clang++)
 if(RONDU_FUZZ_CXX)
