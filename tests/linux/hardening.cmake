@@ -4,13 +4,11 @@
 #    UndefinedBehaviorSanitizer (scripts/sanitize). It is the long one: a
 #    second build at -O1 on two cores, of what that suite runs.
 # Label "hardening"; the sanitized run leaves these out of its own suite.
-# The builds take both cores (PROCESSORS 2) and share no session: they run
-# beside the desktop tests. The sanitized build is the longest way to the
-# end, so it starts first (COST) and the fuzz build waits for it (DEPENDS):
-# its fuzz runs then go beside the sanitized suite, which mostly waits on the
-# session. They run niced: a build or a fuzzer takes whatever CPU is left,
-# and the tests beside it that count time or memory under load (the soak's
-# flat memory, the desktop tests' waits) keep theirs.
+# The builds take both cores (PROCESSORS 2). Run side by side (ctest
+# --parallel), the sanitized build is the longest way to the end, so it
+# starts first (COST) and the fuzz build waits for it (DEPENDS); builds and
+# fuzzers run niced, so that tests beside them that count time or memory
+# keep their CPU.
 set(hardening_scripts ${PROJECT_SOURCE_DIR}/scripts)
 set(niced nice -n 19)
 
