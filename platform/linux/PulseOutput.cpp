@@ -13,7 +13,7 @@
 //    attempt every second from the loop thread.
 #include "platform/linux/PulseOutput.h"
 
-#include "platform/linux/MediaMix.h"
+#include "audio/MediaMix.h"
 
 #include <pulse/pulseaudio.h>
 #include <pulse/rtclock.h>
@@ -24,6 +24,7 @@
 #include <vector>
 
 namespace rondu::platform::linux_ {
+using namespace audio;
 namespace {
 
 constexpr pa_usec_t kLatencyUsec = 25 * 1000;     // whole path, stream buffer plus sink (scripts/bench-latency)

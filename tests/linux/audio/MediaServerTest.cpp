@@ -8,10 +8,11 @@
 
 #include "AudioFixtures.h"
 #include "PrivateServer.h"
-#include "platform/linux/MediaCommandParse.h"
-#include "platform/linux/MediaCommands.h"
+#include "audio/MediaCommandParse.h"
+#include "audio/MediaCommands.h"
+#include "platform/linux/PulseOutput.h"
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio {
 namespace {
 
 using namespace test::audio;
@@ -66,7 +67,7 @@ TEST(MediaCommandsWithoutServer, AreSilentSaySoOncePerOutageAndComeBackWhenAServ
     ::testing::internal::CaptureStderr();
     bool first = false, lost = false, second = false;
     {
-        MediaCommands media;
+        MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
         EXPECT_EQ(media.send(open), 0u);
         EXPECT_EQ(media.send("play MyWav"), mci::kDeviceNotReady);
         EXPECT_EQ(media.send("close MyWav"), 0u);
@@ -91,4 +92,4 @@ TEST(MediaCommandsWithoutServer, AreSilentSaySoOncePerOutageAndComeBackWhenAServ
 }
 
 }  // namespace
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio
