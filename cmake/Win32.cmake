@@ -8,16 +8,20 @@ option(RONDU_WIN32_TESTS "Build the core suite and the test helpers for Windows"
 set(RONDU_ICON_ICO "" CACHE FILEPATH "The program icon (.ico); the system's icon when empty")
 set(RONDU_SOUND_DIR "" CACHE PATH "The bundled schemes that the release folder carries as sound/")
 
+include(audio/Sources.cmake)
 add_library(rondu_win32 STATIC
+  ${rondu_audio_sources}
   ui/win32/Win32Toolkit.cpp
   ui/win32/FormControls.cpp
   ui/win32/RawKeyPresses.cpp
   platform/win32/Win32System.cpp
   platform/win32/Win32Comforts.cpp
+  platform/win32/WasapiOutput.cpp
+  platform/win32/WaveFiles.cpp
   platform/win32/WideText.cpp
 )
 target_compile_definitions(rondu_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
-target_link_libraries(rondu_win32 PUBLIC rondu_core winmm shell32 ole32 uuid gdi32 user32)
+target_link_libraries(rondu_win32 PUBLIC rondu_core winmm shell32 ole32 uuid avrt gdi32 user32)
 
 # Resources: icon, version information, manifest (common controls 6, DPI aware).
 set(RONDU_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
@@ -98,6 +102,11 @@ if(RONDU_WIN32_TESTS)
   add_executable(rondu_driver tests/windows/DriverMain.cpp)
   target_compile_definitions(rondu_driver PRIVATE UNICODE _UNICODE)
   target_link_libraries(rondu_driver PRIVATE rondu_win32)
+
+  # The portable player on WASAPI: the shared command table, the stream's
+  # life cycle, the fall back to the media control interface.
+  add_executable(rondu_player_tests tests/windows/PlayerTest.cpp)
+  target_link_libraries(rondu_player_tests PRIVATE rondu_win32 gtest gtest_main)
 
   # The comforts (start at login, full screen, volume) on the real calls.
   add_executable(rondu_comfort_checks tests/windows/ComfortsMain.cpp)

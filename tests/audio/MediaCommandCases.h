@@ -2,7 +2,7 @@
 // One table of media commands and the results the player gives, the same on
 // both systems: the Linux suite runs it over PulseAudio
 // (tests/linux/audio/MediaCommandsTest.cpp), the Windows helper through
-// Win32System under Wine (tests/windows/PlayerCasesMain.cpp). The error
+// Win32System under Wine (tests/windows/PlayerTest.cpp). The error
 // numbers are the Windows media layer's (audio/MediaCommandParse.h).
 #include <cmath>
 #include <cstdint>

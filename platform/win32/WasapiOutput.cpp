@@ -1,0 +1,338 @@
+// Sound output over WASAPI shared mode (the portable player's Windows
+// output, audio/Output.h).
+//  - Nothing while quiet: the first sound makes the render thread and the
+//    audio client, on the default device of that moment (so a device plugged
+//    in since is used from then on). IAudioClient3 at the engine's smallest
+//    shared period where the system answers GetSharedModeEnginePeriod;
+//    otherwise IAudioClient, event-driven, at its default period.
+//  - The mix (audio/MediaMix: fades, the volume's gain) is written only
+//    kPeriodsAhead periods ahead of the device, so a sound started on a
+//    playing stream waits behind at most that; a new sound wakes the thread
+//    at once through its own event rather than waiting for the device's.
+//  - When the sounds have played out the client is stopped (a press soon
+//    after restarts it at once); after kQuietMs more it is released and the
+//    thread ends, so the program has no audio wake-ups at rest.
+//  - A lost device (AUDCLNT_E_DEVICE_INVALIDATED or any other failure) drops
+//    the client; the sounds still to play get one new client on the
+//    default device, else they are dropped. Nothing here ends the program.
+#include "platform/win32/WasapiOutput.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <mmdeviceapi.h>
+#include <audioclient.h>
+#include <avrt.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "audio/MediaMix.h"
+
+namespace rondu::platform::win32 {
+using namespace audio;
+namespace {
+
+constexpr DWORD kQuietMs = 1000;
+constexpr UINT32 kPeriodsAhead = 2;
+constexpr std::size_t kMaxVoices = 8;
+constexpr DWORD kStreamFlags =
+    AUDCLNT_STREAMFLAGS_EVENTCALLBACK | AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM | AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY;
+
+template <typename T>
+void release(T*& p) {
+    if (p) p->Release();
+    p = nullptr;
+}
+
+IMMDevice* defaultDevice() {
+    IMMDeviceEnumerator* devices = nullptr;
+    if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
+                                reinterpret_cast<void**>(&devices))))
+        return nullptr;
+    IMMDevice* device = nullptr;
+    if (FAILED(devices->GetDefaultAudioEndpoint(eRender, eConsole, &device))) device = nullptr;
+    devices->Release();
+    return device;
+}
+
+// 16-bit PCM of the sound's own rate and channels; the engine converts
+// (AUTOCONVERTPCM), as it does for the media control interface.
+WAVEFORMATEX pcmFormat(std::uint32_t rate, std::uint32_t channels) {
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = static_cast<WORD>(channels);
+    format.nSamplesPerSec = rate;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = static_cast<WORD>(channels * 2);
+    format.nAvgBytesPerSec = rate * format.nBlockAlign;
+    return format;
+}
+
+class Lock {
+public:
+    explicit Lock(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
+    ~Lock() { ReleaseSRWLockExclusive(&lock_); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    SRWLOCK& lock_;
+};
+
+}  // namespace
+
+struct WasapiOutput::Impl {
+    // Shared with the caller, under lock.
+    mutable SRWLOCK lock = SRWLOCK_INIT;
+    std::vector<Voice> voices;
+    std::uint32_t rate = 0, channels = 0;  // the format the voices need
+    Gain gain;
+    std::uint64_t nextId = 1;
+    HANDLE thread = nullptr;
+    bool threadEnding = false;  // the thread has decided to end; a new sound needs a new one
+    bool quit = false;
+    HANDLE wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    Counts counts;
+
+    // The render thread's own.
+    IAudioClient* client = nullptr;
+    IAudioRenderClient* render = nullptr;
+    HANDLE deviceEvent = nullptr;
+    std::uint32_t clientRate = 0, clientChannels = 0;
+    UINT32 bufferFrames = 0, aheadFrames = 0;
+    bool started = false;
+    bool midSound = false;  // the last write left sound still to give
+
+    void dropClient() {
+        if (client && started) client->Stop();
+        started = false;
+        release(render);
+        release(client);
+    }
+
+    bool makeClient(std::uint32_t wantRate, std::uint32_t wantChannels) {
+        IMMDevice* device = defaultDevice();
+        if (!device) return false;
+        const WAVEFORMATEX format = pcmFormat(wantRate, wantChannels);
+        UINT32 periodFrames = 0;
+        bool ready = false;
+        auto activate = [&] {
+            return SUCCEEDED(device->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr, reinterpret_cast<void**>(&client)));
+        };
+        if (activate()) {
+            IAudioClient3* client3 = nullptr;
+            UINT32 standard = 0, fundamental = 0, smallest = 0, largest = 0;
+            bool tried = false;
+            if (SUCCEEDED(client->QueryInterface(__uuidof(IAudioClient3), reinterpret_cast<void**>(&client3)))) {
+                if (SUCCEEDED(client3->GetSharedModeEnginePeriod(&format, &standard, &fundamental, &smallest, &largest))) {
+                    tried = true;
+                    ready = SUCCEEDED(client3->InitializeSharedAudioStream(AUDCLNT_STREAMFLAGS_EVENTCALLBACK, smallest,
+                                                                           &format, nullptr));
+                    periodFrames = smallest;
+                }
+                client3->Release();
+            }
+            // A refused stream may leave the client half set up: start over.
+            if (tried && !ready) {
+                release(client);
+                activate();
+            }
+            // Without the engine's conversion (a system before Windows 7) the
+            // sound's format may still be the device's.
+            if (!ready && client &&
+                (SUCCEEDED(client->Initialize(AUDCLNT_SHAREMODE_SHARED, kStreamFlags, 0, 0, &format, nullptr)) ||
+                 SUCCEEDED(client->Initialize(AUDCLNT_SHAREMODE_SHARED, AUDCLNT_STREAMFLAGS_EVENTCALLBACK, 0, 0, &format,
+                                              nullptr)))) {
+                REFERENCE_TIME period = 0;
+                if (FAILED(client->GetDevicePeriod(&period, nullptr)) || period <= 0) period = 100000;
+                periodFrames = static_cast<UINT32>(period * wantRate / 10000000);
+                ready = true;
+            }
+        }
+        device->Release();
+        ready = ready && SUCCEEDED(client->SetEventHandle(deviceEvent)) &&
+                SUCCEEDED(client->GetBufferSize(&bufferFrames)) &&
+                SUCCEEDED(client->GetService(__uuidof(IAudioRenderClient), reinterpret_cast<void**>(&render)));
+        if (!ready) {
+            dropClient();
+            return false;
+        }
+        aheadFrames = std::min(bufferFrames, std::max<UINT32>(1, periodFrames) * kPeriodsAhead);
+        clientRate = wantRate;
+        clientChannels = wantChannels;
+        Lock held(lock);
+        ++counts.clients;
+        return true;
+    }
+
+    // Writes the mix up to aheadFrames ahead of the device; false when the
+    // device failed. Starts the client when there is something to play and
+    // stops it once all has played.
+    bool fill() {
+        UINT32 padding = 0;
+        if (FAILED(client->GetCurrentPadding(&padding))) return false;
+        {
+            Lock held(lock);
+            const std::size_t wanted = framesWanted(voices);
+            if (started && padding == 0 && midSound) ++counts.gaps;
+            const std::size_t frames = std::min<std::size_t>(aheadFrames > padding ? aheadFrames - padding : 0, wanted);
+            if (frames > 0) {
+                BYTE* data = nullptr;
+                if (FAILED(render->GetBuffer(static_cast<UINT32>(frames), &data))) return false;
+                mixVoices(voices, reinterpret_cast<std::int16_t*>(data), frames, clientChannels, gain, clientRate);
+                if (FAILED(render->ReleaseBuffer(static_cast<UINT32>(frames), 0))) return false;
+                padding += static_cast<UINT32>(frames);
+            }
+            midSound = framesWanted(voices) > 0;
+        }
+        if (padding > 0 && !started) {
+            if (FAILED(client->Start())) return false;
+            started = true;
+        } else if (padding == 0 && started) {
+            client->Stop();
+            started = false;
+        }
+        return true;
+    }
+
+    void run() {
+        const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        DWORD task = 0;
+        HANDLE mmcss = AvSetMmThreadCharacteristicsW(L"Pro Audio", &task);
+        deviceEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        bool retried = false;  // one new client per lost device
+        for (;;) {
+            std::uint32_t wantRate = 0, wantChannels = 0;
+            bool pending = false;
+            {
+                Lock held(lock);
+                if (quit) break;
+                wantRate = rate;
+                wantChannels = channels;
+                pending = !voices.empty();
+            }
+            if (client && (wantRate != clientRate || wantChannels != clientChannels) && pending) dropClient();
+            if (!client && pending && !makeClient(wantRate, wantChannels)) {
+                Lock held(lock);
+                voices.clear();
+                pending = false;
+            }
+            if (client && !fill()) {
+                dropClient();
+                if (!retried) {
+                    retried = true;
+                    continue;
+                }
+                Lock held(lock);
+                voices.clear();
+            } else if (client) {
+                retried = false;
+            }
+            // Playing: wait for the device or a new sound. Quiet: for a new
+            // sound or the end of the quiet second.
+            const HANDLE both[2] = {wake, deviceEvent};
+            const DWORD woke = WaitForMultipleObjects(started ? 2 : 1, both, FALSE, started ? 2000 : kQuietMs);
+            Lock held(lock);
+            ++counts.wakeups;
+            if (woke == WAIT_TIMEOUT && !started && voices.empty()) {
+                threadEnding = true;
+                break;
+            }
+        }
+        dropClient();
+        CloseHandle(deviceEvent);
+        deviceEvent = nullptr;
+        if (mmcss) AvRevertMmThreadCharacteristics(mmcss);
+        if (SUCCEEDED(com)) CoUninitialize();
+    }
+
+    static DWORD WINAPI threadMain(void* self) {
+        static_cast<Impl*>(self)->run();
+        return 0;
+    }
+
+    // Under lock: a thread to take the new sound, the one running unless it
+    // is on its way out.
+    bool ensureThread() {
+        if (thread && !threadEnding) return true;
+        if (thread) {
+            // It ends without taking the lock again; waiting here is short.
+            ReleaseSRWLockExclusive(&lock);
+            WaitForSingleObject(thread, INFINITE);
+            AcquireSRWLockExclusive(&lock);
+            CloseHandle(thread);
+            thread = nullptr;
+        }
+        threadEnding = false;
+        thread = CreateThread(nullptr, 0, &Impl::threadMain, this, 0, nullptr);
+        return thread != nullptr;
+    }
+};
+
+WasapiOutput::WasapiOutput() : impl_(std::make_unique<Impl>()) {}
+
+WasapiOutput::~WasapiOutput() {
+    HANDLE thread = nullptr;
+    {
+        Lock held(impl_->lock);
+        impl_->quit = true;
+        thread = impl_->thread;
+    }
+    if (thread) {
+        SetEvent(impl_->wake);
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
+    CloseHandle(impl_->wake);
+}
+
+bool WasapiOutput::endpointPresent() {
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IMMDevice* device = defaultDevice();
+    DWORD state = 0;
+    const bool present = device && SUCCEEDED(device->GetState(&state)) && state == DEVICE_STATE_ACTIVE;
+    if (device) device->Release();
+    if (SUCCEEDED(com)) CoUninitialize();
+    return present;
+}
+
+std::uint64_t WasapiOutput::start(PcmPtr pcm) {
+    if (!pcm || pcm->frames() == 0 || !impl_->wake) return 0;
+    Lock held(impl_->lock);
+    if (!impl_->ensureThread()) return 0;
+    // One format per client: a sound of another format cuts the others.
+    if (pcm->rate != impl_->rate || pcm->channels != impl_->channels) {
+        impl_->voices.clear();
+        impl_->rate = pcm->rate;
+        impl_->channels = pcm->channels;
+    }
+    if (impl_->voices.size() >= kMaxVoices) impl_->voices.erase(impl_->voices.begin());
+    Voice voice;
+    voice.id = impl_->nextId++;
+    voice.pcm = std::move(pcm);
+    impl_->voices.push_back(std::move(voice));
+    SetEvent(impl_->wake);
+    return impl_->voices.back().id;
+}
+
+void WasapiOutput::stop(std::uint64_t id) {
+    Lock held(impl_->lock);
+    for (auto& v : impl_->voices)
+        if (v.id == id) v.fadeOut();
+}
+
+void WasapiOutput::setVolume(float volume) {
+    Lock held(impl_->lock);
+    // A new sound starts at the new level; a playing one ramps to it.
+    impl_->gain.target = volume;
+    if (impl_->voices.empty()) impl_->gain.current = volume;
+}
+
+WasapiOutput::Counts WasapiOutput::counts() const {
+    Lock held(impl_->lock);
+    Counts counts = impl_->counts;
+    counts.threadAlive = impl_->thread && !impl_->threadEnding;
+    return counts;
+}
+
+}  // namespace rondu::platform::win32
