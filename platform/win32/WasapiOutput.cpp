@@ -6,9 +6,11 @@
 //    shared period where the system answers GetSharedModeEnginePeriod;
 //    otherwise IAudioClient, event-driven, at its default period.
 //  - The mix (audio/MediaMix: fades, the volume's gain) is written only
-//    kPeriodsAhead periods ahead of the device, so a sound started on a
-//    playing stream waits behind at most that; a new sound wakes the thread
-//    at once through its own event rather than waiting for the device's.
+//    kAheadMs ahead of the device (at least kPeriodsAhead periods), so a
+//    sound started on a playing stream waits behind at most that, and a
+//    render thread kept waiting that long by a busy machine leaves no gap;
+//    a new sound wakes the thread at once through its own event rather than
+//    waiting for the device's.
 //  - When the sounds have played out the client is stopped (a press soon
 //    after restarts it at once); after kQuietMs more it is released and the
 //    thread ends, so the program has no audio wake-ups at rest.
@@ -34,6 +36,7 @@ namespace {
 
 constexpr DWORD kQuietMs = 1000;
 constexpr UINT32 kPeriodsAhead = 2;
+constexpr UINT32 kAheadMs = 20;
 constexpr std::size_t kMaxVoices = 8;
 constexpr DWORD kStreamFlags =
     AUDCLNT_STREAMFLAGS_EVENTCALLBACK | AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM | AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY;
@@ -157,7 +160,8 @@ struct WasapiOutput::Impl {
             dropClient();
             return false;
         }
-        aheadFrames = std::min(bufferFrames, std::max<UINT32>(1, periodFrames) * kPeriodsAhead);
+        aheadFrames = std::min(bufferFrames, std::max(std::max<UINT32>(1, periodFrames) * kPeriodsAhead,
+                                                      wantRate * kAheadMs / 1000));
         clientRate = wantRate;
         clientChannels = wantChannels;
         Lock held(lock);
