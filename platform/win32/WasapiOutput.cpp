@@ -4,13 +4,14 @@
 //    audio client, on the default device of that moment (so a device plugged
 //    in since is used from then on). IAudioClient3 at the engine's smallest
 //    shared period where the system answers GetSharedModeEnginePeriod;
-//    otherwise IAudioClient, event-driven, at its default period.
-//  - The mix (audio/MediaMix: fades, the volume's gain) is written only
-//    kAheadMs ahead of the device (at least kPeriodsAhead periods), so a
-//    sound started on a playing stream waits behind at most that, and a
-//    render thread kept waiting that long by a busy machine leaves no gap;
-//    a new sound wakes the thread at once through its own event rather than
-//    waiting for the device's.
+//    otherwise IAudioClient, event-driven, with a kBufferMs buffer.
+//  - The mix (audio/MediaMix: fades, the volume's gain) is written as far
+//    ahead as the buffer goes (kBufferMs, a whole key sound), so a render
+//    thread kept waiting by a busy machine leaves no gap. A new sound or a
+//    stop wakes the thread at once through its own event; on a playing
+//    stream it then takes back what the device has not played (Stop, the
+//    padding, Reset) and mixes it again from the frame the listener is at,
+//    so a new sound never waits behind an old one and a cut fades at once.
 //  - When the sounds have played out the client is stopped (a press soon
 //    after restarts it at once); after kQuietMs more it is released and the
 //    thread ends, so the program has no audio wake-ups at rest.
@@ -35,8 +36,7 @@ using namespace audio;
 namespace {
 
 constexpr DWORD kQuietMs = 1000;
-constexpr UINT32 kPeriodsAhead = 2;
-constexpr UINT32 kAheadMs = 20;
+constexpr REFERENCE_TIME kBufferMs = 200;
 constexpr std::size_t kMaxVoices = 8;
 constexpr DWORD kStreamFlags =
     AUDCLNT_STREAMFLAGS_EVENTCALLBACK | AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM | AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY;
@@ -94,6 +94,7 @@ struct WasapiOutput::Impl {
     HANDLE thread = nullptr;
     bool threadEnding = false;  // the thread has decided to end; a new sound needs a new one
     bool quit = false;
+    bool retake = false;  // a sound was started or stopped since the last write
     HANDLE wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     Counts counts;
 
@@ -102,7 +103,9 @@ struct WasapiOutput::Impl {
     IAudioRenderClient* render = nullptr;
     HANDLE deviceEvent = nullptr;
     std::uint32_t clientRate = 0, clientChannels = 0;
-    UINT32 bufferFrames = 0, aheadFrames = 0;
+    UINT32 bufferFrames = 0;
+    std::uint64_t written = 0;   // frames handed to the client since it was made or reset
+    std::vector<Voice> ended;    // voices written out whose last frames may still be queued
     bool started = false;
     bool midSound = false;  // the last write left sound still to give
 
@@ -117,7 +120,6 @@ struct WasapiOutput::Impl {
         IMMDevice* device = defaultDevice();
         if (!device) return false;
         const WAVEFORMATEX format = pcmFormat(wantRate, wantChannels);
-        UINT32 periodFrames = 0;
         bool ready = false;
         auto activate = [&] {
             return SUCCEEDED(device->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr, reinterpret_cast<void**>(&client)));
@@ -131,7 +133,6 @@ struct WasapiOutput::Impl {
                     tried = true;
                     ready = SUCCEEDED(client3->InitializeSharedAudioStream(AUDCLNT_STREAMFLAGS_EVENTCALLBACK, smallest,
                                                                            &format, nullptr));
-                    periodFrames = smallest;
                 }
                 client3->Release();
             }
@@ -143,14 +144,10 @@ struct WasapiOutput::Impl {
             // Without the engine's conversion (a system before Windows 7) the
             // sound's format may still be the device's.
             if (!ready && client &&
-                (SUCCEEDED(client->Initialize(AUDCLNT_SHAREMODE_SHARED, kStreamFlags, 0, 0, &format, nullptr)) ||
-                 SUCCEEDED(client->Initialize(AUDCLNT_SHAREMODE_SHARED, AUDCLNT_STREAMFLAGS_EVENTCALLBACK, 0, 0, &format,
-                                              nullptr)))) {
-                REFERENCE_TIME period = 0;
-                if (FAILED(client->GetDevicePeriod(&period, nullptr)) || period <= 0) period = 100000;
-                periodFrames = static_cast<UINT32>(period * wantRate / 10000000);
+                (SUCCEEDED(client->Initialize(AUDCLNT_SHAREMODE_SHARED, kStreamFlags, kBufferMs * 10000, 0, &format, nullptr)) ||
+                 SUCCEEDED(client->Initialize(AUDCLNT_SHAREMODE_SHARED, AUDCLNT_STREAMFLAGS_EVENTCALLBACK, kBufferMs * 10000, 0, &format,
+                                              nullptr))))
                 ready = true;
-            }
         }
         device->Release();
         ready = ready && SUCCEEDED(client->SetEventHandle(deviceEvent)) &&
@@ -160,8 +157,8 @@ struct WasapiOutput::Impl {
             dropClient();
             return false;
         }
-        aheadFrames = std::min(bufferFrames, std::max(std::max<UINT32>(1, periodFrames) * kPeriodsAhead,
-                                                      wantRate * kAheadMs / 1000));
+        written = 0;
+        ended.clear();
         clientRate = wantRate;
         clientChannels = wantChannels;
         Lock held(lock);
@@ -169,7 +166,36 @@ struct WasapiOutput::Impl {
         return true;
     }
 
-    // Writes the mix up to aheadFrames ahead of the device; false when the
+    // On a playing stream whose voices changed: the queued frames back, and
+    // the voices (those written out to the end too) set to the frame the
+    // device is at.
+    bool takeBack(UINT32& padding) {
+        if (!retake || !started || padding == 0) return true;
+        UINT32 unplayed = 0;
+        if (FAILED(client->Stop()) || FAILED(client->GetCurrentPadding(&unplayed)) || FAILED(client->Reset())) return false;
+        started = false;
+        const std::uint64_t played = written - unplayed;
+        voices.insert(voices.begin(), ended.begin(), ended.end());
+        ended.clear();
+        for (auto& v : voices) {
+            if (v.streamStart >= 0) {
+                const auto at = static_cast<std::int64_t>(played) - v.streamStart;
+                const auto pos = std::max<std::int64_t>(0, at);
+                if (v.fadeTotal)
+                    v.fadeLeft = static_cast<std::size_t>(std::clamp<std::int64_t>(
+                        static_cast<std::int64_t>(v.fadeLeft) + static_cast<std::int64_t>(v.pos) - pos, 0,
+                        static_cast<std::int64_t>(v.fadeTotal)));
+                v.pos = std::min(static_cast<std::size_t>(pos), v.pcm->frames());
+            }
+            v.streamStart = -1;  // placed again at the next write
+        }
+        std::erase_if(voices, [](const Voice& v) { return v.framesLeft() == 0; });
+        written = played;
+        padding = 0;
+        return true;
+    }
+
+    // Writes the mix as far ahead as the buffer goes; false when the
     // device failed. Starts the client when there is something to play and
     // stops it once all has played.
     bool fill() {
@@ -177,13 +203,19 @@ struct WasapiOutput::Impl {
         if (FAILED(client->GetCurrentPadding(&padding))) return false;
         {
             Lock held(lock);
-            const std::size_t wanted = framesWanted(voices);
             if (started && padding == 0 && midSound) ++counts.gaps;
-            const std::size_t frames = std::min<std::size_t>(aheadFrames > padding ? aheadFrames - padding : 0, wanted);
+            if (!takeBack(padding)) return false;
+            retake = false;
+            const std::size_t frames = std::min<std::size_t>(bufferFrames - padding, framesWanted(voices));
+            for (auto& v : voices)
+                if (v.streamStart < 0) v.streamStart = static_cast<std::int64_t>(written) - static_cast<std::int64_t>(v.pos);
             if (frames > 0) {
                 BYTE* data = nullptr;
                 if (FAILED(render->GetBuffer(static_cast<UINT32>(frames), &data))) return false;
+                for (const auto& v : voices)
+                    if (v.framesLeft() <= frames) ended.push_back(v);
                 mixVoices(voices, reinterpret_cast<std::int16_t*>(data), frames, clientChannels, gain, clientRate);
+                written += frames;
                 if (FAILED(render->ReleaseBuffer(static_cast<UINT32>(frames), 0))) return false;
                 padding += static_cast<UINT32>(frames);
             }
@@ -195,6 +227,10 @@ struct WasapiOutput::Impl {
         } else if (padding == 0 && started) {
             client->Stop();
             started = false;
+        }
+        if (padding == 0) {
+            Lock held(lock);
+            ended.clear();
         }
         return true;
     }
@@ -315,6 +351,7 @@ std::uint64_t WasapiOutput::start(PcmPtr pcm) {
     voice.id = impl_->nextId++;
     voice.pcm = std::move(pcm);
     impl_->voices.push_back(std::move(voice));
+    impl_->retake = true;
     SetEvent(impl_->wake);
     return impl_->voices.back().id;
 }
@@ -322,7 +359,11 @@ std::uint64_t WasapiOutput::start(PcmPtr pcm) {
 void WasapiOutput::stop(std::uint64_t id) {
     Lock held(impl_->lock);
     for (auto& v : impl_->voices)
-        if (v.id == id) v.fadeOut();
+        if (v.id == id) {
+            v.fadeOut();
+            impl_->retake = true;
+            SetEvent(impl_->wake);
+        }
 }
 
 void WasapiOutput::setVolume(float volume) {
