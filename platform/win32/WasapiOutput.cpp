@@ -36,7 +36,7 @@ using namespace audio;
 namespace {
 
 constexpr DWORD kQuietMs = 1000;
-constexpr REFERENCE_TIME kBufferMs = 200;
+constexpr REFERENCE_TIME kBufferMs = 500;
 constexpr std::size_t kMaxVoices = 8;
 constexpr DWORD kStreamFlags =
     AUDCLNT_STREAMFLAGS_EVENTCALLBACK | AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM | AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY;
