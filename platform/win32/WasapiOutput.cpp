@@ -36,6 +36,7 @@ using namespace audio;
 namespace {
 
 constexpr DWORD kQuietMs = 1000;
+constexpr DWORD kDeviceWaitMs = 100;  // a drained stream whose device stops signalling is still stopped
 constexpr REFERENCE_TIME kBufferMs = 500;
 constexpr std::size_t kMaxVoices = 8;
 constexpr DWORD kStreamFlags =
@@ -106,8 +107,10 @@ struct WasapiOutput::Impl {
     UINT32 bufferFrames = 0;
     std::uint64_t written = 0;   // frames handed to the client since it was made or reset
     std::vector<Voice> ended;    // voices written out whose last frames may still be queued
+    std::vector<ULONGLONG> endedBy;  // when each of those has surely played out (GetTickCount64)
     bool started = false;
     bool midSound = false;  // the last write left sound still to give
+    bool stale = false;     // stopped after playing: the device may hold a tail
 
     void dropClient() {
         if (client && started) client->Stop();
@@ -159,6 +162,7 @@ struct WasapiOutput::Impl {
         }
         written = 0;
         ended.clear();
+        endedBy.clear();
         clientRate = wantRate;
         clientChannels = wantChannels;
         Lock held(lock);
@@ -175,8 +179,13 @@ struct WasapiOutput::Impl {
         if (FAILED(client->Stop()) || FAILED(client->GetCurrentPadding(&unplayed)) || FAILED(client->Reset())) return false;
         started = false;
         const std::uint64_t played = written - unplayed;
-        voices.insert(voices.begin(), ended.begin(), ended.end());
+        // The padding a driver reports may lag the speaker (Wine's does):
+        // a sound whose end was due to be heard by now stays ended.
+        const ULONGLONG now = GetTickCount64();
+        for (std::size_t i = 0; i < ended.size(); ++i)
+            if (endedBy[i] > now) voices.insert(voices.begin(), ended[i]);
         ended.clear();
+        endedBy.clear();
         for (auto& v : voices) {
             if (v.streamStart >= 0) {
                 const auto at = static_cast<std::int64_t>(played) - v.streamStart;
@@ -206,6 +215,16 @@ struct WasapiOutput::Impl {
             if (started && padding == 0 && midSound) ++counts.gaps;
             if (!takeBack(padding)) return false;
             retake = false;
+            // A stopped stream keeps what the device had not yet played
+            // (Wine: what PulseAudio still holds); a restart would play
+            // that stale tail before the new sound.
+            if (!started && stale && !voices.empty()) {
+                if (FAILED(client->Reset())) return false;
+                stale = false;
+                written = 0;
+                padding = 0;
+                for (auto& v : voices) v.streamStart = -1;
+            }
             const std::size_t frames = std::min<std::size_t>(bufferFrames - padding, framesWanted(voices));
             for (auto& v : voices)
                 if (v.streamStart < 0) v.streamStart = static_cast<std::int64_t>(written) - static_cast<std::int64_t>(v.pos);
@@ -213,7 +232,10 @@ struct WasapiOutput::Impl {
                 BYTE* data = nullptr;
                 if (FAILED(render->GetBuffer(static_cast<UINT32>(frames), &data))) return false;
                 for (const auto& v : voices)
-                    if (v.framesLeft() <= frames) ended.push_back(v);
+                    if (v.framesLeft() <= frames) {
+                        ended.push_back(v);
+                        endedBy.push_back(GetTickCount64() + 1 + (padding + v.framesLeft()) * 1000ull / clientRate);
+                    }
                 mixVoices(voices, reinterpret_cast<std::int16_t*>(data), frames, clientChannels, gain, clientRate);
                 written += frames;
                 if (FAILED(render->ReleaseBuffer(static_cast<UINT32>(frames), 0))) return false;
@@ -223,6 +245,7 @@ struct WasapiOutput::Impl {
         }
         if (padding > 0 && !started) {
             if (FAILED(client->Start())) return false;
+            stale = true;
             started = true;
         } else if (padding == 0 && started) {
             client->Stop();
@@ -231,6 +254,7 @@ struct WasapiOutput::Impl {
         if (padding == 0) {
             Lock held(lock);
             ended.clear();
+            endedBy.clear();
         }
         return true;
     }
@@ -271,7 +295,7 @@ struct WasapiOutput::Impl {
             // Playing: wait for the device or a new sound. Quiet: for a new
             // sound or the end of the quiet second.
             const HANDLE both[2] = {wake, deviceEvent};
-            const DWORD woke = WaitForMultipleObjects(started ? 2 : 1, both, FALSE, started ? 2000 : kQuietMs);
+            const DWORD woke = WaitForMultipleObjects(started ? 2 : 1, both, FALSE, started ? kDeviceWaitMs : kQuietMs);
             Lock held(lock);
             ++counts.wakeups;
             if (woke == WAIT_TIMEOUT && !started && voices.empty()) {
