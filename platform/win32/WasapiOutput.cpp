@@ -12,9 +12,11 @@
 //    stream it then takes back what the device has not played (Stop, the
 //    padding, Reset) and mixes it again from the frame the listener is at,
 //    so a new sound never waits behind an old one and a cut fades at once.
-//  - When the sounds have played out the client is stopped (a press soon
-//    after restarts it at once); after kQuietMs more it is released and the
-//    thread ends, so the program has no audio wake-ups at rest.
+//  - When the sounds have played out the client runs on empty for kQuietMs
+//    (a press then plays at once), then it is released and the thread ends,
+//    so the program has no audio wake-ups at rest. It is not stopped in
+//    between: Wine keeps a stopped stream's unplayed tail (what PulseAudio
+//    holds) and plays it before the next sound once started again.
 //  - A lost device (AUDCLNT_E_DEVICE_INVALIDATED or any other failure) drops
 //    the client; the sounds still to play get one new client on the
 //    default device, else they are dropped. Nothing here ends the program.
@@ -111,6 +113,7 @@ struct WasapiOutput::Impl {
     bool started = false;
     bool midSound = false;  // the last write left sound still to give
     bool stale = false;     // stopped after playing: the device may hold a tail
+    bool drained = false;   // nothing left queued at the last look
 
     void dropClient() {
         if (client && started) client->Stop();
@@ -247,10 +250,8 @@ struct WasapiOutput::Impl {
             if (FAILED(client->Start())) return false;
             stale = true;
             started = true;
-        } else if (padding == 0 && started) {
-            client->Stop();
-            started = false;
         }
+        drained = padding == 0;
         if (padding == 0) {
             Lock held(lock);
             ended.clear();
@@ -265,6 +266,7 @@ struct WasapiOutput::Impl {
         HANDLE mmcss = AvSetMmThreadCharacteristicsW(L"Pro Audio", &task);
         deviceEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
         bool retried = false;  // one new client per lost device
+        ULONGLONG quietSince = GetTickCount64();
         for (;;) {
             std::uint32_t wantRate = 0, wantChannels = 0;
             bool pending = false;
@@ -295,10 +297,12 @@ struct WasapiOutput::Impl {
             // Playing: wait for the device or a new sound. Quiet: for a new
             // sound or the end of the quiet second.
             const HANDLE both[2] = {wake, deviceEvent};
-            const DWORD woke = WaitForMultipleObjects(started ? 2 : 1, both, FALSE, started ? kDeviceWaitMs : kQuietMs);
+            if (!client) drained = true;
+            WaitForMultipleObjects(started ? 2 : 1, both, FALSE, started ? kDeviceWaitMs : kQuietMs);
             Lock held(lock);
             ++counts.wakeups;
-            if (woke == WAIT_TIMEOUT && !started && voices.empty()) {
+            if (!drained || !voices.empty()) quietSince = GetTickCount64();
+            if (voices.empty() && drained && GetTickCount64() - quietSince >= kQuietMs) {
                 threadEnding = true;
                 break;
             }
