@@ -68,7 +68,7 @@ void frmIcon::Form_Load() {
     Volume = ini_.loadVolume();
     QuietFullscreen = ini_.loadSwitch(schemes::kQuietFullscreenKey);
     mnuEnable.setVisible(false);
-    schemes::fillSchemeMenu(toolkit_, mnuDefault, SoundScheme);
+    schemes::fillSchemeMenu(system_, mnuDefault, SoundScheme);
     if (instant) setInstant(true);
     showVolume();
     // Set at every start, full volume too: Windows keeps a program's volume

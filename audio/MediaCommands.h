@@ -7,8 +7,8 @@
 //    (the values are listed in MediaCommandParse.h).
 //  - play returns at once; close fades the sound out within a few
 //    milliseconds; decoded files are cached by path, size and time.
-//  - Without a sound device every sound is silent (the output says why);
-//    the output looks for it again by itself.
+//  - Without a sound device every sound is silent (the output says why,
+//    once); the output looks for it again by itself.
 #include <cstdint>
 #include <memory>
 #include <string_view>

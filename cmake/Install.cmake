@@ -3,6 +3,8 @@
 #   bin/rondu, bin/rondu-launch        the program and its per-user starter
 #   bin/rondu-scheme                   makes schemes from other programs' sound packs
 #   share/rondu/sound/<scheme>/*.wav   the bundled schemes
+#   share/rondu/config/sound.ini       the shipped settings, for a user who has none
+#   share/doc/rondu/copyright          the licence and what the programs carry (DEP-5)
 #   share/icons/hicolor/<N>x<N>/apps/rondu.png, share/applications/rondu.desktop
 # The program looks for config/ and sound/ in the folder it runs in; the
 # menu entry therefore starts rondu-launch, which prepares that folder in the
@@ -30,6 +32,10 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/rondu-launch DESTINATION ${CMAKE_
 # The trailing slash installs the scheme folders themselves, not sound/.
 install(DIRECTORY ${RONDU_RUNTIME_DIR}/sound/ DESTINATION ${rondu_data_dir}/sound
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/sound.ini DESTINATION ${rondu_data_dir}/config)
+# Named for the package, not the project (CMAKE_INSTALL_DOCDIR would be doc/Rondu).
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/rondu)
 
 foreach(pixels IN ITEMS 16 32 48 64 128)
   install(FILES ${RONDU_ICON_PNG_DIR}/rondu-${pixels}.png

@@ -1,17 +1,28 @@
 # The Windows programs, cross-built with mingw-w64 beside the Linux build:
 # each architecture configures this same source tree with its toolchain file
-# (cmake/toolchains) as an ExternalProject and builds rondu.exe and its
-# zipped release folder; the x86_64 build also builds the core suite and the
-# helpers that tests/linux/windows.cmake runs under Wine. The i686 program is
+# (cmake/toolchains) as an ExternalProject and builds rondu.exe, its zipped
+# release folder and its setup program; the x86_64 build also builds the core
+# suite and the helpers that tests/linux/windows.cmake runs under Wine. The i686 program is
 # the one for 32-bit Windows; this kernel cannot run 32-bit code, so it is
 # only built and checked.
-option(RONDU_WINDOWS "Cross-build the Windows programs with mingw-w64" ON)
+#
+# On by default where mingw-w64 is installed; asked for without it, the
+# configure stops.
+find_program(RONDU_MINGW_I686 i686-w64-mingw32-g++-win32)
+find_program(RONDU_MINGW_X86_64 x86_64-w64-mingw32-g++-posix)
+if(RONDU_MINGW_I686 AND RONDU_MINGW_X86_64)
+  set(mingw_found ON)
+else()
+  set(mingw_found OFF)
+endif()
+if(NOT DEFINED CACHE{RONDU_WINDOWS} AND NOT mingw_found)
+  message(STATUS "Rondu: mingw-w64 not found, the Windows programs are not built (scripts/deps/windows.txt)")
+endif()
+option(RONDU_WINDOWS "Cross-build the Windows programs with mingw-w64" ${mingw_found})
 if(NOT RONDU_WINDOWS)
   return()
 endif()
-find_program(RONDU_MINGW_I686 i686-w64-mingw32-g++-win32)
-find_program(RONDU_MINGW_X86_64 x86_64-w64-mingw32-g++-posix)
-if(NOT RONDU_MINGW_I686 OR NOT RONDU_MINGW_X86_64)
+if(NOT mingw_found)
   message(FATAL_ERROR "Rondu: mingw-w64 not found for the Windows programs: install the packages of "
                       "scripts/deps/windows.txt (scripts/install-deps), or configure with -DRONDU_WINDOWS=OFF")
 endif()
@@ -35,6 +46,17 @@ foreach(t IN LISTS root_targets)
     list(APPEND asset_depends DEPENDS ${t})
   endif()
 endforeach()
+
+# The Debian source packages of rondu-scheme.exe's decoders, fetched and
+# unpacked once for both architectures (cmake/Decoders.cmake builds them).
+set(decoder_sources ${CMAKE_BINARY_DIR}/windows/sources)
+add_custom_command(OUTPUT ${decoder_sources}/fetched.txt
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/fetch-windows-sources ${decoder_sources}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/windows-sources.txt
+  COMMENT "Fetching the Debian sources of rondu-scheme.exe's decoders")
+add_custom_target(rondu_windows_sources DEPENDS ${decoder_sources}/fetched.txt)
+list(APPEND windows_args -DRONDU_DECODER_SOURCES=${decoder_sources})
+list(APPEND asset_depends DEPENDS rondu_windows_sources)
 
 foreach(arch IN ITEMS i686 x86_64)
   set(tests OFF)

@@ -1,6 +1,6 @@
 #pragma once
 // The seam between the importer and an audio decoder (libsndfile on Linux;
-// WAV and stb_vorbis on Windows): bytes of a pack file in, float samples out.
+// PortableDecoder on Windows): bytes of a pack file in, float samples out.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -31,10 +31,7 @@ bool isBucklespringPressFile(std::string_view name) {
            std::isxdigit(static_cast<unsigned char>(name[1])) && name.substr(2) == "-1.wav";
 }
 
-std::optional<PackMap> readBucklespring(const PackInput& pack) {
-    bool any = false;
-    for (const auto& file : pack.files) any = any || isBucklespringPressFile(file);
-    if (!any) return std::nullopt;
+PackMap readBucklespring(const PackInput& pack, const Json&) {
     auto press = [&](Key key) -> std::optional<Source> {
         for (const char* form : {"%02x-1.wav", "%02X-1.wav"}) {
             char file[16];

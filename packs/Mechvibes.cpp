@@ -48,8 +48,7 @@ std::map<int, const Json*> pressEntries(const PackInput& pack, const Json& defin
 
 }  // namespace
 
-std::optional<PackMap> readMechvibes(const PackInput& pack, const Json& config) {
-    if (!config.is_object() || !config.contains("defines")) return std::nullopt;
+PackMap readMechvibes(const PackInput& pack, const Json& config) {
     const auto version = numberOf(config.value("version", Json()));
     const bool v2 = version && *version >= 2;
     const std::string type = stringMember(config, "key_define_type").value_or(v2 ? "multi" : "single");

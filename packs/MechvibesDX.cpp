@@ -51,12 +51,8 @@ std::optional<Slice> pressSlice(const PackInput& pack, const Json& timing, bool 
 
 }  // namespace
 
-std::optional<PackMap> readMechvibesDX(const PackInput& pack, const Json& config) {
-    if (!config.is_object()) return std::nullopt;
-    const Style* style = config.contains(kCurrent.table) ? &kCurrent
-                         : config.contains(kOlder.table) ? &kOlder
-                                                         : nullptr;
-    if (!style) return std::nullopt;
+PackMap readMechvibesDX(const PackInput& pack, const Json& config) {
+    const Style* style = config.contains(kCurrent.table) ? &kCurrent : &kOlder;
     const Json& table = config[style->table];
     if (!table.is_object()) throw PackError(pack.configName + ": \"" + style->table + "\" is not an object");
     if (table.size() > kMaxKeys)

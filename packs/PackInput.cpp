@@ -1,5 +1,7 @@
 #include "packs/PackInput.h"
 
+#include <algorithm>
+
 #include "packs/Formats.h"
 #include "packs/Limits.h"
 #include "packs/PackMap.h"
@@ -21,14 +23,15 @@ bool skipped(const std::string& name) {
 }
 
 bool marksPackTop(const std::string& name) {
-    return name == "config.json" || name == "config.txt" || isBucklespringPressFile(name);
+    if (std::ranges::find(kConfigNames, name) != kConfigNames.end()) return true;
+    return std::ranges::any_of(kPackFormats, [&](const PackFormat& f) { return f.isKeyFile && f.isKeyFile(name); });
 }
 
 }  // namespace
 
 std::string configFileOf(const std::set<std::string>& files) {
-    for (const char* name : {"config.json", "config.txt"})
-        if (files.count(name)) return name;
+    for (const auto name : kConfigNames)
+        if (files.count(std::string(name))) return std::string(name);
     return "";
 }
 

@@ -1,7 +1,8 @@
 // WAV files (RIFF: PCM of 8, 16, 24 or 32 bits, 32-bit float, also in
 // WAVE_FORMAT_EXTENSIBLE) parsed here, Ogg Vorbis through stb_vorbis from
-// Debian's libstb-dev compiled in. MP3, FLAC and Opus are refused with a
-// message that names the file and says to convert it.
+// Debian's libstb-dev compiled in; MP3, FLAC and Ogg Opus go to the
+// libraries of packs/LibraryDecoders. The bytes choose the codec, not the
+// file's name, except for MP3 streams without a tag.
 #include "packs/PortableDecoder.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "packs/LibraryDecoders.h"
 #include "packs/PackMap.h"
 
 #define STB_VORBIS_NO_STDIO
@@ -99,11 +101,7 @@ Audio decodeVorbis(const std::string& b, const std::string& name, double maxSeco
     int error = 0;
     stb_vorbis* vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()),
                                                 static_cast<int>(b.size()), &error, nullptr);
-    if (!vorbis) {
-        if (b.find("OpusHead") != std::string::npos)
-            throw PackError(name + ": Ogg Opus is not read by rondu-scheme.exe; convert it to WAV or Ogg Vorbis");
-        throw PackError(name + ": a damaged Ogg Vorbis file");
-    }
+    if (!vorbis) throw PackError(name + ": a damaged Ogg Vorbis file");
     struct Closer {
         stb_vorbis* v;
         ~Closer() { stb_vorbis_close(v); }
@@ -141,15 +139,17 @@ bool endsWith(const std::string& name, const char* ending) {
 Audio PortableDecoder::decode(const std::string& bytes, const std::string& name, double maxSeconds) const {
     if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
         return decodeWave(bytes, name, maxSeconds);
-    if (bytes.compare(0, 4, "OggS") == 0) return decodeVorbis(bytes, name, maxSeconds);
+    if (bytes.compare(0, 4, "OggS") == 0) {
+        // The first page holds the codec's identification header alone.
+        const bool opus = bytes.substr(0, 64).find("OpusHead") != std::string::npos;
+        return opus ? decodeOpus(bytes, name, maxSeconds) : decodeVorbis(bytes, name, maxSeconds);
+    }
+    if (bytes.compare(0, 4, "fLaC") == 0) return decodeFlac(bytes, name, maxSeconds);
     const bool mp3 = bytes.compare(0, 3, "ID3") == 0 || endsWith(name, ".mp3") ||
                      (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
                       (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0);
-    if (mp3)
-        throw PackError(name + ": MP3 is not read by rondu-scheme.exe; convert it to WAV or Ogg Vorbis and import again");
-    if (bytes.compare(0, 4, "fLaC") == 0)
-        throw PackError(name + ": FLAC is not read by rondu-scheme.exe; convert it to WAV or Ogg Vorbis and import again");
-    throw PackError(name + ": not audio that rondu-scheme.exe reads (WAV or Ogg Vorbis)");
+    if (mp3) return decodeMp3(bytes, name, maxSeconds);
+    throw PackError(name + ": not audio that rondu-scheme.exe reads (WAV, Ogg Vorbis, Ogg Opus, FLAC or MP3)");
 }
 
 }  // namespace rondu::packs

@@ -4,14 +4,14 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
-#include <set>
 
+#include "packs/Formats.h"
 #include "packs/Import.h"
 #include "packs/Limits.h"
 #include "packs/PackMap.h"
 #include "packs/PackPaths.h"
-#include "schemes/SchemeMenu.h"
-#include "ui/Wildcard.h"
+#include "platform/Folders.h"
+#include "schemes/SchemeFolders.h"
 
 #ifndef RONDU_VERSION
 #define RONDU_VERSION "unknown"
@@ -25,20 +25,26 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: rondu-scheme import PACK [--name NAME] [--sound-dir DIR] [--force]\n"
     "       rondu-scheme list [--sound-dir DIR]\n"
-    "       rondu-scheme --help | --version\n";
+    "       rondu-scheme -h | --help | --version\n";
 
 constexpr const char* kHelp =
     "Makes a Rondu sound scheme from a sound pack of another typing-sound program.\n"
     "\n"
-    "  import PACK     PACK is a pack folder or a .zip of one: Mechvibes (config.json,\n"
-    "                  also version 2), MechvibesDX, Thock, or a bucklespring folder\n"
-    "                  of XX-1.wav files. Writes DIR/NAME/ with letter.wav, space.wav,\n"
-    "                  enter.wav, backspace.wav and bell.wav, from the A, Space, Enter,\n"
+    "  import PACK     PACK is a pack folder or a .zip of one, in a format below.\n"
+    "                  Writes DIR/NAME/ with letter.wav, space.wav, enter.wav,\n"
+    "                  backspace.wav and bell.wav, from the A, Space, Enter,\n"
     "                  Backspace and Tab (else Escape, else F1) keys.\n"
     "  --name NAME     the scheme's name (default: the pack's own name)\n"
     "  --sound-dir DIR the folder of schemes (default: the one Rondu reads)\n"
     "  --force         replace a scheme of the same name\n"
     "  list            the schemes Rondu shows, and whether their sounds play\n"
+    "\n"
+    "Options may come anywhere, a value as --name NAME or --name=NAME; -- ends\n"
+    "the options, so that a PACK may begin with a dash.\n"
+    "\n"
+    "Pack formats, tried in this order:\n";
+
+constexpr const char* kHelpEnd =
     "\n"
     "Rondu lists a new scheme in its scheme menu the next time it starts.\n"
     "Exit status: 0 done, 1 refused (one line on stderr says why), 2 usage error.\n";
@@ -49,33 +55,57 @@ struct Command {
     bool force = false;
 };
 
-// nullopt with the message in `problem` on a usage error.
+bool asksForHelp(const std::vector<std::string>& args) {
+    for (const auto& arg : args) {
+        if (arg == "--") return false;
+        if (arg == "-h" || arg == "--help") return true;
+    }
+    return false;
+}
+
+// nullopt with the message in `problem` on a usage error. Options may come
+// anywhere, a value as "--name NAME" or "--name=NAME"; "--" ends them.
 std::optional<Command> parse(const std::vector<std::string>& args, const ToolSystem& system, std::string& problem) {
     Command command;
     command.soundDir = system.defaultSoundDir;
     std::vector<std::string> positional;
+    bool options = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto& arg = args[i];
+        if (!options || arg.size() < 2 || arg[0] != '-') {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options = false;
+            continue;
+        }
+        const auto equals = arg.find('=');
+        const std::string option = arg.substr(0, equals);
+        std::optional<std::string> attached;
+        if (equals != std::string::npos) attached = arg.substr(equals + 1);
         auto value = [&]() -> std::optional<std::string> {
+            if (attached) return attached;
             if (i + 1 < args.size()) return args[++i];
-            problem = arg + " needs a value";
+            problem = option + " needs a value";
             return std::nullopt;
         };
-        if (arg == "--name") {
+        if (option == "--name") {
             auto v = value();
             if (!v) return std::nullopt;
             command.name = *v;
-        } else if (arg == "--sound-dir") {
+        } else if (option == "--sound-dir") {
             auto v = value();
             if (!v) return std::nullopt;
             command.soundDir = utf8Path(*v);
-        } else if (arg == "--force") {
+        } else if (option == "--force" && !attached) {
             command.force = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            problem = "unknown option " + arg;
+        } else if (option == "--force") {
+            problem = "--force takes no value";
             return std::nullopt;
         } else {
-            positional.push_back(arg);
+            problem = "unknown option " + arg;
+            return std::nullopt;
         }
     }
     if (positional.empty()) {
@@ -129,19 +159,20 @@ std::string readSchemeFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The same folders the scheme submenu shows: names without a dot.
+// The scheme submenu's names in its order, through the same listing and
+// enumeration. The menu also takes a plain file without a dot for a scheme;
+// the list shows folders only, as it always has.
 int runList(const Command& command, const ToolSystem& system, std::ostream& out, std::ostream& err) {
-    const std::string_view pattern = schemes::kSchemeFolderPattern.substr(schemes::kSchemeFolderPattern.find('/') + 1);
-    std::set<std::string> names;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(command.soundDir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const auto name = utf8Text(it->path().filename());
-        if (it->is_directory() && ui::wildcardMatch(pattern, name)) names.insert(name);
-    }
-    if (ec) {
-        err << "rondu-scheme: " << utf8Text(command.soundDir) << ": cannot list (" << ec.message() << ")\n";
+    if (!fs::is_directory(command.soundDir, ec)) {
+        err << "rondu-scheme: " << utf8Text(command.soundDir) << ": cannot list ("
+            << (ec ? ec.message() : "not a folder") << ")\n";
         return kExitRefused;
     }
+    platform::ListedFolders folders(system.listFolder);
+    std::vector<std::string> names;
+    for (auto& name : schemes::schemeFolderNames(folders, utf8Text(command.soundDir)))
+        if (fs::is_directory(command.soundDir / utf8Path(name), ec)) names.push_back(std::move(name));
     for (const auto& name : names) {
         std::vector<std::string> problems;
         for (const auto file : kSchemeFiles) {
@@ -167,8 +198,8 @@ int runList(const Command& command, const ToolSystem& system, std::ostream& out,
 
 int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system, std::ostream& out,
                   std::ostream& err) {
-    if (args.size() == 1 && args[0] == "--help") {
-        out << kUsage << '\n' << kHelp;
+    if (asksForHelp(args)) {
+        out << kUsage << '\n' << kHelp << describePackFormats("  ", 16) << kHelpEnd;
         return 0;
     }
     if (args.size() == 1 && args[0] == "--version") {
@@ -188,12 +219,6 @@ int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system
         err << "rondu-scheme: " << utf8Text(command->soundDir) << ": " << e.what() << '\n';
         return kExitRefused;
     }
-}
-
-fs::path linuxSoundDir(bool installed, const char* xdgDataHome, const char* home) {
-    if (!installed) return "sound";
-    if (xdgDataHome && xdgDataHome[0] == '/') return fs::path(xdgDataHome) / "rondu" / "sound";
-    return fs::path(home ? home : "") / ".local" / "share" / "rondu" / "sound";
 }
 
 }  // namespace rondu::packs

@@ -1,7 +1,8 @@
 #pragma once
 // The rondu-scheme command line, the same on every system: the arguments,
 // the messages and the exit status. What differs (how a pack is opened, the
-// decoder, where the sound folder is) comes in through ToolSystem.
+// decoder, where the sound folder is, how a folder is listed) comes in
+// through ToolSystem.
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -11,6 +12,7 @@
 
 #include "packs/Audio.h"
 #include "packs/PackSource.h"
+#include "platform/Folders.h"
 
 namespace rondu::packs {
 
@@ -22,15 +24,11 @@ struct ToolSystem {
     std::function<std::unique_ptr<PackSource>(const std::filesystem::path&)> openPack;
     const AudioDecoder* decoder = nullptr;
     std::filesystem::path defaultSoundDir;
+    // The system's folder listing, the one the program's scheme submenu uses.
+    platform::ListedFolders::List listFolder = nullptr;
 };
 
 int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system, std::ostream& out,
                   std::ostream& err);
-
-// The sound folder Rondu reads: for an installed program the per-user one
-// that its launcher prepares ($XDG_DATA_HOME/rondu/sound, an absolute
-// XDG_DATA_HOME only, else ~/.local/share/rondu/sound), otherwise "sound"
-// in the working folder (the build tree's runtime folder).
-std::filesystem::path linuxSoundDir(bool installed, const char* xdgDataHome, const char* home);
 
 }  // namespace rondu::packs

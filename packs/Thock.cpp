@@ -41,8 +41,7 @@ std::optional<Source> downSound(const PackInput& pack, const Json& sounds, const
 
 }  // namespace
 
-std::optional<PackMap> readThock(const PackInput& pack, const Json& config) {
-    if (!config.is_object() || !config.contains("sounds")) return std::nullopt;
+PackMap readThock(const PackInput& pack, const Json& config) {
     const Json& sounds = config["sounds"];
     if (!sounds.is_object()) throw PackError(pack.configName + ": \"sounds\" is not an object");
     if (sounds.size() > kMaxKeys)

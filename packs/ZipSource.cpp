@@ -1,6 +1,7 @@
-// Zip archives through libzip: the entries' names as stored (checked like
-// every pack name by layOut), sizes bounded before anything is unpacked, and
-// an entry that unpacks to more than it claims stopped at the bound.
+// Zip archives through libzip, on Linux and in rondu-scheme.exe: the
+// entries' names as stored (checked like every pack name by layOut), sizes
+// bounded before anything is unpacked, and an entry that unpacks to more
+// than it claims stopped at the bound.
 #include "packs/ZipSource.h"
 
 #include <zip.h>
@@ -16,7 +17,8 @@ class ZipSource : public PackSource {
 public:
     explicit ZipSource(const std::filesystem::path& archive) {
         int error = 0;
-        zip_ = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+        // libzip takes UTF-8 names on Windows too, and opens them as wide ones.
+        zip_ = zip_open(utf8Text(archive).c_str(), ZIP_RDONLY, &error);
         if (!zip_) throw PackError("not a folder or a readable .zip file");
         name_ = utf8Text(archive.stem());
         try {

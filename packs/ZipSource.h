@@ -1,5 +1,5 @@
 #pragma once
-// Pack archives (.zip) through libzip.
+// Pack archives (.zip) through libzip, on both systems.
 #include <filesystem>
 #include <memory>
 

@@ -4,9 +4,12 @@
 // system wants another encoding. Results mean what the Windows calls of
 // the same names return.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/Folders.h"
 #include "platform/NotifyIconData.h"
 
 namespace rondu::platform {
@@ -15,10 +18,8 @@ using WindowHandle = std::uint32_t;
 
 constexpr int SW_SHOWNORMAL = 1;
 
-class System {
+class System : public Folders {
 public:
-    virtual ~System() = default;
-
     // Key state word of a virtual-key code: bit 15 down now, bit 0 pressed
     // since the previous read of that code (the read clears it).
     virtual std::int16_t getAsyncKeyState(int virtualKey) = 0;
@@ -53,6 +54,10 @@ public:
     // whether the foreground window covers its whole screen (a game, a film,
     // a slide show); the program's own windows never count.
     virtual bool fullScreenForeground() = 0;
+
+    // The names in a folder, which the program reaches through Dir. Declared
+    // by Folders (platform/Folders.h), the part that rondu-scheme uses alone.
+    std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override = 0;
 };
 
 }  // namespace rondu::platform

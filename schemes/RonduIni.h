@@ -1,6 +1,7 @@
 #pragma once
 // The settings file: one general read and one general write through the
-// system's profile calls, and the one setting the program keeps in it.
+// system's profile calls, and the four settings the program keeps in it: the
+// scheme in [SoundScheme], and Instant, Volume and QuietFullscreen in [Typing].
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,24 +1,20 @@
 #include "schemes/SchemeMenu.h"
 
 #include "schemes/RonduIni.h"
-#include "ui/DirEnumeration.h"
+#include "schemes/SchemeFolders.h"
 #include "ui/Menu.h"
-#include "ui/Toolkit.h"
 
 namespace rondu::schemes {
 
 std::string schemePath(std::string_view name) {
-    std::string path = "sound/";
-    path.append(name).append("/");
+    std::string path(kSoundFolder);
+    path.append("/").append(name).append("/");
     return path;
 }
 
-void fillSchemeMenu(ui::Toolkit& toolkit, ui::MenuArray& entries, std::string_view currentScheme) {
-    // "*." keeps the names without a dot; the directory bit brings folders in
-    // together with plain files, and nothing checks which is which.
-    for (std::string name = toolkit.dir(kSchemeFolderPattern, ui::kAttrDirectory); !name.empty();
-         name = toolkit.dir()) {
-        if (name == "." || name == ".." || name == kDefaultSchemeName) continue;
+void fillSchemeMenu(platform::Folders& folders, ui::MenuArray& entries, std::string_view currentScheme) {
+    for (const std::string& name : schemeFolderNames(folders)) {
+        if (name == kDefaultSchemeName) continue;
         ui::MenuItem& entry = entries.load();
         entry.setCaption(name);
         entry.setVisible(true);

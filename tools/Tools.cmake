@@ -1,7 +1,7 @@
 # Host tools that make the bundled sound schemes and the program icon at build
 # time, and the runtime folder the program runs in:
 #   ${RONDU_RUNTIME_DIR}/sound/<scheme>/{letter,space,enter,backspace,bell}.wav
-#   ${RONDU_RUNTIME_DIR}/config/            (empty: the program writes sound.ini)
+#   ${RONDU_RUNTIME_DIR}/config/            (scripts/run puts the shipped sound.ini there)
 #   ${RONDU_ICON_PNG_DIR}/rondu-{16,32,48,64,128}.png and ${RONDU_ICON_ICO}
 # A cross build skips this file: its tools would not run on the build machine,
 # so the host build makes the files and passes these paths over.

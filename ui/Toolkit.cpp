@@ -14,12 +14,4 @@ void Toolkit::end() {
     quit();
 }
 
-std::string Toolkit::dir(std::string_view pattern, int attributes) {
-    auto [folder, names] = splitPattern(pattern);
-    enumeration_.start(names, static_cast<std::uint32_t>(attributes), listFolder(folder));
-    return enumeration_.next();
-}
-
-std::string Toolkit::dir() { return enumeration_.next(); }
-
 }  // namespace rondu::ui

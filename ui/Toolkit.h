@@ -3,13 +3,8 @@
 // A backend implements the protected and pure virtual members; the rest is
 // shared behaviour that every backend gets the same way.
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "ui/Controls.h"
-#include "ui/DirEnumeration.h"
 
 namespace rondu::ui {
 
@@ -56,20 +51,12 @@ public:
     void end();
     bool ended() const { return ended_; }
 
-    // Directory enumeration: the first call with a pattern such as "sound/*."
-    // and an attribute mask, later calls without; "" when no name is left.
-    std::string dir(std::string_view pattern, int attributes);
-    std::string dir();
-
 protected:
     virtual void pumpEvents() = 0;
     virtual void quit() = 0;
-    // The names in a folder (without "." and ".."), nullopt when it is not there.
-    virtual std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) = 0;
 
 private:
     bool ended_ = false;
-    DirEnumeration enumeration_;
 };
 
 }  // namespace rondu::ui

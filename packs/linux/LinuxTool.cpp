@@ -7,6 +7,7 @@
 
 #include "packs/ZipSource.h"
 #include "packs/linux/SndfileDecoder.h"
+#include "platform/linux/FolderListing.h"
 
 namespace rondu::packs {
 namespace {
@@ -22,11 +23,18 @@ bool installed() {
 
 }  // namespace
 
+fs::path linuxSoundDir(bool installed, const char* xdgDataHome, const char* home) {
+    if (!installed) return "sound";
+    if (xdgDataHome && xdgDataHome[0] == '/') return fs::path(xdgDataHome) / "rondu" / "sound";
+    return fs::path(home ? home : "") / ".local" / "share" / "rondu" / "sound";
+}
+
 ToolSystem linuxToolSystem() {
     static const SndfileDecoder decoder;
     ToolSystem system;
     system.decoder = &decoder;
     system.defaultSoundDir = linuxSoundDir(installed(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    system.listFolder = platform::linux_::listFolder;
     system.openPack = [](const fs::path& path) {
         std::error_code ec;
         return fs::is_regular_file(path, ec) ? openZipPack(path) : openFolderPack(path);

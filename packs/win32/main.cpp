@@ -1,6 +1,6 @@
-// rondu-scheme.exe: packs are folders (a .zip is refused with a request for
-// the unpacked folder), audio is WAV or Ogg Vorbis (PortableDecoder), and the
-// sound folder is the one beside the program, which rondu.exe reads.
+// rondu-scheme.exe: packs are folders or zips (libzip, compiled in), audio
+// goes through PortableDecoder, and the sound folder is the one beside the
+// program, which rondu.exe reads.
 #include <windows.h>
 
 #include <filesystem>
@@ -11,17 +11,13 @@
 #include "packs/PackMap.h"
 #include "packs/PortableDecoder.h"
 #include "packs/SchemeTool.h"
+#include "packs/ZipSource.h"
+#include "platform/win32/FolderListing.h"
+#include "platform/win32/WideText.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string utf8(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(size > 0 ? static_cast<std::size_t>(size - 1) : 0, '\0');
-    if (size > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    return out;
-}
 
 fs::path besideProgram() {
     std::wstring path(MAX_PATH, L'\0');
@@ -42,16 +38,15 @@ int wmain(int argc, wchar_t** argv) {
     using namespace rondu::packs;
     SetConsoleOutputCP(CP_UTF8);
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(utf8(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(rondu::platform::win32::utf8(argv[i]));
     static const PortableDecoder decoder;
     ToolSystem system;
     system.decoder = &decoder;
     system.defaultSoundDir = besideProgram() / "sound";
-    system.openPack = [](const fs::path& path) -> std::unique_ptr<PackSource> {
+    system.listFolder = rondu::platform::win32::listFolder;
+    system.openPack = [](const fs::path& path) {
         std::error_code ec;
-        if (fs::is_regular_file(path, ec))
-            throw PackError("rondu-scheme.exe reads no .zip archives: unpack it and import the folder");
-        return openFolderPack(path);
+        return fs::is_regular_file(path, ec) ? openZipPack(path) : openFolderPack(path);
     };
     return runSchemeTool(args, system, std::cout, std::cerr);
 }

@@ -84,4 +84,13 @@ bool FakeSystem::fullScreenForeground() {
     return fullScreen;
 }
 
+std::optional<std::vector<DirEntry>> FakeSystem::listFolder(const std::string& folder) {
+    const auto it = listings.find(folder);
+    if (it == listings.end()) return std::nullopt;
+    return it->second;
+}
+
+DirEntry folder(std::string name) { return DirEntry{std::move(name), kAttrDirectory}; }
+DirEntry file(std::string name) { return DirEntry{std::move(name), 0}; }
+
 }  // namespace rondu::platform::fake

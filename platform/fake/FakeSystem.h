@@ -1,10 +1,12 @@
 #pragma once
 // A system for tests: key-state words scripted per key and per read, every
-// call recorded, settings files held in memory under the real profile rules.
+// call recorded, settings files held in memory under the real profile rules,
+// folder listings given by the test.
 #include <deque>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +49,7 @@ public:
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
+    std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
     // Probe: keys. Scripted words are returned one per read, then the
     // steady word (0 unless set).
@@ -75,11 +78,17 @@ public:
     // Files in memory: a write needs its folder, as the real call does.
     std::map<std::string, std::string> files;
     std::set<std::string> folders{"config"};
+    // What listFolder gives for a folder; a folder not here is not there.
+    std::map<std::string, std::vector<DirEntry>> listings;
 
 private:
     std::map<int, std::deque<std::int16_t>> scripted_;
     std::map<int, std::int16_t> steady_;
     std::map<int, std::int16_t> toggles_;
 };
+
+// Shorthands for folder listings.
+DirEntry folder(std::string name);
+DirEntry file(std::string name);
 
 }  // namespace rondu::platform::fake

@@ -97,21 +97,21 @@ bool isFolder(DIR* dir, const dirent& entry) {
 
 }  // namespace
 
-std::optional<std::vector<ui::DirEntry>> listFolder(const std::string& folder) {
+std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) {
     Dir dir(folder);
     if (!dir.get()) return std::nullopt;
 
     struct Keyed {
         std::u16string key;
-        ui::DirEntry entry;
+        DirEntry entry;
     };
     std::vector<Keyed> found;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         std::uint32_t attributes = 0;
-        if (isFolder(dir.get(), *entry)) attributes |= ui::kAttrDirectory;
-        if (name.front() == '.') attributes |= ui::kAttrHidden;
+        if (isFolder(dir.get(), *entry)) attributes |= kAttrDirectory;
+        if (name.front() == '.') attributes |= kAttrHidden;
         found.push_back({sortKey(name), {name, attributes}});
     }
     // Names that differ only in letter case can both exist here, unlike on
@@ -121,7 +121,7 @@ std::optional<std::vector<ui::DirEntry>> listFolder(const std::string& folder) {
         return a.entry.name < b.entry.name;
     });
 
-    std::vector<ui::DirEntry> entries;
+    std::vector<DirEntry> entries;
     entries.reserve(found.size());
     for (auto& item : found) entries.push_back(std::move(item.entry));
     return entries;

@@ -2,12 +2,13 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/linux/Autostart.h"
 #include "platform/linux/DesktopServices.h"
+#include "platform/linux/Diagnostics.h"
+#include "platform/linux/FolderListing.h"
 #include "platform/linux/X11FullScreen.h"
 #include "platform/linux/ProfileFile.h"
 #include "platform/linux/PulseOutput.h"
@@ -27,13 +28,13 @@ LinuxSystem::LinuxSystem(DesktopServices& shell) : shell_(shell), media_(std::ma
     OpenedKeySource opened = openKeySource(SessionEnvironment::ofThisProcess());
     keys_ = std::move(opened.keys);
     if (!keys_) {
-        std::fprintf(stderr, "rondu: cannot read the keyboard (%s); typing will make no sound%s%s\n",
-                     opened.error.c_str(), opened.fix.empty() ? "" : ". ", opened.fix.c_str());
+        report("rondu: cannot read the keyboard (" + opened.error + "); typing will make no sound" +
+               (opened.fix.empty() ? "" : ". " + opened.fix));
         return;
     }
     if (opened.hearsOnlyX11Programs) {
         notice_ = std::string(keyboardAccessMessage());
-        std::fprintf(stderr, "%s\n", notice_.c_str());
+        report(notice_);
     }
     pressesTold_ = keys_->presses();
 }
@@ -140,10 +141,13 @@ bool LinuxSystem::fullScreenForeground() {
         std::string error;
         fullScreen_ = X11FullScreen::open(error);
         if (!fullScreen_)
-            std::fprintf(stderr, "rondu: cannot tell whether a full-screen program runs (%s); sounds are not held back\n",
-                         error.c_str());
+            report("rondu: cannot tell whether a full-screen program runs (" + error + "); sounds are not held back");
     }
     return fullScreen_ && fullScreen_->foregroundIsFullScreen();
+}
+
+std::optional<std::vector<DirEntry>> LinuxSystem::listFolder(const std::string& folder) {
+    return linux_::listFolder(folder);
 }
 
 }  // namespace rondu::platform::linux_

@@ -11,11 +11,14 @@
 //    DesktopServices;
 //  - the comforts: the program's volume in its own mix, start at login as an
 //    XDG autostart entry (Autostart), a full-screen foreground from X11
-//    (X11FullScreen; without X it cannot be known and counts as not).
+//    (X11FullScreen; without X it cannot be known and counts as not);
+//  - folder listings: FolderListing.
 // No toolkit type: the toolkit reaches it through plain calls and callbacks.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/System.h"
 #include "audio/MediaCommands.h"
@@ -28,7 +31,7 @@ class X11FullScreen;
 
 class LinuxSystem : public System {
 public:
-    // Opens the session's key source; one line on stderr when it cannot, or
+    // Opens the session's key source; one reported line when it cannot, or
     // when it hears only X11 programs (the tray icon then says so too).
     explicit LinuxSystem(DesktopServices& shell);
     ~LinuxSystem() override;
@@ -48,6 +51,7 @@ public:
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
+    std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
     // True when no key is down and none was pressed since the previous
     // call: asked after every tick of the keyboard poll, it says that tick

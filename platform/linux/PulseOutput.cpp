@@ -9,26 +9,36 @@
 //    mixed so far (asked for on stop), by a short fade that ends the queue,
 //    so it stops within milliseconds and without a click. A new sound takes
 //    a free stream so it never waits behind the fading one.
-//  - A lost or missing server: one line on stderr, then a new connection
+//  - A lost or missing server: one diagnostic line (Diagnostics.h), then a new connection
 //    attempt every second from the loop thread.
 #include "platform/linux/PulseOutput.h"
 
 #include "audio/MediaMix.h"
+#include "platform/linux/Diagnostics.h"
 
 #include <pulse/pulseaudio.h>
 #include <pulse/rtclock.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace rondu::platform::linux_ {
 using namespace audio;
 namespace {
 
-constexpr pa_usec_t kLatencyUsec = 25 * 1000;     // whole path, stream buffer plus sink (scripts/bench-latency)
-constexpr pa_usec_t kRequestUsec = 5 * 1000;
+// The playback buffer: the target of the whole path (stream buffer plus
+// sink) and the refill size. A configure may set others to try them
+// (RONDU_PLAYBACK_TARGET_USEC, RONDU_PLAYBACK_REFILL_USEC; scripts/bench-latency).
+#ifndef RONDU_PLAYBACK_TARGET_USEC
+#define RONDU_PLAYBACK_TARGET_USEC 25000
+#endif
+#ifndef RONDU_PLAYBACK_REFILL_USEC
+#define RONDU_PLAYBACK_REFILL_USEC 5000
+#endif
+constexpr pa_usec_t kLatencyUsec = RONDU_PLAYBACK_TARGET_USEC;
+constexpr pa_usec_t kRequestUsec = RONDU_PLAYBACK_REFILL_USEC;
 constexpr pa_usec_t kFillAheadUsec = 500 * 1000;
 constexpr pa_usec_t kRewriteMarginUsec = 5 * 1000;  // what the server may mix before the rewrite lands
 constexpr pa_usec_t kRetryUsec = 1000 * 1000;
@@ -38,7 +48,7 @@ constexpr std::size_t kMaxVoicesPerStream = 8;
 constexpr const char* kApplicationName = "Rondu";
 constexpr const char* kApplicationId = "rondu";  // the icon's and the desktop entry's name
 
-void sayNoSoundThread() { std::fputs("rondu: cannot start the sound thread; sounds stay silent\n", stderr); }
+void sayNoSoundThread() { report("rondu: cannot start the sound thread; sounds stay silent"); }
 
 }  // namespace
 
@@ -98,7 +108,7 @@ struct PulseOutput::Impl {
         ready = false;
         dropStreams();
         if (!told) {
-            std::fprintf(stderr, "rondu: no sound server (%s); sounds stay silent until one appears\n", why);
+            report(std::string("rondu: no sound server (") + why + "); sounds stay silent until one appears");
             told = true;
         }
         if (!retryArmed) {

@@ -1,7 +1,7 @@
 #pragma once
 // Plays decoded PCM through the sound server on its own thread. Every call
-// returns at once: a missing server makes sounds silent, says so once on
-// stderr, and is looked for again in the background.
+// returns at once: a missing server makes sounds silent, says so once
+// (report(), Diagnostics.h), and is looked for again in the background.
 #include <cstdint>
 #include <memory>
 

@@ -6,4 +6,4 @@ add_library(rondu_linux_system STATIC
 target_include_directories(rondu_linux_system PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(rondu_linux_system
   PUBLIC rondu_core rondu_linux_keys rondu_linux_audio
-  PRIVATE rondu_linux_evdev rondu_linux_files rondu_linux_session)
+  PRIVATE rondu_linux_diagnostics rondu_linux_evdev rondu_linux_files rondu_linux_session)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/FolderListing.h"
 #include "platform/win32/WasapiOutput.h"
 #include "platform/win32/WideText.h"
 
@@ -115,6 +116,10 @@ std::intptr_t Win32System::shellExecute(WindowHandle owner, std::string_view ver
         ::ShellExecuteW(handle<HWND>(owner), wide(verb).c_str(), wide(file).c_str(), wide(parameters).c_str(),
                         wide(directory).c_str(), showCommand);
     return reinterpret_cast<std::intptr_t>(result);
+}
+
+std::optional<std::vector<DirEntry>> Win32System::listFolder(const std::string& folder) {
+    return win32::listFolder(folder);
 }
 
 }  // namespace rondu::platform::win32

@@ -10,7 +10,8 @@
 //  - tray: shell32 Shell_NotifyIconA with the 88-byte ANSI record (copied into
 //    the 64-bit layout on x64); links: shell32 ShellExecuteW;
 //  - the comforts (volume, start at login, full-screen foreground):
-//    Win32Comforts.cpp.
+//    Win32Comforts.cpp;
+//  - folder listings: FindFirstFileW (FolderListing.cpp).
 #include <memory>
 
 #include "audio/MediaCommands.h"
@@ -42,6 +43,7 @@ public:
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
+    std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
     // Whether the sounds go to the portable player (makes the choice).
     bool usesPlayer() { return player() != nullptr; }

@@ -3,8 +3,12 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(RONDU_PULSE_SIMPLE REQUIRED IMPORTED_TARGET libpulse-simple)
 
+# Test tones and the sink recorder, shared with the sound bench (bench/Bench.cmake).
+add_library(rondu_audio_fixtures STATIC ${CMAKE_CURRENT_LIST_DIR}/audio/AudioFixtures.cpp)
+target_include_directories(rondu_audio_fixtures PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(rondu_audio_fixtures PUBLIC PkgConfig::RONDU_PULSE_SIMPLE PkgConfig::RONDU_SNDFILE)
+
 add_executable(rondu_audio_tests
-  ${CMAKE_CURRENT_LIST_DIR}/audio/AudioFixtures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/MediaCommandParseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/MediaCommandsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/MediaMixTest.cpp
@@ -12,9 +16,10 @@ add_executable(rondu_audio_tests
   ${CMAKE_CURRENT_LIST_DIR}/audio/RiffWaveTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/WaveCacheTest.cpp
 )
-target_link_libraries(rondu_audio_tests PRIVATE rondu_linux_audio PkgConfig::RONDU_PULSE_SIMPLE
+target_link_libraries(rondu_audio_tests PRIVATE rondu_linux_audio rondu_linux_diagnostics rondu_audio_fixtures
                       PkgConfig::RONDU_PULSE PkgConfig::RONDU_SNDFILE GTest::gtest GTest::gtest_main)
-gtest_discover_tests(rondu_audio_tests DISCOVERY_MODE PRE_TEST)
+# The playback tests record the session's null sink: nothing else may play into it meanwhile.
+gtest_discover_tests(rondu_audio_tests DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK rondu_sink)
 
 # gtest_discover_tests flattens a list-valued LABELS, so both labels are set
 # once CTest has read the discovered names.
@@ -25,8 +30,3 @@ if(rondu_audio_tests_TESTS)
 endif()
 ]=])
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${audio_labels_script})
-
-# Figures, not a test: scripts/bench-sound runs it.
-add_executable(rondu_audio_bench ${CMAKE_CURRENT_LIST_DIR}/audio/AudioBench.cpp ${CMAKE_CURRENT_LIST_DIR}/audio/AudioFixtures.cpp)
-target_link_libraries(rondu_audio_bench PRIVATE rondu_linux_audio PkgConfig::RONDU_PULSE_SIMPLE PkgConfig::RONDU_PULSE
-                      PkgConfig::RONDU_SNDFILE)

@@ -20,7 +20,7 @@ target_include_directories(rondu_desktop_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(rondu_desktop_tests
   PRIVATE rondu_qt rondu_linux_system PkgConfig::RONDU_DESKTOP_X11 GTest::gtest)
 
-# Both drive the shared X server's pointer, keyboard and tray.
+# They drive the shared X server's pointer, keyboard and tray, and the program plays into the one sink.
 add_test(NAME rondu_desktop_tests COMMAND rondu_desktop_tests)
 add_test(NAME rondu_desktop_program
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/program-test.sh $<TARGET_FILE:rondu>)
@@ -31,7 +31,7 @@ add_test(NAME rondu_desktop_autostart
 set_tests_properties(rondu_desktop_tests rondu_desktop_program rondu_desktop_program_sni rondu_desktop_autostart PROPERTIES
   LABELS "linux;desktop"
   SKIP_RETURN_CODE 77
-  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray"
+  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray;rondu_sink"
   TIMEOUT 120)
 
 # Its own compositor and bus, no X: it shares nothing with the tests above.

@@ -16,5 +16,5 @@ add_test(NAME rondu_e2e_sni
 set_tests_properties(rondu_e2e rondu_e2e_sni PROPERTIES
   LABELS "linux;e2e"
   SKIP_RETURN_CODE 77
-  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray"
+  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray;rondu_sink"
   TIMEOUT 600)

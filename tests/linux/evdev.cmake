@@ -1,6 +1,7 @@
 # The evdev key source fed recorded input_event streams through pipes in a
-# fake device folder, and the choice of key source for the session.
+# fake device folder, and the choices of key source and display for the session.
 add_executable(rondu_linux_evdev_tests
+  ${CMAKE_CURRENT_LIST_DIR}/evdev/DisplayChoiceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/evdev/EvdevKeySourceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/evdev/KeySourceChoiceTest.cpp
 )

@@ -2,26 +2,40 @@
 #  - the libFuzzer targets (fuzz/, built with clang) for a minute each;
 #  - the whole Linux suite again, built with AddressSanitizer and
 #    UndefinedBehaviorSanitizer (scripts/sanitize). It is the long one: a
-#    second build of everything at -O1 on two cores.
+#    second build at -O1 on two cores, of what that suite runs.
 # Label "hardening"; the sanitized run leaves these out of its own suite.
+# The builds take both cores (PROCESSORS 2) and share no session: they run
+# beside the desktop tests. The sanitized build is the longest way to the
+# end, so it starts first (COST) and the fuzz build waits for it (DEPENDS):
+# its fuzz runs then go beside the sanitized suite, which mostly waits on the
+# session. They run niced: a build or a fuzzer takes whatever CPU is left,
+# and the tests beside it that count time or memory under load (the soak's
+# flat memory, the desktop tests' waits) keep theirs.
 set(hardening_scripts ${PROJECT_SOURCE_DIR}/scripts)
+set(niced nice -n 19)
 
 find_program(RONDU_FUZZ_CXX NAMES clang++-14 clang++)
 if(RONDU_FUZZ_CXX)
   set(fuzz_dir ${CMAKE_BINARY_DIR}/fuzz)
-  add_test(NAME hardening_fuzz_build COMMAND ${hardening_scripts}/fuzz --build-only --build-dir ${fuzz_dir})
-  set_tests_properties(hardening_fuzz_build PROPERTIES FIXTURES_SETUP rondu_fuzz LABELS hardening TIMEOUT 600)
+  add_test(NAME hardening_fuzz_build COMMAND ${niced} ${hardening_scripts}/fuzz --build-only --build-dir ${fuzz_dir})
+  set_tests_properties(hardening_fuzz_build PROPERTIES
+    FIXTURES_SETUP rondu_fuzz LABELS hardening TIMEOUT 600 PROCESSORS 2 DEPENDS hardening_sanitized_build)
   foreach(target profile media wave pack)
     add_test(NAME hardening_fuzz_${target}
-             COMMAND ${hardening_scripts}/fuzz --no-build --fresh --seconds 60 --build-dir ${fuzz_dir} ${target})
+             COMMAND ${niced} ${hardening_scripts}/fuzz --no-build --fresh --seconds 60 --build-dir ${fuzz_dir} ${target})
     set_tests_properties(hardening_fuzz_${target} PROPERTIES FIXTURES_REQUIRED rondu_fuzz LABELS hardening TIMEOUT 120)
   endforeach()
 else()
   message(STATUS "Rondu: clang++ not found, the fuzz runs are not tested (scripts/deps/hardening.txt)")
 endif()
 
+add_test(NAME hardening_sanitized_build
+         COMMAND ${niced} ${hardening_scripts}/sanitize --build-only --build-dir ${CMAKE_BINARY_DIR}/sanitize)
+set_tests_properties(hardening_sanitized_build PROPERTIES
+  FIXTURES_SETUP rondu_sanitized LABELS hardening TIMEOUT 2400 PROCESSORS 2 COST 1000)
 add_test(NAME hardening_sanitized_suite
-         COMMAND ${hardening_scripts}/sanitize --build-dir ${CMAKE_BINARY_DIR}/sanitize)
-# Its inner run drives the session's keyboard and tray like the desktop tests.
+         COMMAND ${hardening_scripts}/sanitize --no-build --build-dir ${CMAKE_BINARY_DIR}/sanitize)
+# Its inner run drives the session's keyboard and tray and uses its sink like the desktop tests.
 set_tests_properties(hardening_sanitized_suite PROPERTIES
-  LABELS hardening TIMEOUT 3600 RESOURCE_LOCK "rondu_x_keyboard;rondu_tray")
+  FIXTURES_REQUIRED rondu_sanitized LABELS hardening TIMEOUT 3600 COST 900
+  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray;rondu_sink")

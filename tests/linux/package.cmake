@@ -8,7 +8,13 @@ add_test(NAME rondu_package
 set_tests_properties(rondu_package PROPERTIES
   LABELS "linux;package"
   SKIP_RETURN_CODE 77
-  # It types on the shared X server and docks in the shared tray.
-  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray"
+  # It types on the shared X server, docks in the shared tray and listens to the one sink.
+  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray;rondu_sink"
   # apt may first wait for another apt to finish.
   TIMEOUT 1200)
+
+# The launcher's first-start settings, from the install rules, as any user.
+add_test(NAME rondu_launcher_settings
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/package/launcher-test.sh
+                 ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/packaging/sound.ini)
+set_tests_properties(rondu_launcher_settings PROPERTIES LABELS "linux;package")

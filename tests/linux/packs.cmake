@@ -6,6 +6,7 @@ add_executable(rondu_packs_tests
   ${CMAKE_CURRENT_LIST_DIR}/packs/PackReaderTest.cpp
 )
 target_include_directories(rondu_packs_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_compile_definitions(rondu_packs_tests PRIVATE RONDU_README="${PROJECT_SOURCE_DIR}/README.md")
 target_link_libraries(rondu_packs_tests PRIVATE rondu_scheme_linux rondu_scheme_portable PkgConfig::RONDU_LIBZIP PkgConfig::RONDU_SNDFILE
                       GTest::gtest GTest::gtest_main)
 rondu_discover_tests(rondu_packs_tests "linux;packs")
@@ -25,5 +26,10 @@ add_test(NAME rondu_scheme_import_e2e
 set_tests_properties(rondu_scheme_import_e2e PROPERTIES
   LABELS "linux;packs;e2e"
   SKIP_RETURN_CODE 77
-  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray"
+  RESOURCE_LOCK "rondu_x_keyboard;rondu_tray;rondu_sink"
   TIMEOUT 300)
+
+# The README's example against the Debian package it names.
+add_test(NAME rondu_scheme_readme_example
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/packs/readme-example.sh ${PROJECT_SOURCE_DIR}/README.md $<TARGET_FILE:rondu-scheme>)
+set_tests_properties(rondu_scheme_readme_example PROPERTIES LABELS "linux;packs")

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/unit/ProfileCases.h"
+#include "tests/unit/ProfileCheck.h"
 
 namespace rondu::platform::profile {
 namespace {
@@ -16,29 +17,20 @@ namespace {
 using rondu::test::caseFile;
 using rondu::test::expectedFile;
 using rondu::test::kProfileCases;
+using rondu::test::kProfileFill;
+using rondu::test::kProfileSlack;
 using rondu::test::kRoundTripDefault;
 using rondu::test::ProfileCase;
 using rondu::test::ProfileOp;
+using rondu::test::profileReadDiffers;
 
-constexpr char kFill = '#';
-constexpr std::size_t kSlack = 8;
-
-// Reads into a buffer larger than `size`, so writes past the promised range show up.
 void expectRead(const std::optional<std::string>& file, const ProfileCase& c, const char* defaultValue) {
-    std::vector<char> buffer(c.size + kSlack, kFill);
-    const std::uint32_t got = getFileString(file, c.section, c.key, defaultValue, buffer.data(), c.size);
-    EXPECT_EQ(got, c.expectReturn);
-
-    std::size_t untouchedFrom = 0;
-    if (c.expectBuffer) {
-        ASSERT_LT(got, c.size);
-        EXPECT_EQ(std::string(buffer.data(), got), c.expectBuffer);
-        EXPECT_EQ(buffer[got], '\0');
-        untouchedFrom = got + 1;
-    }
-    for (std::size_t i = untouchedFrom; i < buffer.size(); ++i) {
-        ASSERT_EQ(buffer[i], kFill) << "byte " << i << " was written";
-    }
+    EXPECT_EQ(profileReadDiffers(
+                  [&file](const char* section, const char* key, const char* dflt, char* buffer, std::uint32_t size) {
+                      return getFileString(file, section, key, dflt, buffer, size);
+                  },
+                  c, defaultValue),
+              "");
 }
 
 class ProfileCaseTest : public ::testing::TestWithParam<ProfileCase> {};
@@ -209,7 +201,7 @@ TEST(ProfileRobustness, RandomTextsKeepInvariants) {
         SCOPED_TRACE(testing::Message() << "round " << round << ", text size " << text.size());
 
         const std::uint32_t size = sizes(rng);
-        std::vector<char> buffer(size + kSlack, kFill);
+        std::vector<char> buffer(size + kProfileSlack, kProfileFill);
         const std::uint32_t got = getString(text, "s", "K", "dflt", buffer.data(), size);
         if (size == 0) {
             ASSERT_EQ(got, 0u);
@@ -217,7 +209,7 @@ TEST(ProfileRobustness, RandomTextsKeepInvariants) {
             ASSERT_LT(got, size);
             ASSERT_EQ(buffer[got], '\0');
         }
-        for (std::size_t i = size; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], kFill);
+        for (std::size_t i = size; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], kProfileFill);
 
         const std::string once = write(text, "S", "k", "v1");
         ASSERT_EQ(lookup(once, "s", "K"), std::optional<std::string>("v1"));

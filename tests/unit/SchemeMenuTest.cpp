@@ -1,15 +1,16 @@
 #include "ProgramFixture.h"
+#include "schemes/SchemeFolders.h"
 
 namespace rondu::test {
 namespace {
 
-using ui::fake::file;
-using ui::fake::folder;
+using platform::fake::file;
+using platform::fake::folder;
 
 class Schemes : public ProgramTest {
 protected:
-    void startWith(std::vector<ui::DirEntry> sound, std::optional<std::string> last = std::nullopt) {
-        toolkit.folders["sound"] = std::move(sound);
+    void startWith(std::vector<platform::DirEntry> sound, std::optional<std::string> last = std::nullopt) {
+        system.listings["sound"] = std::move(sound);
         if (last) system.files["config/sound.ini"] = "[SoundScheme]\r\nLast=" + *last + "\r\n";
         start();
     }
@@ -62,7 +63,7 @@ TEST_F(Schemes, TheStoredSchemeIsCheckedOnlyWhenItNamesAnEntryExactly) {
         SCOPED_TRACE(c.last);
         ui::fake::FakeToolkit tk;
         platform::fake::FakeSystem sys;
-        tk.folders["sound"] = {folder("Typewriter"), folder(" Spaced ")};
+        sys.listings["sound"] = {folder("Typewriter"), folder(" Spaced ")};
         sys.files["config/sound.ini"] = "[SoundScheme]\r\nLast=" + c.last + "\r\n";
         app::Program prog(tk, sys);
         prog.start();
@@ -95,7 +96,6 @@ TEST_F(Schemes, ChoosingAnEntryChecksItStoresItAndPlaysFromIt) {
 
     // The next run starts from the stored choice.
     ui::fake::FakeToolkit tk;
-    tk.folders = toolkit.folders;
     app::Program next(tk, system);
     next.start();
     EXPECT_EQ(next.icon().SoundScheme, "sound/Spaced/");
@@ -107,6 +107,25 @@ TEST_F(Schemes, AChoiceThatCannotBeStoredStillHoldsForTheRun) {
     icon.mnuDefault[1].click();
     EXPECT_EQ(icon.SoundScheme, "sound/Typewriter/");
     EXPECT_TRUE(system.files.empty());
+}
+
+// rondu-scheme's list takes the menu's names from another sound folder.
+TEST(SchemeFolders, TheMenusNamesFromAnySoundFolder) {
+    struct Case {
+        std::string soundFolder, listed;
+    };
+    const Case cases[] = {
+        {"sound", "sound"}, {"/data/rondu/sound/", "/data/rondu/sound"}, {"C:\\Rondu\\sound\\", "C:\\Rondu\\sound"},
+        {"/", "/"},         {"", "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soundFolder);
+        platform::fake::FakeSystem system;
+        system.listings[c.listed] = {folder("."), folder(".."), folder("Typewriter"), file("README"),
+                                     folder("my.scheme"), folder("IncrediMail"), file("a.wav")};
+        EXPECT_EQ(schemes::schemeFolderNames(system, c.soundFolder),
+                  (std::vector<std::string>{"Typewriter", "README", "IncrediMail"}));
+    }
 }
 
 }  // namespace

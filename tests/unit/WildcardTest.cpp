@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ui/fake/FakeToolkit.h"
-#include "ui/Wildcard.h"
+#include "platform/fake/FakeSystem.h"
+#include "platform/Wildcard.h"
 
-namespace rondu::ui {
+namespace rondu::platform {
 namespace {
 
 TEST(Wildcard, MatchesLikeWindows) {
@@ -27,21 +27,21 @@ TEST(Wildcard, MatchesLikeWindows) {
 }
 
 TEST(DirEnumeration, FirstCallWithPatternThenNextUntilEmpty) {
-    fake::FakeToolkit toolkit;
-    toolkit.folders["sound"] = {fake::folder("B"), fake::file("a.wav"), fake::file("README"),
+    fake::FakeSystem system;
+    system.listings["sound"] = {fake::folder("B"), fake::file("a.wav"), fake::file("README"),
                                 DirEntry{"Hidden", kAttrDirectory | kAttrHidden}, fake::folder("x.y")};
     std::vector<std::string> names;
-    for (auto name = toolkit.dir("sound/*.", kAttrDirectory); !name.empty(); name = toolkit.dir())
+    for (auto name = system.dir("sound/*.", kAttrDirectory); !name.empty(); name = system.dir())
         names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{".", "..", "B", "README"}));
-    EXPECT_EQ(toolkit.dir(), "");
+    EXPECT_EQ(system.dir(), "");
 
     // Without the directory bit only plain files come back.
-    EXPECT_EQ(toolkit.dir("sound/*.", 0), "README");
-    EXPECT_EQ(toolkit.dir(), "");
+    EXPECT_EQ(system.dir("sound/*.", 0), "README");
+    EXPECT_EQ(system.dir(), "");
     // A missing folder gives nothing at all.
-    EXPECT_EQ(toolkit.dir("nowhere/*.", kAttrDirectory), "");
+    EXPECT_EQ(system.dir("nowhere/*.", kAttrDirectory), "");
 }
 
 }  // namespace
-}  // namespace rondu::ui
+}  // namespace rondu::platform

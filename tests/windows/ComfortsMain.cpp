@@ -11,6 +11,7 @@
 // The seam's headers come first: windows.h turns some of their names into macros.
 #include "platform/win32/Win32System.h"
 #include "typing/SoundPlayer.h"
+#include "ShortcutFields.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -26,6 +27,8 @@
 namespace {
 
 using rondu::platform::win32::Win32System;
+using rondu::test::readShortcut;
+using rondu::test::ShortcutFields;
 
 int failures = 0;
 
@@ -65,32 +68,6 @@ std::set<std::wstring> folderNames(const std::wstring& folder) {
 }
 
 bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-struct ShortcutFields {
-    bool loaded = false;
-    std::wstring target, workingFolder;
-};
-
-ShortcutFields readShortcut(const std::wstring& path) {
-    ShortcutFields fields;
-    IShellLinkW* link = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&link))))
-        return fields;
-    IPersistFile* file = nullptr;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        wchar_t text[MAX_PATH * 2] = {};
-        if (SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
-            fields.loaded = true;
-            if (SUCCEEDED(link->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH))) fields.target = text;
-            text[0] = L'\0';
-            if (SUCCEEDED(link->GetWorkingDirectory(text, MAX_PATH * 2))) fields.workingFolder = text;
-        }
-        file->Release();
-    }
-    link->Release();
-    return fields;
-}
 
 void startAtLogin() {
     Win32System system;

@@ -19,9 +19,13 @@
 //   rondu_driver idle SCHEME SECONDS FILE [mci] (one play; after the quiet second FILE is
 //                                               made and the process rests SECONDS more, for
 //                                               the bench to count its wake-ups from Linux)
+//   rondu_driver shortcut LNK FILE             (FILE gets the shortcut's target and working
+//                                               folder, UTF-8, one a line)
 // The player and the system come first: windows.h turns some of their names into macros.
 #include "platform/win32/Win32System.h"
 #include "typing/SoundPlayer.h"
+#include "ShortcutFields.h"
+#include "platform/win32/WideText.h"
 
 #include <windows.h>
 
@@ -260,6 +264,14 @@ int main(int argc, char** argv) {
         std::ofstream(argv[4]) << "resting\n";
         Sleep(static_cast<DWORD>(std::atof(argv[3]) * 1000));
         return 0;
+    }
+    if (command == "shortcut" && argc == 4) {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const rondu::test::ShortcutFields fields = rondu::test::readShortcut(rondu::platform::win32::wide(argv[2]));
+        std::ofstream out(argv[3], std::ios::binary);
+        out << rondu::platform::win32::utf8(fields.target) << '\n'
+            << rondu::platform::win32::utf8(fields.workingFolder) << '\n';
+        return fields.loaded && out ? 0 : 1;
     }
     if (command == "shown" && argc == 5) {
         // Whether the program's window of that caption is (yes) or is not (no) on screen.

@@ -7,6 +7,7 @@
 // The seam's headers come first: windows.h turns some of their names into macros.
 #include "platform/win32/Win32System.h"
 #include "tests/unit/ProfileCases.h"
+#include "tests/unit/ProfileCheck.h"
 
 #include <windows.h>
 
@@ -14,10 +15,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -27,6 +26,8 @@ using rondu::test::kProfileCases;
 using rondu::test::kRoundTripDefault;
 using rondu::test::ProfileCase;
 using rondu::test::ProfileOp;
+using rondu::test::profileReadDiffers;
+using rondu::test::shownBytes;
 
 // Cases where Wine 8's profile code is known to part from Windows, and why.
 struct Divergence {
@@ -64,52 +65,20 @@ const char* wineDivergence(std::string_view name) {
     return nullptr;
 }
 
-std::string shown(std::string_view bytes) {
-    std::string out = "\"";
-    for (unsigned char c : bytes) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else if (c == '"' || c == '\\') out += '\\', out += static_cast<char>(c);
-        else if (c < 32 || c >= 127) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        } else out += static_cast<char>(c);
-    }
-    return out + "\"";
-}
-
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-constexpr char kFill = '#';
-constexpr std::size_t kSlack = 8;
-
 // Empty when the read behaves as the case says, else what differed.
 std::string checkRead(rondu::platform::System& system, const std::string& path, const ProfileCase& c,
                       const char* defaultValue) {
-    std::vector<char> buffer(c.size + kSlack, kFill);
-    const std::uint32_t got =
-        system.getPrivateProfileString(c.section, c.key, defaultValue, buffer.data(), c.size, path);
-    std::ostringstream diff;
-    if (got != c.expectReturn) diff << "returned " << got << " not " << c.expectReturn << "; ";
-    std::size_t untouchedFrom = 0;
-    if (c.expectBuffer && got < c.size) {
-        const std::string text(buffer.data(), got);
-        if (text != c.expectBuffer) diff << "buffer " << shown(text) << " not " << shown(c.expectBuffer) << "; ";
-        if (buffer[got] != '\0') diff << "no NUL after the value; ";
-        untouchedFrom = got + 1;
-    }
-    for (std::size_t i = untouchedFrom; i < buffer.size(); ++i)
-        if (buffer[i] != kFill) {
-            diff << "byte " << i << " written; ";
-            break;
-        }
-    return diff.str();
+    return profileReadDiffers(
+        [&](const char* section, const char* key, const char* dflt, char* buffer, std::uint32_t size) {
+            return system.getPrivateProfileString(section, key, dflt, buffer, size, path);
+        },
+        c, defaultValue);
 }
 
 std::string run(rondu::platform::System& system, const ProfileCase& c) {
@@ -124,7 +93,7 @@ std::string run(rondu::platform::System& system, const ProfileCase& c) {
         system.writePrivateProfileString(c.section, c.key, c.value, path);
         const std::string text = readFile(path).value_or("<no file>");
         const std::string expected = expectedFile(c);
-        return text == expected ? std::string() : "file " + shown(text) + " not " + shown(expected);
+        return text == expected ? std::string() : "file " + shownBytes(text) + " not " + shownBytes(expected);
     }
     case ProfileOp::WriteThenRead:
         system.writePrivateProfileString(c.section, c.key, c.value, path);

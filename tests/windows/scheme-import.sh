@@ -1,34 +1,64 @@
 #!/usr/bin/env bash
-# rondu-scheme.exe under Wine: a WAV pack (Mechvibes, one file per key) and
-# an Ogg Vorbis pack (MechvibesDX, slices of one file) become schemes of five
-# 16-bit PCM wave files in the sound folder beside the program, each letter
-# sound the pack's A tone; an MP3 pack and a zip are refused with one line
-# each that says what to do.
-#   scheme-import.sh WORK_DIR WINDOWS_BUILD_DIR
+# rondu-scheme.exe under Wine against rondu-scheme on Linux (libsndfile): the
+# same packs - WAV, MP3 (lame), FLAC (sox, 24-bit, one sliced file), Ogg Opus
+# (opusenc) and a zip holding the MP3 pack - become the same schemes: the
+# same wave files, byte for byte: the decoders are the same libraries
+# (libmpg123, libFLAC, libopus), built apart, and their 16-bit output came out
+# identical here, MP3 and Opus included. A difference is reported in steps
+# of the last bit, to tell a rounding apart from a fault. The Ogg Vorbis
+# pack is decoded by stb_vorbis on Windows and libvorbis on Linux, whose
+# samples differ by design (packs/DecoderTest checks them within 2 %): its
+# tones are checked instead. A broken MP3 is refused with one line.
+#   scheme-import.sh WORK_DIR WINDOWS_BUILD_DIR LINUX_RONDU_SCHEME
 set -euo pipefail
-work=$1 build=$2
+work=$1 build=$2 linux_tool=$3
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*"; [ -f "$work/out.txt" ] && sed 's/^/  rondu-scheme: /' "$work/out.txt"; exit 1; }
-command -v sox >/dev/null || fail "sox is missing (scripts/deps/e2e.txt)"
+for tool in sox lame opusenc; do
+    command -v $tool >/dev/null || fail "$tool is missing (scripts/deps/windows.txt)"
+done
 rm -rf "$work"
-mkdir -p "$work/app" "$work/wavpack" "$work/oggpack" "$work/mp3pack"
+mkdir -p "$work/app" "$work/linux" "$work/wavpack" "$work/oggpack" "$work/mp3pack" "$work/flacpack" \
+    "$work/opuspack" "$work/badpack"
 cp "$build/rondu-scheme.exe" "$work/app/"
 
-# The WAV pack: A at 600 Hz, Space at 900 Hz; the rest fall back to A.
+# mechvibes FOLDER NAME A_FILE SPACE_FILE: a Mechvibes pack, one file per key.
+mechvibes() {
+    printf '{"name": "%s", "key_define_type": "multi", "defines": {"30": "%s", "57": "%s",}}' "$2" "$3" "$4" \
+        >"$work/$1/config.json"
+}
+# dx FOLDER NAME FILE: a MechvibesDX pack, A's slice 0-150 ms and Space's 150-300 ms of FILE.
+dx() {
+    printf '{"config_version": 2, "name": "%s", "audio_file": "%s", "definition_method": "single",
+  "definitions": {"KeyA": {"timing": [[0, 150]]}, "Space": {"timing": [[150, 300]]}}}' "$2" "$3" >"$work/$1/config.json"
+}
+# The WAV pack: A at 600 Hz, Space at 900 Hz in stereo; the rest fall back to A.
 sox -n -r 44100 -c 1 -b 16 "$work/wavpack/a.wav" synth 0.1 sine 600 vol 0.5
 sox -n -r 44100 -c 2 -b 16 "$work/wavpack/space.wav" synth 0.1 sine 900 vol 0.5
-printf '{"name": "Wave Pack", "key_define_type": "multi", "defines": {"30": "a.wav", "57": "space.wav",}}' \
-    >"$work/wavpack/config.json"
-# The Ogg pack: one file, A's slice 0-150 ms at 1200 Hz, Space's 150-300 ms at 300 Hz.
+mechvibes wavpack "Wave Pack" a.wav space.wav
+# The Ogg pack: one file, A's slice at 1200 Hz, Space's at 300 Hz.
 sox -n -r 48000 -c 1 "$work/oggpack/sound.ogg" synth 0.15 sine 1200 vol 0.5 : synth 0.15 sine 300 vol 0.5
-printf '{"config_version": 2, "name": "Ogg Pack", "audio_file": "sound.ogg", "definition_method": "single",
-  "definitions": {"KeyA": {"timing": [[0, 150]]}, "Space": {"timing": [[150, 300]]}}}' >"$work/oggpack/config.json"
-# The MP3 pack, as far as the refusal needs: its name.
-printf 'ID3not really mp3' >"$work/mp3pack/a.mp3"
-printf '{"key_define_type": "multi", "defines": {"30": "a.mp3"}}' >"$work/mp3pack/config.json"
-printf 'PK' >"$work/pack.zip"
+dx oggpack "Ogg Pack" sound.ogg
+# The MP3 pack: the WAV pack's tones through lame (mono, and joint stereo).
+lame --quiet -b 128 "$work/wavpack/a.wav" "$work/mp3pack/a.mp3"
+lame --quiet -b 192 "$work/wavpack/space.wav" "$work/mp3pack/space.mp3"
+mechvibes mp3pack "Mp3 Pack" a.mp3 space.mp3
+# The FLAC pack: 24-bit stereo at 96 kHz, A's slice at 1500 Hz, Space's at 400 Hz.
+sox -n -r 96000 -c 2 -b 24 "$work/flacpack/sound.flac" synth 0.15 sine 1500 vol 0.5 : synth 0.15 sine 400 vol 0.5
+dx flacpack "Flac Pack" sound.flac
+# The Opus pack: A at 700 Hz, Space at 350 Hz in stereo.
+sox -n -r 48000 -c 1 -b 16 "$work/opus-a.wav" synth 0.1 sine 700 vol 0.5
+sox -n -r 48000 -c 2 -b 16 "$work/opus-space.wav" synth 0.1 sine 350 vol 0.5
+opusenc --quiet "$work/opus-a.wav" "$work/opuspack/a.opus"
+opusenc --quiet "$work/opus-space.wav" "$work/opuspack/space.opus"
+mechvibes opuspack "Opus Pack" a.opus space.opus
+# The zipped pack: the MP3 pack's files at the archive's top, deflated.
+(cd "$work/mp3pack" && cmake -E tar cf "$work/zipped.zip" --format=zip config.json a.mp3 space.mp3)
+# A broken MP3: a tag and nothing after it.
+printf 'ID3not really mp3' >"$work/badpack/a.mp3"
+mechvibes badpack Broken a.mp3 a.mp3
 
-# run ARGS...: sets status; the output (stdout and stderr) in $work/out.txt.
+# run ARGS...: rondu-scheme.exe under Wine; sets status, the output (stdout and stderr) in $work/out.txt.
 run() {
     set +e
     (cd "$work" && "$here/../../scripts/wine-session" "$work/prefix" \
@@ -40,33 +70,47 @@ run() {
 # frequency FILE: sox's rough frequency of the first channel of a wave file, in Hz.
 frequency() { sox "$1" -n remix 1 stat 2>&1 | awk '/Rough   frequency/ { print $3 }'; }
 near() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= b * 0.05) }'; }
+# lsb A B: the largest difference between two 16-bit wave files of the same
+# length and layout, in steps of the last bit.
+lsb() {
+    sox -m -v 1 "$1" -v -1 "$2" -t wav - 2>/dev/null | sox -t wav - -n stat 2>&1 |
+        awk '/Maximum amplitude/ { m = $3 } /Minimum amplitude/ { n = -$3 } END { if (n > m) m = n; printf "%.0f\n", m * 32768 }'
+}
 
-for pack in "wavpack:Wave Pack:600:900:1" "oggpack:Ogg Pack:1200:300:1"; do
-    IFS=: read -r folder name letter space channels <<<"$pack"
-    run import "$folder"
-    [ "$status" -eq 0 ] || fail "importing $folder ended with $status"
-    grep -q "^Scheme \"$name\" written to " "$work/out.txt" || fail "no report of the $folder import"
-    for sound in letter space enter backspace bell; do
-        file="$work/app/sound/$name/$sound.wav"
-        [ -f "$file" ] || fail "$file is missing"
-        [ "$(soxi -e "$file")" = "Signed Integer PCM" ] && [ "$(soxi -b "$file")" = 16 ] ||
-            fail "$file is not 16-bit PCM"
+# Every pack through both programs. The imports as the Linux tool writes them are the reference.
+for pack in "wavpack:Wave Pack:600:900" "oggpack:Ogg Pack:1200:300" "mp3pack:Mp3 Pack:600:900" \
+            "flacpack:Flac Pack:1500:400" "opuspack:Opus Pack:700:350" "zipped.zip:Zipped:600:900"; do
+    IFS=: read -r source name letter space <<<"$pack"
+    run import "$source" --name "$name"
+    [ "$status" -eq 0 ] || fail "importing $source ended with $status"
+    grep -q "^Scheme \"$name\" written to " "$work/out.txt" || fail "no report of the $source import"
+    "$linux_tool" import "$work/$source" --name "$name" --sound-dir "$work/linux" >/dev/null ||
+        fail "the Linux tool did not import $source"
+    mine="$work/app/sound/$name" theirs="$work/linux/$name"
+    [ "$(cd "$mine" && ls)" = "$(cd "$theirs" && ls)" ] || fail "$name: other files than the Linux tool's"
+    for file in "$theirs"/*.wav; do
+        base=$(basename "$file")
+        [ "$(soxi -e "$mine/$base")" = "Signed Integer PCM" ] && [ "$(soxi -b "$mine/$base")" = 16 ] ||
+            fail "$name/$base is not 16-bit PCM"
+        for field in -r -c -s; do
+            [ "$(soxi $field "$mine/$base")" = "$(soxi $field "$file")" ] ||
+                fail "$name/$base: soxi $field $(soxi $field "$mine/$base"), the Linux tool's $(soxi $field "$file")"
+        done
+        [ "$source" = oggpack ] && continue
+        cmp -s "$mine/$base" "$file" ||
+            fail "$name/$base differs from the Linux tool's, by up to $(lsb "$mine/$base" "$file") steps"
     done
-    got=$(frequency "$work/app/sound/$name/letter.wav")
+    got=$(frequency "$mine/letter.wav")
     near "$got" "$letter" || fail "$name's letter sound is at $got Hz, not $letter"
-    got=$(frequency "$work/app/sound/$name/space.wav")
+    got=$(frequency "$mine/space.wav")
     near "$got" "$space" || fail "$name's space sound is at $got Hz, not $space"
-    echo "$folder: ok"
+    echo "$source: ok"
 done
 [ "$(soxi -c "$work/app/sound/Wave Pack/space.wav")" = 2 ] || fail "the stereo source did not stay stereo"
 [ "$(soxi -r "$work/app/sound/Ogg Pack/letter.wav")" = 48000 ] || fail "the Ogg source's rate was not kept"
 
-run import mp3pack --name Mp3
-[ "$status" -eq 1 ] && [ "$(wc -l <"$work/out.txt")" -eq 1 ] &&
-    grep -q "a.mp3: MP3 is not read by rondu-scheme.exe; convert it to WAV or Ogg Vorbis" "$work/out.txt" ||
-    fail "the MP3 pack was not refused with one line naming the file"
-[ ! -e "$work/app/sound/Mp3" ] || fail "the refused MP3 pack left a scheme behind"
-run import pack.zip
-[ "$status" -eq 1 ] && grep -q "reads no .zip archives: unpack it and import the folder" "$work/out.txt" ||
-    fail "the zip was not refused with one line"
+run import badpack
+[ "$status" -eq 1 ] && [ "$(wc -l <"$work/out.txt")" -eq 1 ] && grep -q "a.mp3: " "$work/out.txt" ||
+    fail "the broken MP3 was not refused with one line naming the file"
+[ ! -e "$work/app/sound/Broken" ] || fail "the refused pack left a scheme behind"
 echo "ok"

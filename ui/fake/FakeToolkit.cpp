@@ -66,13 +66,4 @@ void FakeToolkit::quit() {
     timers.clear();
 }
 
-std::optional<std::vector<DirEntry>> FakeToolkit::listFolder(const std::string& name) {
-    const auto it = folders.find(name);
-    if (it == folders.end()) return std::nullopt;
-    return it->second;
-}
-
-DirEntry folder(std::string name) { return DirEntry{std::move(name), kAttrDirectory}; }
-DirEntry file(std::string name) { return DirEntry{std::move(name), 0}; }
-
 }  // namespace rondu::ui::fake

@@ -50,19 +50,13 @@ public:
     int pumps = 0;
     bool quitCalled = false;
     std::function<void()> onPump;  // what happens while events are pumped
-    std::map<std::string, std::vector<DirEntry>> folders;
 
 protected:
     void pumpEvents() override;
     void quit() override;
-    std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
 private:
     WindowHandle nextHandle_ = 0x100;
 };
-
-// Shorthands for folder listings.
-DirEntry folder(std::string name);
-DirEntry file(std::string name);
 
 }  // namespace rondu::ui::fake

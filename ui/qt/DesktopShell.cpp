@@ -5,8 +5,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
-#include <cstdio>
 #include <cstring>
+
+#include "platform/linux/Diagnostics.h"
 
 namespace rondu::ui::qt {
 
@@ -51,8 +52,8 @@ bool DesktopShell::add(const NotifyIconData& data) {
     if (tray_) return false;
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         if (!toldNoTray_)
-            std::fputs("rondu: no notification area (system tray) on this desktop; running without an icon,"
-                       " Ctrl+Shift+F12 still switches the sounds\n", stderr);
+            platform::linux_::report("rondu: no notification area (system tray) on this desktop; running without an icon,"
+                                     " Ctrl+Shift+F12 still switches the sounds");
         toldNoTray_ = true;
         return false;
     }

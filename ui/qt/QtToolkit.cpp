@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <algorithm>
 
-#include "platform/linux/FolderListing.h"
 #include "ui/qt/CoreCall.h"
 #include "ui/qt/ProgramIcon.h"
 
@@ -133,10 +132,6 @@ void QtToolkit::quit() {
         }
     if (const MenuItem* root = menus_.firstRoot()) menus_.menuOf(*root)->hide();
     QCoreApplication::exit(0);
-}
-
-std::optional<std::vector<DirEntry>> QtToolkit::listFolder(const std::string& folder) {
-    return platform::linux_::listFolder(folder);
 }
 
 }  // namespace rondu::ui::qt

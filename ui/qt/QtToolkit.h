@@ -9,7 +9,7 @@
 //  - menus mirrored into QMenus (MenuMirror) and popped up at the pointer;
 //  - tray messages from the desktop shell turned into the host's mouse
 //    moves with X = message * 15, as the Windows shell delivers them;
-//  - event pumping, ending, and folder listings from the Linux backend.
+//  - event pumping and ending.
 #include <QIcon>
 #include <QPointer>
 #include <functional>
@@ -67,7 +67,6 @@ public:
 protected:
     void pumpEvents() override;
     void quit() override;
-    std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
 private:
     struct Window {

@@ -2,11 +2,11 @@
 // It runs in the folder that holds config/ and sound/ (scripts/run starts
 // it there).
 #include <QApplication>
-#include <cstdio>
 #include <string>
 
 #include "app/Program.h"
-#include "platform/linux/KeySourceChoice.h"
+#include "platform/linux/Diagnostics.h"
+#include "platform/linux/DisplayChoice.h"
 #include "platform/linux/LinuxSystem.h"
 #include "ui/qt/DesktopShell.h"
 #include "ui/qt/KeyInput.h"
@@ -30,6 +30,8 @@ bool xDisplayOpens(const std::string& name) {
 int main(int argc, char* argv[]) {
     using namespace rondu;
     namespace session = platform::linux_;
+    // Every diagnostic line goes to stderr, from whichever thread says it.
+    session::setReportSink(session::reportToStderr);
     // Qt aborts when it cannot reach its display: pick one that answers, or
     // say what is missing instead. X first, since keys are heard from every
     // program there; Wayland without X reads the keyboard devices.
@@ -38,7 +40,7 @@ int main(int argc, char* argv[]) {
         environment, xDisplayOpens(environment.display),
         session::waylandDisplayAnswers(environment.waylandDisplay, qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString()));
     if (display.platform.empty()) {
-        std::fprintf(stderr, "rondu: %s\n", display.refusal.c_str());
+        session::report("rondu: " + display.refusal);
         return 1;
     }
     // Unless the user asked for a platform.

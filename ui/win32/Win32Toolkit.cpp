@@ -8,7 +8,6 @@
 
 namespace rondu::ui::win32 {
 
-using platform::win32::utf8;
 using platform::win32::wide;
 
 namespace {
@@ -335,23 +334,6 @@ void Win32Toolkit::quit() {
     if (owner_) DestroyWindow(owner_);
     owner_ = nullptr;
     PostQuitMessage(0);
-}
-
-std::optional<std::vector<DirEntry>> Win32Toolkit::listFolder(const std::string& folder) {
-    WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW((wide(folder) + L"\\*").c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE) {
-        if (GetLastError() == ERROR_FILE_NOT_FOUND) return std::vector<DirEntry>{};
-        return std::nullopt;
-    }
-    // Names only: which of them match is the shared matcher's call, since
-    // Wine's own "*." matching is not Windows'.
-    std::vector<DirEntry> entries;
-    do {
-        entries.push_back({utf8(data.cFileName), static_cast<std::uint32_t>(data.dwFileAttributes)});
-    } while (FindNextFileW(search, &data));
-    FindClose(search);
-    return entries;
 }
 
 }  // namespace rondu::ui::win32

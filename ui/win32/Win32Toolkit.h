@@ -6,8 +6,7 @@
 //  - timers with SetTimer; key-press ticks from raw keyboard input on the
 //    host (RawKeyPresses); mouse moves delivered in twips for the host;
 //  - the popup menu rebuilt from the menu tree each time it opens;
-//  - the message loop, DoEvents-style pumping and ending;
-//  - directory listings with FindFirstFileW, matched by the shared matcher.
+//  - the message loop, DoEvents-style pumping and ending.
 #include <windows.h>
 
 #include <map>
@@ -48,7 +47,6 @@ public:
 protected:
     void pumpEvents() override;
     void quit() override;
-    std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
 private:
     struct NativeWindow {

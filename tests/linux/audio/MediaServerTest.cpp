@@ -1,15 +1,19 @@
 // No sound server, then one appears: the media commands stay silent, say so
-// once, and find the new server by themselves.
+// once through the diagnostics sink, and find the new server by themselves.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "AudioFixtures.h"
 #include "PrivateServer.h"
 #include "audio/MediaCommandParse.h"
 #include "audio/MediaCommands.h"
+#include "platform/linux/Diagnostics.h"
 #include "platform/linux/PulseOutput.h"
 
 namespace rondu::audio {
@@ -20,10 +24,12 @@ namespace fs = std::filesystem;
 using test::PrivateServer;
 using test::ScopedEnv;
 
-int count(const std::string& text, const std::string& word) {
-    int n = 0;
-    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
-    return n;
+// The words the desktop tests and users see, around the server's own reason.
+bool saysNoSoundServer(std::string_view line) {
+    constexpr std::string_view kBefore = "rondu: no sound server (";
+    constexpr std::string_view kAfter = "); sounds stay silent until one appears";
+    return line.size() > kBefore.size() + kAfter.size() && line.substr(0, kBefore.size()) == kBefore &&
+           line.substr(line.size() - kAfter.size()) == kAfter;
 }
 
 TEST(MediaCommandsWithoutServer, AreSilentSaySoOncePerOutageAndComeBackWhenAServerAppears) {
@@ -64,7 +70,9 @@ TEST(MediaCommandsWithoutServer, AreSilentSaySoOncePerOutageAndComeBackWhenAServ
         return false;
     };
 
-    ::testing::internal::CaptureStderr();
+    // Lines may come from the sound thread; the sink's calls never overlap.
+    std::vector<std::string> told;
+    ReportSink before = setReportSink([&told](std::string_view line) { told.emplace_back(line); });
     bool first = false, lost = false, second = false;
     {
         MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
@@ -83,12 +91,14 @@ TEST(MediaCommandsWithoutServer, AreSilentSaySoOncePerOutageAndComeBackWhenAServ
         if (auto recorder = startServer()) second = heardAgain(media, *recorder);
         media.send("close MyWav");
     }
-    const std::string told = ::testing::internal::GetCapturedStderr();
+    setReportSink(std::move(before));
     if (!pulse->started()) GTEST_SKIP() << "pulseaudio could not be started";
     EXPECT_TRUE(first) << "no sound after the server appeared";
     EXPECT_TRUE(lost) << "the server's end went unnoticed";
     EXPECT_TRUE(second) << "no sound after the server came back";
-    EXPECT_EQ(count(told, "no sound server"), 2) << told;
+    // Once when there was none, once when it went away.
+    ASSERT_EQ(told.size(), 2u) << ::testing::PrintToString(told);
+    for (const std::string& line : told) EXPECT_TRUE(saysNoSoundServer(line)) << line;
 }
 
 }  // namespace

@@ -20,15 +20,11 @@
 
 namespace rondu::test {
 
-class RealFolderToolkit : public ui::fake::FakeToolkit {
-protected:
-    std::optional<std::vector<ui::DirEntry>> listFolder(const std::string& folder) override {
+class RealFilesSystem : public platform::fake::FakeSystem {
+public:
+    std::optional<std::vector<platform::DirEntry>> listFolder(const std::string& folder) override {
         return platform::linux_::listFolder(folder);
     }
-};
-
-class RealProfileSystem : public platform::fake::FakeSystem {
-public:
     std::uint32_t getPrivateProfileString(std::string_view section, std::string_view key,
                                           std::string_view defaultValue, char* buffer, std::uint32_t size,
                                           std::string_view fileName) override {
@@ -43,13 +39,13 @@ public:
 // One program run; several may follow each other in one working directory.
 template <typename System>
 struct ProgramRunOver {
-    RealFolderToolkit toolkit;
+    ui::fake::FakeToolkit toolkit;
     System system;
     app::Program program{toolkit, system};
     ProgramRunOver() { program.start(); }
     app::frmIcon& icon() { return program.icon(); }
 };
-using ProgramRun = ProgramRunOver<RealProfileSystem>;
+using ProgramRun = ProgramRunOver<RealFilesSystem>;
 
 class InWorkingDirectory : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     bool startsAtLogin() override { return real_.startsAtLogin(); }
     bool setStartsAtLogin(bool on) override { return real_.setStartsAtLogin(on); }
     bool fullScreenForeground() override { return real_.fullScreenForeground(); }
+    std::optional<std::vector<platform::DirEntry>> listFolder(const std::string& folder) override {
+        return real_.listFolder(folder);
+    }
 
 private:
     platform::System& real_;

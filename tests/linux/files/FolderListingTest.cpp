@@ -13,10 +13,7 @@ namespace {
 
 using rondu::test::TempFolder;
 using rondu::test::writeFile;
-using ui::kAttrDirectory;
-using ui::kAttrHidden;
-
-std::vector<std::pair<std::string, std::uint32_t>> namesAndAttributes(const std::vector<ui::DirEntry>& entries) {
+std::vector<std::pair<std::string, std::uint32_t>> namesAndAttributes(const std::vector<DirEntry>& entries) {
     std::vector<std::pair<std::string, std::uint32_t>> out;
     for (const auto& e : entries) out.emplace_back(e.name, e.attributes);
     return out;

@@ -15,6 +15,7 @@
 #include "tests/linux/files/OrdinaryUser.h"
 #include "tests/linux/files/TempFolder.h"
 #include "tests/unit/ProfileCases.h"
+#include "tests/unit/ProfileCheck.h"
 
 namespace rondu::platform::linux_ {
 namespace {
@@ -26,20 +27,19 @@ using rondu::test::kProfileCases;
 using rondu::test::kRoundTripDefault;
 using rondu::test::ProfileCase;
 using rondu::test::ProfileOp;
+using rondu::test::profileReadDiffers;
 using rondu::test::readFile;
 using rondu::test::TempFolder;
 using rondu::test::UserCheck;
 using rondu::test::writeFile;
 
-constexpr char kFill = '#';
-
-// The whole buffer must read value, NUL, then untouched fill; a few spare
-// bytes past `size` catch writes beyond the promised range.
 void expectFileRead(const std::string& path, const ProfileCase& c, const char* defaultValue) {
-    std::vector<char> buffer(c.size + 8, kFill);
-    EXPECT_EQ(getProfileString(c.section, c.key, defaultValue, buffer.data(), c.size, path), c.expectReturn);
-    const std::string value = c.expectBuffer ? std::string(c.expectBuffer) + '\0' : std::string();
-    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), value + std::string(buffer.size() - value.size(), kFill));
+    EXPECT_EQ(profileReadDiffers(
+                  [&path](const char* section, const char* key, const char* dflt, char* buffer, std::uint32_t size) {
+                      return getProfileString(section, key, dflt, buffer, size, path);
+                  },
+                  c, defaultValue),
+              "");
 }
 
 std::string readValue(const std::string& path, const char* defaultValue = "dflt") {

@@ -3,10 +3,12 @@
 # apt installs it on this machine, its menu entry's command starts the program
 # in a fresh home (whose name has a space) that already holds a scheme and a
 # link of the user's own, and a link to a bundled scheme that is gone. The
-# per-user folder gets the bundled schemes, keeps the user's things and loses
-# the stale link; the program runs there with its icon in the tray, a typed
-# key sounds on the session's null sink, and Close ends it with 0. The
-# package is removed again at the end, whatever happened.
+# package carries its copyright file, which names the package of every
+# library the programs link. The per-user folder gets the bundled schemes and
+# the shipped settings, keeps the user's things and loses the stale link; the
+# program runs there with its icon in the tray, a typed key sounds on the
+# session's null sink, and Close ends it with 0. The package is removed again
+# at the end, whatever happened.
 #   package-test.sh CPACK CPackConfig.cmake     (as root, inside scripts/desktop-session)
 set -u
 cpack=$1 config=$2
@@ -58,6 +60,24 @@ for file in /usr/bin/rondu /usr/bin/rondu-launch /usr/bin/rondu-scheme /usr/shar
     /usr/share/rondu/sound/IncrediMail/letter.wav "/usr/share/rondu/sound/Soft Keys/letter.wav"; do
     [ -f "$file" ] || fail "the package did not install $file"
 done
+# The copyright file, machine-readable, with the project's licence, and the
+# package of every library the programs link named in its notes.
+copyright=/usr/share/doc/rondu/copyright
+[ -f "$copyright" ] || fail "the package has no $copyright"
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "$copyright is not in the machine-readable format"
+grep -qx 'Copyright: 2026 The Rondu developers' "$copyright" && grep -qx 'License: Expat' "$copyright" ||
+    fail "$copyright does not give Rondu's own licence"
+for program in /usr/bin/rondu /usr/bin/rondu-scheme; do
+    for library in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
+        path=$(ldd "$program" | awk -v l="$library" '$1 == l { print $3 }')
+        package=$(dpkg -S "$path" 2>/dev/null | head -1 | cut -d: -f1) || package=""
+        [ -n "$package" ] || package=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1) || true
+        [ -n "$package" ] || fail "no package holds $library ($path), linked by $program"
+        grep -qw -- "$package" "$copyright" || fail "$copyright does not name $package ($library, linked by $program)"
+    done
+done
+grep -qx 'Instant=1' /usr/share/rondu/config/sound.ini || fail "the package does not ship settings with instant response on"
 for pixels in 16 32 48 64 128; do
     icon=/usr/share/icons/hicolor/${pixels}x${pixels}/apps/rondu.png
     file "$icon" | grep -q "PNG image data, $pixels x $pixels" || fail "$icon is not a $pixels-pixel PNG"
@@ -95,6 +115,8 @@ started() { [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = /usr/bin/rondu ]; }
 within started || fail "the menu entry's command ($exec_line) did not start /usr/bin/rondu"
 [ "$(readlink "/proc/$pid/cwd")" = "$user" ] || fail "the program runs in $(readlink "/proc/$pid/cwd"), not $user"
 [ -d "$user/config" ] || fail "no config folder in $user"
+cmp -s "$user/config/sound.ini" /usr/share/rondu/config/sound.ini ||
+    fail "the first start did not put the shipped settings in $user/config"
 for scheme in IncrediMail Typewriter "Soft Keys"; do
     for sound in letter space enter backspace bell; do
         [ -f "$user/sound/$scheme/$sound.wav" ] || fail "$user/sound/$scheme/$sound.wav is missing"

@@ -1,6 +1,6 @@
 // The decoder of rondu-scheme.exe against libsndfile's on the same files:
-// the WAV encodings and Ogg Vorbis give the same rate, channels and sound;
-// MP3, FLAC and Opus are refused naming the file and asking for a copy.
+// the WAV encodings, Ogg Vorbis, FLAC, MP3 and Opus give the same rate,
+// channels and sound; bytes of no codec it reads are refused naming the file.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,12 +14,13 @@
 namespace rondu::packs {
 namespace {
 
-TEST(PortableDecoder, ReadsWhatLibsndfileReadsInWavAndOggVorbis) {
+TEST(PortableDecoder, ReadsWhatLibsndfileReads) {
     struct Case {
         const char* label;
         int format;
         int channels;
         double tolerance;  // per sample, of full scale
+        int rate = 44100;
     };
     const Case cases[] = {
         {"wav_u8", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 1e-6},
@@ -29,12 +30,17 @@ TEST(PortableDecoder, ReadsWhatLibsndfileReadsInWavAndOggVorbis) {
         {"wav_float", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 1e-6},
         {"wavex_16", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 2, 1e-6},
         {"ogg_vorbis", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 0.02},
+        // The same libraries as libsndfile's, called the way it calls them.
+        {"flac_16", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 1e-6},
+        {"flac_24_stereo", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 2, 1e-6},
+        {"mp3_stereo", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 2, 1e-6},
+        {"opus_stereo", SF_FORMAT_OGG | SF_FORMAT_OPUS, 2, 1e-6, 48000},
     };
     test::TempFolder dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const auto path = dir / c.label;
-        test::writeTones(path, c.format, 44100, c.channels, {{0, 20}, {700, 100, 0.7}});
+        test::writeTones(path, c.format, c.rate, c.channels, {{0, 20}, {700, 100, 0.7}});
         const auto bytes = test::readFile(path);
         const auto mine = PortableDecoder().decode(bytes, c.label, 10);
         const auto theirs = SndfileDecoder().decode(bytes, c.label, 10);
@@ -51,28 +57,23 @@ TEST(PortableDecoder, ReadsWhatLibsndfileReadsInWavAndOggVorbis) {
     }
 }
 
-TEST(PortableDecoder, AsksForAWavOrVorbisCopyOfOtherCodecs) {
+TEST(PortableDecoder, RefusesWhatHoldsNoSoundNamingTheFile) {
     const std::pair<std::string, std::string> cases[] = {
         {"a.mp3", "ID3\x03\x00 rest"},
         {"b.mp3", "whatever"},
         {"c.bin", "\xFF\xFB\x90\x00 frame"},
         {"d.flac", "fLaC...."},
         {"e.opus", "OggS\x02 OpusHead"},
-        {"f.raw", "plain text"},
+        {"f.ogg", "OggS\x02 vorbis"},
+        {"g.wav", "RIFF\x04\x00\x00\x00WAVE"},
+        {"h.raw", "plain text"},
     };
-    const std::string wanted[] = {
-        "a.mp3: MP3 is not read by rondu-scheme.exe; convert it to WAV or Ogg Vorbis",
-        "b.mp3: MP3 is not read", "c.bin: MP3 is not read",
-        "d.flac: FLAC is not read by rondu-scheme.exe; convert it to WAV or Ogg Vorbis",
-        "e.opus: Ogg Opus is not read by rondu-scheme.exe; convert it to WAV or Ogg Vorbis",
-        "f.raw: not audio that rondu-scheme.exe reads (WAV or Ogg Vorbis)",
-    };
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (const auto& [name, bytes] : cases) {
         try {
-            PortableDecoder().decode(cases[i].second, cases[i].first, 10);
-            ADD_FAILURE() << cases[i].first << " accepted";
+            PortableDecoder().decode(bytes, name, 10);
+            ADD_FAILURE() << name << " accepted";
         } catch (const PackError& e) {
-            EXPECT_NE(std::string(e.what()).find(wanted[i]), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(name + ": ", 0), 0u) << e.what();
         }
     }
 }

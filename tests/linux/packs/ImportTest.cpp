@@ -242,6 +242,12 @@ TEST_F(SchemeToolTest, RefusesBadPacksWithOneLineAndLeavesNothingBehind) {
         {"no_pack_argument", [&](auto&) { return std::vector<std::string>{}; }, 2, "import takes one PACK"},
         {"unknown_option", [&](auto& t) { return std::vector<std::string>{t.pack(), "--fast"}; }, 2, "unknown option --fast"},
         {"name_without_value", [&](auto& t) { return std::vector<std::string>{t.pack(), "--name"}; }, 2, "--name needs a value"},
+        {"unknown_option_with_value", [&](auto& t) { return std::vector<std::string>{t.pack(), "--fast=1"}; }, 2,
+         "unknown option --fast=1"},
+        {"force_with_value", [&](auto& t) { return std::vector<std::string>{t.pack(), "--force=yes"}; }, 2,
+         "--force takes no value"},
+        {"help_after_the_end_of_options", [&](auto& t) { return std::vector<std::string>{"--", t.pack(), "--help"}; }, 2,
+         "import takes one PACK"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -260,6 +266,47 @@ TEST_F(SchemeToolTest, RefusesBadPacksWithOneLineAndLeavesNothingBehind) {
     }
     EXPECT_EQ(runTool({}).status, 2);
     EXPECT_EQ(runTool({"export", pack()}).status, 2);
+}
+
+// The forms of the command line: help from anywhere, values after "=", and
+// "--" before a pack whose name begins with a dash.
+TEST_F(SchemeToolTest, CommandLineForms) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> args;
+        std::string out;     // a part of stdout
+        std::string scheme;  // the scheme folder written, "" for none
+    };
+    const std::string sound = sounds();
+    const Case cases[] = {
+        {"help", {"--help"}, "usage: rondu-scheme import PACK", ""},
+        {"short_help", {"-h"}, "usage: rondu-scheme import PACK", ""},
+        {"help_after_import", {"import", "--help"}, "Pack formats, tried in this order:\n  MechvibesDX", ""},
+        {"help_beside_a_pack", {"import", "-pack", "-h", "--name"}, "usage: rondu-scheme", ""},
+        {"help_after_list", {"list", "--sound-dir", sound, "-h"}, "usage: rondu-scheme", ""},
+        {"values_after_equals", {"import", "--sound-dir=" + sound, "--name=Equals", "--", dir / "-pack"},
+         "Scheme \"Equals\" written", "Equals"},
+        {"value_with_equals_in_it", {"import", "--name=a=b", "--sound-dir", sound, "--", dir / "-pack"},
+         "Scheme \"a=b\" written", "a=b"},
+        {"pack_after_the_end_of_options", {"--sound-dir", sound, "import", "--force", "--", "-pack"},
+         "Scheme \"-pack\" written", "-pack"},
+        {"list_with_equals", {"list", "--sound-dir=" + sound}, "", ""},
+    };
+    fs::create_directories(dir / "-pack");
+    test::writeTone(dir / "-pack/1e-1.wav", 500);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(sounds());
+        fs::create_directories(sounds());
+        const auto cwd = fs::current_path();
+        fs::current_path(dir.path());
+        const auto run = runTool(c.args);
+        fs::current_path(cwd);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+        EXPECT_EQ(dir.namesIn("sound"), c.scheme.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.scheme});
+    }
 }
 
 TEST_F(SchemeToolTest, ReadOnlySoundFolderIsRefusedAndLeftAsItWas) {
@@ -290,6 +337,17 @@ TEST_F(SchemeToolTest, ListShowsTheSchemesTheMenuShowsAndWhetherTheyPlay) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Broken: letter.wav does not play, bell.wav missing\nGood: all five sounds play\n"
                        "Linked: all five sounds play\n");
+}
+
+// The submenu's order: letter case aside, as NTFS keeps names, where bytes
+// would put "beta" after "Gamma".
+TEST_F(SchemeToolTest, ListFollowsTheMenusOrder) {
+    for (const char* name : {"beta", "Gamma", "Alpha"}) fs::create_directories(sounds() + "/" + name);
+    const auto run = runTool({"list", "--sound-dir", sounds()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string missing = ": letter.wav missing, space.wav missing, enter.wav missing, backspace.wav missing, bell.wav missing\n";
+    EXPECT_EQ(run.out, "Alpha" + missing + "beta" + missing + "Gamma" + missing);
+    EXPECT_EQ(runTool({"list", "--sound-dir", dir / "nowhere"}).status, 1);
 }
 
 TEST(SchemeToolPaths, DefaultSoundFolder) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -94,6 +96,13 @@ std::vector<FormatCase> formatCases() {
                   "defs": {"KeyA": [[5, 40], [50, 40]], "Space": [100, 30], "F1": [[600, 20]]}})"),
          "Old", "MechvibesDX",
          {Want{"s.wav", 5}, Want{"s.wav", 100}, Want{"s.wav", 5, true}, Want{"s.wav", 5, true}, Want{"s.wav", 600}}},
+        {"dx_keeping_the_defines_it_was_made_from",
+         pack({"config.json", "a.wav", "old.wav"},
+              R"({"config_version": 2, "name": "Made", "definition_method": "multi", "sound": "old.wav",
+                  "defines": {"30": "old.wav"}, "definitions": {"KeyA": {"audio_file": "a.wav"}}})"),
+         "Made", "MechvibesDX",
+         {Want{"a.wav"}, Want{"a.wav", std::nullopt, true}, Want{"a.wav", std::nullopt, true},
+          Want{"a.wav", std::nullopt, true}, Want{"a.wav", std::nullopt, true}}},
         {"bucklespring_folder",
          pack({"1e-1.wav", "1e-0.wav", "39-1.wav", "1c-1.wav", "0e-1.wav", "3b-1.wav", "3b-0.wav"}, "", "wav"),
          "wav", "bucklespring",
@@ -198,6 +207,22 @@ TEST(PackFormats, RefusesBadPacksNamingTheFileAndTheFault) {
         } catch (const PackError& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(PackFormats, TheReadmeNamesEveryFormatInTheReadingOrder) {
+    std::ifstream in(RONDU_README);
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto begin = readme.find("### Schemes from other programs' sound packs");
+    ASSERT_NE(begin, std::string::npos);
+    const std::string section = readme.substr(begin, readme.find("\n### ", begin + 1) - begin);
+    std::size_t last = 0;
+    for (const auto& format : kPackFormats) {
+        SCOPED_TRACE(std::string(format.name));
+        const auto at = section.find(std::string(format.name) + (format.isKeyFile ? "'s" : " packs"));
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_GT(at, last);
+        last = at;
     }
 }
 

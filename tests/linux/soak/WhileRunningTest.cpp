@@ -117,7 +117,7 @@ TEST_F(WhileRunning, AChoiceTheSettingsFolderCannotTakeHoldsForTheRun) {
 }
 
 // The program's sound calls go to the real media commands.
-class MediaSystem : public RealProfileSystem {
+class MediaSystem : public RealFilesSystem {
 public:
     std::uint32_t mciSendString(std::string_view command) override {
         commands.emplace_back(command);

@@ -1,8 +1,8 @@
-#include "ui/Wildcard.h"
+#include "platform/Wildcard.h"
 
 #include <cctype>
 
-namespace rondu::ui {
+namespace rondu::platform {
 namespace {
 
 char fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -42,4 +42,4 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
     return glob(pattern, name);
 }
 
-}  // namespace rondu::ui
+}  // namespace rondu::platform

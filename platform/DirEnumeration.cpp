@@ -1,8 +1,8 @@
-#include "ui/DirEnumeration.h"
+#include "platform/DirEnumeration.h"
 
-#include "ui/Wildcard.h"
+#include "platform/Wildcard.h"
 
-namespace rondu::ui {
+namespace rondu::platform {
 
 std::pair<std::string, std::string> splitPattern(std::string_view pattern) {
     const auto slash = pattern.find_last_of("/\\");
@@ -41,4 +41,4 @@ std::string DirEnumeration::next() {
     return names_[position_++];
 }
 
-}  // namespace rondu::ui
+}  // namespace rondu::platform

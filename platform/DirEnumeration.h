@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rondu::ui {
+namespace rondu::platform {
 
 constexpr std::uint32_t kAttrHidden = 2;
 constexpr std::uint32_t kAttrSystem = 4;
@@ -36,4 +36,4 @@ private:
     std::size_t position_ = 0;
 };
 
-}  // namespace rondu::ui
+}  // namespace rondu::platform

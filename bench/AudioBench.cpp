@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "AudioFixtures.h"
+#include "linux/audio/AudioFixtures.h"
 #include "bench/TimeFigures.h"
 #include "audio/MediaCommands.h"
 #include "platform/linux/PulseOutput.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-namespace rondu::ui {
+namespace rondu::platform {
 
 // Whether a file name matches a wildcard pattern under the Windows rules the
 // program relies on: '*' any run of characters, '?' one character, letter
@@ -9,4 +9,4 @@ namespace rondu::ui {
 // have no dot. "." and ".." match any pattern that begins with '*'.
 bool wildcardMatch(std::string_view pattern, std::string_view name);
 
-}  // namespace rondu::ui
+}  // namespace rondu::platform

@@ -1,0 +1,56 @@
+# Writes the setup's file list (cmake -P): every file of the release folder
+# RELEASE except config/, which the setup treats on its own, as two macros
+# for packaging/windows/rondu.nsi: RonduInstallFiles (File per file) and
+# RonduUninstallFiles (Delete per file, then each folder if empty, deepest
+# first). Made from the folder at build time, so whatever the release folder
+# carries is installed and removed again, and nothing else is.
+#   cmake -DRELEASE=<folder> -DOUT=<file.nsh> -P NsisFiles.cmake
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${RELEASE} ${RELEASE}/*)
+list(FILTER files EXCLUDE REGEX "^config/")
+list(SORT files)
+
+set(install "!macro RonduInstallFiles\n")
+set(uninstall "!macro RonduUninstallFiles\n")
+set(folders)
+set(current "-")
+foreach(f IN LISTS files)
+  get_filename_component(dir "${f}" DIRECTORY)
+  string(REPLACE "/" "\\" wdir "${dir}")
+  string(REPLACE "/" "\\" wf "${f}")
+  if(NOT dir STREQUAL current)
+    set(current "${dir}")
+    if(dir STREQUAL "")
+      string(APPEND install "  SetOutPath \"$INSTDIR\"\n")
+    else()
+      string(APPEND install "  SetOutPath \"$INSTDIR\\${wdir}\"\n")
+      # Each parent folder too, so that emptied parents go as well.
+      while(NOT dir STREQUAL "")
+        list(APPEND folders "${dir}")
+        get_filename_component(dir "${dir}" DIRECTORY)
+      endwhile()
+    endif()
+  endif()
+  string(APPEND install "  File \"${RELEASE}/${f}\"\n")
+  string(APPEND uninstall "  Delete \"$INSTDIR\\${wf}\"\n")
+endforeach()
+list(REMOVE_DUPLICATES folders)
+# Deepest first: by the number of separators, most first.
+set(keyed)
+foreach(dir IN LISTS folders)
+  string(REGEX REPLACE "[^/]" "" slashes "${dir}")
+  string(LENGTH "${slashes}" depth)
+  string(LENGTH "000${depth}" digits)
+  math(EXPR from "${digits} - 3")
+  string(SUBSTRING "000${depth}" ${from} 3 key)
+  list(APPEND keyed "${key}|${dir}")
+endforeach()
+list(SORT keyed)
+list(REVERSE keyed)
+foreach(entry IN LISTS keyed)
+  string(REGEX REPLACE "^[0-9]+\\|" "" dir "${entry}")
+  string(REPLACE "/" "\\" wdir "${dir}")
+  string(APPEND uninstall "  RMDir \"$INSTDIR\\${wdir}\"\n")
+endforeach()
+string(APPEND install "!macroend\n")
+string(APPEND uninstall "!macroend\n")
+file(WRITE ${OUT} "; Made by packaging/windows/NsisFiles.cmake from ${RELEASE}\n${install}${uninstall}")
