@@ -23,6 +23,8 @@ using namespace test::audio;
 namespace fs = std::filesystem;
 using test::PrivateServer;
 using test::ScopedEnv;
+using platform::linux_::ReportSink;
+using platform::linux_::setReportSink;
 
 // The words the desktop tests and users see, around the server's own reason.
 bool saysNoSoundServer(std::string_view line) {
