@@ -54,9 +54,9 @@ set_tests_properties(windows_i686_executable windows_x86_64_executable PROPERTIE
 # Linux suite, the stream's life cycle; then the program and the helper with
 # Wine's audio drivers off, falling back to the media control interface.
 add_test(NAME windows_player
-         COMMAND bash ${win_tests}/wine-test.sh ${win_work}/player ${win64}/rondu_player_tests.exe)
+         COMMAND ${own_session} ${win_tests}/wine-test.sh ${win_work}/player ${win64}/rondu_player_tests.exe)
 add_test(NAME windows_player_fallback
-         COMMAND bash ${win_tests}/fallback.sh ${win_work}/fallback ${win64})
+         COMMAND ${own_session} ${win_tests}/fallback.sh ${win_work}/fallback ${win64})
 set_tests_properties(windows_player windows_player_fallback PROPERTIES TIMEOUT 900 LABELS windows)
 
 # The comforts on the real calls: the Startup shortcut and the full-screen
