@@ -70,6 +70,8 @@ grep -qx 'Copyright: 2026 The Rondu developers' "$copyright" && grep -qx 'Licens
     fail "$copyright does not give Rondu's own licence"
 for program in /usr/bin/rondu /usr/bin/rondu-scheme; do
     for library in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
+        # A sanitized build's own runtimes are not part of any released package.
+        case "$library" in libasan.so.* | libubsan.so.* | liblsan.so.* | libtsan.so.*) continue ;; esac
         path=$(ldd "$program" | awk -v l="$library" '$1 == l { print $3 }')
         package=$(dpkg -S "$path" 2>/dev/null | head -1 | cut -d: -f1) || package=""
         [ -n "$package" ] || package=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1) || true
