@@ -25,7 +25,8 @@
 #include "linux/evdev/FakeDevices.h"
 #include "platform/fake/FakeSystem.h"
 #include "platform/linux/EvdevKeySource.h"
-#include "platform/linux/MediaCommands.h"
+#include "audio/MediaCommands.h"
+#include "platform/linux/PulseOutput.h"
 #include "ui/fake/FakeToolkit.h"
 
 namespace {
@@ -55,7 +56,7 @@ public:
 
 private:
     EvdevKeySource& keys_;
-    rondu::platform::linux_::MediaCommands media_;
+    rondu::audio::MediaCommands media_{std::make_unique<rondu::platform::linux_::PulseOutput>()};
 };
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }

@@ -2,7 +2,10 @@
 // blocks and prints one line per onset (the first loud sample after at
 // least 40 ms of quiet), as microseconds of the realtime clock, less the
 // recording stream's latency, so a shell can match it against $EPOCHREALTIME.
-//   rondu_onset_log MONITOR_SOURCE     (until killed)
+// With a second file, each hole in a sound (1 to 39 ms of quiet between loud
+// blocks: a sound broken by an underrun) goes there as a line of the same
+// clock.
+//   rondu_onset_log MONITOR_SOURCE [GAPS_FILE]     (until killed)
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
@@ -12,7 +15,9 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    if (argc != 2) return std::fprintf(stderr, "usage: %s MONITOR_SOURCE\n", argv[0]), 2;
+    if (argc != 2 && argc != 3) return std::fprintf(stderr, "usage: %s MONITOR_SOURCE [GAPS_FILE]\n", argv[0]), 2;
+    std::FILE* gaps = argc == 3 ? std::fopen(argv[2], "w") : nullptr;
+    if (gaps) std::setvbuf(gaps, nullptr, _IOLBF, 0);
     constexpr int rate = 48000;
     constexpr int block = rate / 1000;
     pa_sample_spec spec{PA_SAMPLE_S16LE, rate, 1};
@@ -34,6 +39,12 @@ int main(int argc, char** argv) {
         if (loud < 0) {
             ++quietBlocks;
             continue;
+        }
+        if (quietBlocks > 0 && quietBlocks < 40 && gaps) {
+            const long long us = std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count();
+            std::fprintf(gaps, "%lld\n", us);
         }
         if (quietBlocks >= 40) {
             const pa_usec_t latency = pa_simple_get_latency(stream, &error);

@@ -17,14 +17,19 @@ add_library(rondu_win32_listing STATIC
 target_compile_definitions(rondu_win32_listing PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_libraries(rondu_win32_listing PUBLIC rondu_listing)
 
+include(audio/Sources.cmake)
 add_library(rondu_win32 STATIC
+  ${rondu_audio_sources}
   ui/win32/Win32Toolkit.cpp
   ui/win32/FormControls.cpp
   ui/win32/RawKeyPresses.cpp
   platform/win32/Win32System.cpp
   platform/win32/Win32Comforts.cpp
+  platform/win32/WasapiOutput.cpp
+  platform/win32/WaveFiles.cpp
 )
-target_link_libraries(rondu_win32 PUBLIC rondu_core rondu_win32_listing winmm shell32 ole32 uuid gdi32 user32)
+target_compile_definitions(rondu_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_libraries(rondu_win32 PUBLIC rondu_core rondu_win32_listing winmm shell32 ole32 uuid avrt gdi32 user32)
 
 # Resources: icon, version information, manifest (common controls 6, DPI aware).
 set(RONDU_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
@@ -142,6 +147,11 @@ if(RONDU_WIN32_TESTS)
   add_executable(rondu_driver tests/windows/DriverMain.cpp)
   target_compile_definitions(rondu_driver PRIVATE UNICODE _UNICODE)
   target_link_libraries(rondu_driver PRIVATE rondu_win32)
+
+  # The portable player on WASAPI: the shared command table, the stream's
+  # life cycle, the fall back to the media control interface.
+  add_executable(rondu_player_tests tests/windows/PlayerTest.cpp)
+  target_link_libraries(rondu_player_tests PRIVATE rondu_win32 gtest gtest_main)
 
   # The comforts (start at login, full screen, volume) on the real calls.
   add_executable(rondu_comfort_checks tests/windows/ComfortsMain.cpp)

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/linux/MediaCommandParse.h"
+#include "audio/MediaCommandParse.h"
 
-using namespace rondu::platform::linux_;
+using namespace rondu::audio;
 
 namespace {
 

@@ -1,6 +1,7 @@
-// The wave-loading path on any bytes, from an in-memory file reached by its
-// /proc path exactly as the player opens a file: never a crash, never an
-// open file left behind, and a decoded sound is well formed.
+// The wave-loading paths on any bytes: libsndfile's, from an in-memory file
+// reached by its /proc path exactly as the player opens a file, and the
+// portable RIFF reader's (Windows): never a crash, never an open file left
+// behind, and a decoded sound is well formed.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,9 +11,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/linux/WaveCache.h"
+#include "audio/RiffWave.h"
+#include "audio/WaveCache.h"
 
-using namespace rondu::platform::linux_;
+using namespace rondu::audio;
 
 namespace {
 
@@ -37,15 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         done += static_cast<std::size_t>(n);
     }
     // One second is plenty for a key sound and keeps each run quick.
-    const WaveLoad load = decodeWave("/proc/self/fd/" + std::to_string(fd), 1.0);
+    const WaveLoad loads[] = {
+        decodeWave("/proc/self/fd/" + std::to_string(fd), 1.0),
+        decodeRiffWave(std::string_view(reinterpret_cast<const char*>(data), size), 1.0),
+    };
     ::close(fd);
 
-    if ((load.error == 0) != static_cast<bool>(load.pcm)) fail("error and sound disagree");
-    if (load.pcm) {
-        if (load.pcm->channels == 0 || load.pcm->rate == 0) fail("sound without channels or rate");
-        if (load.pcm->frames() == 0) fail("empty sound accepted");
-        if (load.pcm->samples.size() % load.pcm->channels != 0) fail("partial frame");
-        if (load.pcm->frames() > load.pcm->rate) fail("cut at the time limit ignored");
+    for (const WaveLoad& load : loads) {
+        if ((load.error == 0) != static_cast<bool>(load.pcm)) fail("error and sound disagree");
+        if (load.pcm) {
+            if (load.pcm->channels == 0 || load.pcm->rate == 0) fail("sound without channels or rate");
+            if (load.pcm->frames() == 0) fail("empty sound accepted");
+            if (load.pcm->samples.size() % load.pcm->channels != 0) fail("partial frame");
+            if (load.pcm->frames() > load.pcm->rate) fail("cut at the time limit ignored");
+        }
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 # Fails when a file includes a header that its layer must not reach for:
-#  - CHECK=core: the core, no window-system, toolkit or sound-server header;
+#  - CHECK=core: the core and the portable player (audio/), no window-system,
+#    toolkit or sound-server header;
 #  - CHECK=linux-system: the Linux system backend, no Qt header (the toolkit,
 #    ui/qt, owns every Qt object and reaches the backend through plain calls,
 #    descriptors and callbacks);
@@ -13,7 +14,7 @@ elseif(CHECK STREQUAL "platform")
   set(forbidden "^[ \t]*#[ \t]*include[ \t]*[<\"]ui/")
 else()
   file(GLOB_RECURSE checked
-    ${SOURCE_DIR}/app/* ${SOURCE_DIR}/typing/* ${SOURCE_DIR}/schemes/* ${SOURCE_DIR}/about/*
+    ${SOURCE_DIR}/app/* ${SOURCE_DIR}/audio/* ${SOURCE_DIR}/typing/* ${SOURCE_DIR}/schemes/* ${SOURCE_DIR}/about/*
     ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/ui/*.cpp ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
   list(FILTER checked EXCLUDE REGEX "/(ui|platform)/[^/]+/")
   set(forbidden "windows\\.h|<Q|X11/|pulse/")

@@ -11,6 +11,7 @@
 #include "platform/linux/FolderListing.h"
 #include "platform/linux/X11FullScreen.h"
 #include "platform/linux/ProfileFile.h"
+#include "platform/linux/PulseOutput.h"
 #include "platform/linux/KeySourceChoice.h"
 
 namespace rondu::platform::linux_ {
@@ -23,7 +24,7 @@ constexpr std::intptr_t kShellNoAssociation = 31;
 
 }  // namespace
 
-LinuxSystem::LinuxSystem(DesktopServices& shell) : shell_(shell) {
+LinuxSystem::LinuxSystem(DesktopServices& shell) : shell_(shell), media_(std::make_unique<PulseOutput>()) {
     OpenedKeySource opened = openKeySource(SessionEnvironment::ofThisProcess());
     keys_ = std::move(opened.keys);
     if (!keys_) {

@@ -4,7 +4,8 @@
 //    on X11, the input devices on Wayland); the event loop watches its
 //    descriptor and calls takeKeyInput as input arrives; without a source
 //    every key reads 0 and the program runs on;
-//  - media command strings: MediaCommands (PulseAudio + libsndfile);
+//  - media command strings: the portable player (audio/MediaCommands) over
+//    PulseOutput, wave files through libsndfile;
 //  - profile strings: ProfileFile;
 //  - the notification-area icon and opening links: the toolkit's
 //    DesktopServices;
@@ -20,8 +21,8 @@
 #include <vector>
 
 #include "platform/System.h"
+#include "audio/MediaCommands.h"
 #include "platform/linux/KeySource.h"
-#include "platform/linux/MediaCommands.h"
 
 namespace rondu::platform::linux_ {
 
@@ -82,7 +83,7 @@ private:
     std::unique_ptr<X11FullScreen> fullScreen_;  // opened on first use
     bool fullScreenTried_ = false;
     std::string notice_;  // shown on the tray icon once it is there
-    MediaCommands media_;
+    audio::MediaCommands media_;
 };
 
 }  // namespace rondu::platform::linux_

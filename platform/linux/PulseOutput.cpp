@@ -13,8 +13,8 @@
 //    attempt every second from the loop thread.
 #include "platform/linux/PulseOutput.h"
 
+#include "audio/MediaMix.h"
 #include "platform/linux/Diagnostics.h"
-#include "platform/linux/MediaMix.h"
 
 #include <pulse/pulseaudio.h>
 #include <pulse/rtclock.h>
@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace rondu::platform::linux_ {
+using namespace audio;
 namespace {
 
 // The playback buffer: the target of the whole path (stream buffer plus

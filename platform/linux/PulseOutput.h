@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/linux/WaveCache.h"
+#include "audio/Output.h"
 
 namespace rondu::platform::linux_ {
 
-class PulseOutput {
+class PulseOutput : public audio::Output {
 public:
     PulseOutput();
     ~PulseOutput();
@@ -18,13 +18,13 @@ public:
 
     // Starts the sound now; returns its id for stop, or 0 when there is no
     // sound server at the moment.
-    std::uint64_t start(PcmPtr pcm);
+    std::uint64_t start(audio::PcmPtr pcm) override;
     // Fades the sound out within a few milliseconds (no click); unknown or
     // finished ids are ignored.
-    void stop(std::uint64_t id);
+    void stop(std::uint64_t id) override;
     // The loudness of every sound, 0-1, sounds already playing included
     // (reached over a few milliseconds, see Gain).
-    void setVolume(float volume);
+    void setVolume(float volume) override;
 
     // For the benchmarks: what the server reports for the stream of the
     // newest sound, asked afresh (one round trip), in microseconds; all -1

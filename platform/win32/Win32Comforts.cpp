@@ -1,5 +1,6 @@
 // The comforts on Windows, as members of the system seam:
-//  - the volume: the volume control of the mixer of the output the media
+//  - the volume: with the portable player, its gain in the mix (as on
+//    Linux); with the media control interface, the volume control of the mixer of the output the media
 //    commands play to (the wave mapper's preferred device). Since Windows
 //    Vista that control is the program's own audio session, which every
 //    sound the media commands open joins, never the system's master volume.
@@ -67,6 +68,7 @@ bool saveShortcut(const std::wstring& shortcut, const std::wstring& program) {
 }  // namespace
 
 void Win32System::setOutputVolume(int percent) {
+    if (audio::MediaCommands* media = player()) return media->setVolume(percent);
     // The device the wave mapper plays to; the first one when it cannot say.
     DWORD device = 0, status = 0;
     if (::waveOutMessage(reinterpret_cast<HWAVEOUT>(static_cast<UINT_PTR>(WAVE_MAPPER)), DRVM_MAPPER_PREFERRED_GET,

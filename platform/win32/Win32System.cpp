@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/win32/FolderListing.h"
+#include "platform/win32/WasapiOutput.h"
 #include "platform/win32/WideText.h"
 
 namespace rondu::platform::win32 {
@@ -49,11 +50,25 @@ std::size_t utf8Prefix(const std::string& text, std::size_t limit) {
 
 }  // namespace
 
+Win32System::Win32System(Sound sound) : sound_(sound) {}
+Win32System::~Win32System() = default;
+
+audio::MediaCommands* Win32System::player() {
+    // Asked once, when sound is first wanted; no audio client is made here.
+    if (!chosen_) {
+        chosen_ = true;
+        if (sound_ == Sound::Choose && WasapiOutput::endpointPresent())
+            player_ = std::make_unique<audio::MediaCommands>(std::make_unique<WasapiOutput>());
+    }
+    return player_.get();
+}
+
 std::int16_t Win32System::getAsyncKeyState(int virtualKey) { return ::GetAsyncKeyState(virtualKey); }
 
 std::int16_t Win32System::getKeyState(int virtualKey) { return ::GetKeyState(virtualKey); }
 
 std::uint32_t Win32System::mciSendString(std::string_view command) {
+    if (audio::MediaCommands* media = player()) return media->send(command);
     return ::mciSendStringW(wide(command).c_str(), nullptr, 0, nullptr);
 }
 

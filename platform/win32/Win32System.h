@@ -1,7 +1,10 @@
 #pragma once
 // The system seam on the real Win32 API:
 //  - key state: user32 GetAsyncKeyState / GetKeyState;
-//  - sound: winmm mciSendStringW with the player's command strings unchanged;
+//  - sound: the portable player (audio/MediaCommands) over WASAPI
+//    (WasapiOutput), chosen at the first command or volume when the system
+//    has an output device; otherwise, as on systems before WASAPI, winmm's
+//    mciSendStringW with the command strings unchanged;
 //  - settings: kernel32 Get/WritePrivateProfileStringW (the file stays 8-bit,
 //    as Windows writes it); the value comes back to the core as UTF-8;
 //  - tray: shell32 Shell_NotifyIconA with the 88-byte ANSI record (copied into
@@ -9,12 +12,21 @@
 //  - the comforts (volume, start at login, full-screen foreground):
 //    Win32Comforts.cpp;
 //  - folder listings: FindFirstFileW (FolderListing.cpp).
+#include <memory>
+
+#include "audio/MediaCommands.h"
 #include "platform/System.h"
 
 namespace rondu::platform::win32 {
 
 class Win32System : public System {
 public:
+    // MediaControl keeps every sound on the media control interface (for
+    // comparing the two in the benchmarks).
+    enum class Sound { Choose, MediaControl };
+    explicit Win32System(Sound sound = Sound::Choose);
+    ~Win32System() override;
+
     std::int16_t getAsyncKeyState(int virtualKey) override;
     std::int16_t getKeyState(int virtualKey) override;
     std::uint32_t mciSendString(std::string_view command) override;
@@ -32,6 +44,16 @@ public:
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
     std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
+
+    // Whether the sounds go to the portable player (makes the choice).
+    bool usesPlayer() { return player() != nullptr; }
+
+private:
+    audio::MediaCommands* player();
+
+    Sound sound_;
+    bool chosen_ = false;
+    std::unique_ptr<audio::MediaCommands> player_;  // null: the media control interface
 };
 
 }  // namespace rondu::platform::win32

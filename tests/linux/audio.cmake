@@ -13,6 +13,7 @@ add_executable(rondu_audio_tests
   ${CMAKE_CURRENT_LIST_DIR}/audio/MediaCommandsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/MediaMixTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/MediaServerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio/RiffWaveTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/WaveCacheTest.cpp
 )
 target_link_libraries(rondu_audio_tests PRIVATE rondu_linux_audio rondu_linux_diagnostics rondu_audio_fixtures

@@ -50,6 +50,15 @@ set_tests_properties(windows_core_suite windows_raw_key_presses windows_profile_
                      PROPERTIES TIMEOUT 900 LABELS windows)
 set_tests_properties(windows_i686_executable windows_x86_64_executable PROPERTIES LABELS windows)
 
+# The portable player on WASAPI: the media command table shared with the
+# Linux suite, the stream's life cycle; then the program and the helper with
+# Wine's audio drivers off, falling back to the media control interface.
+add_test(NAME windows_player
+         COMMAND ${own_session} ${win_tests}/wine-test.sh ${win_work}/player ${win64}/rondu_player_tests.exe)
+add_test(NAME windows_player_fallback
+         COMMAND ${own_session} ${win_tests}/fallback.sh ${win_work}/fallback ${win64})
+set_tests_properties(windows_player windows_player_fallback PROPERTIES TIMEOUT 900 LABELS windows)
+
 # The comforts on the real calls: the Startup shortcut and the full-screen
 # query, then the volume heard on the session's null sink at 100 and 50 %.
 add_test(NAME windows_comforts

@@ -12,9 +12,13 @@
 //   rondu_driver presses KEY COUNT FILE        (COUNT presses of one key at random moments,
 //                                               400-700 ms apart; FILE gets the realtime
 //                                               clock in microseconds of each, one a line)
-//   rondu_driver plays SCHEME COUNT FILE       (the program's player plays SCHEME's letter
+//   rondu_driver plays SCHEME COUNT FILE [mci] (the program's player plays SCHEME's letter
 //                                               sound COUNT times in the same way; FILE gets
-//                                               the clock before each play and its call time)
+//                                               the clock before each play and its call time;
+//                                               mci: through the media control interface)
+//   rondu_driver idle SCHEME SECONDS FILE [mci] (one play; after the quiet second FILE is
+//                                               made and the process rests SECONDS more, for
+//                                               the bench to count its wake-ups from Linux)
 //   rondu_driver shortcut LNK FILE             (FILE gets the shortcut's target and working
 //                                               folder, UTF-8, one a line)
 // The player and the system come first: windows.h turns some of their names into macros.
@@ -142,6 +146,11 @@ long long epochMicroseconds() {
 // A pause of 400-700 ms between timed sounds: random against the program's
 // 100 ms poll, and long enough for a quarter-second sound and the quiet
 // before the next that the onset recorder needs.
+rondu::platform::win32::Win32System::Sound soundPath(const std::string& name) {
+    using Sound = rondu::platform::win32::Win32System::Sound;
+    return name == "mci" ? Sound::MediaControl : Sound::Choose;
+}
+
 DWORD randomPause() { return static_cast<DWORD>(400 + std::rand() % 300); }
 
 void writeTone(const std::string& path, double hertz) {
@@ -226,10 +235,10 @@ int main(int argc, char** argv) {
         std::fclose(out);
         return 0;
     }
-    if (command == "plays" && argc == 5) {
+    if (command == "plays" && (argc == 5 || argc == 6)) {
         // What one key sound costs: the program's own player and media
         // commands, timed from the call to the first sample at the sink.
-        rondu::platform::win32::Win32System system;
+        rondu::platform::win32::Win32System system(soundPath(argc == 6 ? argv[5] : ""));
         rondu::typing::SoundPlayer player(system);
         const int count = std::atoi(argv[3]);
         std::FILE* out = std::fopen(argv[4], "w");
@@ -242,6 +251,18 @@ int main(int argc, char** argv) {
         }
         std::fclose(out);
         Sleep(500);  // the last sound plays out before the player's alias goes
+        return 0;
+    }
+    if (command == "idle" && (argc == 5 || argc == 6)) {
+        // What sound costs at rest: one play, the quiet second, then a rest
+        // that scripts/bench-wine watches in /proc (under Wine a Windows
+        // process is one Linux process, its threads Linux tasks).
+        rondu::platform::win32::Win32System system(soundPath(argc == 6 ? argv[5] : ""));
+        rondu::typing::SoundPlayer player(system);
+        player.play(1, argv[2], rondu::typing::kLetterFile);
+        Sleep(1500);
+        std::ofstream(argv[4]) << "resting\n";
+        Sleep(static_cast<DWORD>(std::atof(argv[3]) * 1000));
         return 0;
     }
     if (command == "shortcut" && argc == 4) {

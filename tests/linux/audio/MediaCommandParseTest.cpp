@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/linux/MediaCommandParse.h"
+#include "audio/MediaCommandParse.h"
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio {
 namespace {
 
 struct ParseCase {
@@ -56,4 +56,4 @@ TEST(MediaCommandParse, ReadsThePlayersFormsAndRefusesTheRest) {
 }
 
 }  // namespace
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio

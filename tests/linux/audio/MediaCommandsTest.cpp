@@ -9,12 +9,15 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "AudioFixtures.h"
-#include "platform/linux/MediaCommandParse.h"
-#include "platform/linux/MediaCommands.h"
+#include "tests/audio/MediaCommandCases.h"
+#include "audio/MediaCommandParse.h"
+#include "audio/MediaCommands.h"
+#include "platform/linux/PulseOutput.h"
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio {
 namespace {
 
 using namespace test::audio;
@@ -27,34 +30,20 @@ std::string openCommand(const fs::path& file, const char* alias = "MyWav") {
 }
 
 TEST(MediaCommands, ResultsFollowTheAliasAndTheFile) {
+    if (!std::getenv("RONDU_SINK_MONITOR")) GTEST_SKIP() << "plays need a sound server: run under scripts/desktop-session";
     TempDir dir;
-    fs::create_directory(dir.path() / "My Scheme");
-    writeTone(dir.path() / "My Scheme" / "letter.wav", {.seconds = 0.05});
-    std::ofstream(dir.path() / "text.wav") << "RIFF? no.";
-    const fs::path good = fs::relative(dir.path() / "My Scheme" / "letter.wav");
-
-    MediaCommands media;
-    struct Step {
-        std::string command;
-        std::uint32_t result;
-    };
-    const Step steps[] = {
-        {"close MyWav", mci::kInvalidDeviceName},  // the player's first close of a run
-        {"play MyWav", mci::kInvalidDeviceName},
-        {openCommand(dir.path() / "missing.wav"), mci::kFileNotFound},
-        {"play MyWav", mci::kInvalidDeviceName},
-        {openCommand(dir.path() / "text.wav"), mci::kInvalidFile},
-        {openCommand(good), 0},
-        {openCommand(good, "mywav"), mci::kDuplicateAlias},
-        {"stop MyWav", mci::kUnrecognizedCommand},
-        {"close MYWAV", 0},
-        {"close MyWav", mci::kInvalidDeviceName},
-        {openCommand(dir.path() / "My Scheme" / "letter.wav", "a"), 0},
-        {openCommand(dir.path() / "My Scheme" / "letter.wav", "b"), 0},
-        {"close all", 0},
-        {"close a", mci::kInvalidDeviceName},
-    };
-    for (const auto& step : steps) EXPECT_EQ(media.send(step.command), step.result) << step.command;
+    test::audio::writeCaseFiles(dir.path());
+    MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
+    // The server connection is made in the background: plays return "not
+    // ready" until it is up.
+    ASSERT_EQ(media.send("open \"" + (dir.path() / "My Scheme" / "letter.wav").string() + "\" alias warm"), 0u);
+    for (int i = 0; i < 100 && media.send("play warm") != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(media.send("close warm"), 0u);
+    for (const auto& step : test::audio::mediaCommandCases(dir.path()))
+        EXPECT_EQ(media.send(step.command), step.result) << step.command;
+    // A relative path is the working folder's, as on Windows.
+    const fs::path relative = fs::relative(dir.path() / "My Scheme" / "letter.wav");
+    EXPECT_EQ(media.send("open \"" + relative.string() + "\" alias rel"), 0u);
 }
 
 // Playback: one recorder on the session's null sink for the whole suite.
@@ -98,7 +87,7 @@ protected:
         media_.send("play MyWav");
     }
 
-    MediaCommands media_;
+    MediaCommands media_{std::make_unique<platform::linux_::PulseOutput>()};
     TempDir dir_;
     static inline std::unique_ptr<Recorder> recorder_;
 };
@@ -248,4 +237,4 @@ TEST_F(Heard, HalfTheVolumeIsSixDecibelsDownAtTheSink) {
 }
 
 }  // namespace
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/linux/MediaMix.h"
+#include "audio/MediaMix.h"
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio {
 namespace {
 
 constexpr double kAmplitude = 16000;
@@ -120,4 +120,4 @@ TEST(MediaMix, ANewSoundTakesAFreeStreamElseOpensOneElseTheOneDoneSoonest) {
 }
 
 }  // namespace
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio

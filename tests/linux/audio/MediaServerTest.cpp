@@ -11,17 +11,20 @@
 
 #include "AudioFixtures.h"
 #include "PrivateServer.h"
+#include "audio/MediaCommandParse.h"
+#include "audio/MediaCommands.h"
 #include "platform/linux/Diagnostics.h"
-#include "platform/linux/MediaCommandParse.h"
-#include "platform/linux/MediaCommands.h"
+#include "platform/linux/PulseOutput.h"
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio {
 namespace {
 
 using namespace test::audio;
 namespace fs = std::filesystem;
 using test::PrivateServer;
 using test::ScopedEnv;
+using platform::linux_::ReportSink;
+using platform::linux_::setReportSink;
 
 // The words the desktop tests and users see, around the server's own reason.
 bool saysNoSoundServer(std::string_view line) {
@@ -74,7 +77,7 @@ TEST(MediaCommandsWithoutServer, AreSilentSaySoOncePerOutageAndComeBackWhenAServ
     ReportSink before = setReportSink([&told](std::string_view line) { told.emplace_back(line); });
     bool first = false, lost = false, second = false;
     {
-        MediaCommands media;
+        MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
         EXPECT_EQ(media.send(open), 0u);
         EXPECT_EQ(media.send("play MyWav"), mci::kDeviceNotReady);
         EXPECT_EQ(media.send("close MyWav"), 0u);
@@ -101,4 +104,4 @@ TEST(MediaCommandsWithoutServer, AreSilentSaySoOncePerOutageAndComeBackWhenAServ
 }
 
 }  // namespace
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio

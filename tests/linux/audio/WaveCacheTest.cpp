@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "AudioFixtures.h"
-#include "platform/linux/MediaCommandParse.h"
-#include "platform/linux/WaveCache.h"
+#include "audio/MediaCommandParse.h"
+#include "audio/WaveCache.h"
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio {
 namespace {
 
 using test::audio::Tone;
@@ -89,4 +89,4 @@ TEST(WaveCache, CutsHugeFilesAndRefusesWhatIsNoPlainFile) {
 }
 
 }  // namespace
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio

@@ -16,15 +16,16 @@
 #include <vector>
 
 #include "../files/TempFolder.h"
-#include "platform/linux/MediaCommandParse.h"
-#include "platform/linux/MediaCommands.h"
+#include "audio/MediaCommandParse.h"
+#include "audio/MediaCommands.h"
+#include "platform/linux/PulseOutput.h"
 #include "WaveBytes.h"
 
 namespace rondu::test {
 namespace {
 
-namespace mci = platform::linux_::mci;
-using platform::linux_::MediaCommands;
+namespace mci = audio::mci;
+using audio::MediaCommands;
 
 struct WaveCase {
     const char* what;
@@ -117,7 +118,7 @@ TEST(BadWaves, EachGivesItsResultAndTheNextGoodFilePlays) {
     TempFolder dir;
     const std::string good = dir / "good.wav";
     writeFile(good, waveBytes(WaveHeader{}, 4800));
-    MediaCommands media;
+    MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
     const std::uint32_t played = serverExpected() ? 0 : mci::kDeviceNotReady;
     if (serverExpected()) {
         ASSERT_TRUE(waitForServer(media, good)) << "the session's sound server never answered";
@@ -148,7 +149,7 @@ TEST(BadWaves, AFileRepairedInPlacePlaysAgain) {
     TempFolder dir;
     const std::string path = dir / "letter.wav";
     writeFile(path, "garbage");
-    MediaCommands media;
+    MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
     EXPECT_EQ(media.send("open " + path + " type WAVEAudio alias MyWav"), mci::kInvalidFile);
     writeFile(path, waveBytes(WaveHeader{}, 4800 + 2));  // another size: the change is seen at once
     EXPECT_EQ(media.send("open " + path + " type WAVEAudio alias MyWav"), 0u);

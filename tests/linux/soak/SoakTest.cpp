@@ -18,7 +18,8 @@
 #include "../badinput/WaveBytes.h"
 #include "../audio/PrivateServer.h"
 #include "../files/TempFolder.h"
-#include "platform/linux/MediaCommands.h"
+#include "audio/MediaCommands.h"
+#include "platform/linux/PulseOutput.h"
 
 namespace rondu::test {
 // AddressSanitizer keeps freed memory in quarantine, so resident memory grows
@@ -72,12 +73,12 @@ TEST(Soak, MemoryAndOpenFilesStayFlatAndSoundsReturnAfterTheServerRestarts) {
     }
     long presses = 0;
     // One key press as the player sends it; true when it played.
-    auto press = [&](platform::linux_::MediaCommands& media) {
+    auto press = [&](audio::MediaCommands& media) {
         media.send("close MyWav");
         media.send(opens[static_cast<std::size_t>(presses++) % opens.size()]);
         return media.send("play MyWav") == 0;
     };
-    auto playsWithin = [&](platform::linux_::MediaCommands& media, std::chrono::milliseconds limit) {
+    auto playsWithin = [&](audio::MediaCommands& media, std::chrono::milliseconds limit) {
         for (auto until = Clock::now() + limit; Clock::now() < until;) {
             if (press(media)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -87,7 +88,7 @@ TEST(Soak, MemoryAndOpenFilesStayFlatAndSoundsReturnAfterTheServerRestarts) {
     // Counted presses must play: the server is up all through a phase.
     // A press per millisecond: a hundred times a fast typist, yet no faster
     // than the server drains, so what piles up is the program's, not a backlog.
-    auto typeFor = [&](platform::linux_::MediaCommands& media, long count) {
+    auto typeFor = [&](audio::MediaCommands& media, long count) {
         long silent = 0;
         auto next = Clock::now();
         for (long i = 0; i < count; ++i) {
@@ -107,7 +108,7 @@ TEST(Soak, MemoryAndOpenFilesStayFlatAndSoundsReturnAfterTheServerRestarts) {
     if (!pulse->started()) GTEST_SKIP() << "pulseaudio could not be started";
     ::testing::internal::CaptureStderr();
     {
-        platform::linux_::MediaCommands media;
+        audio::MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
         ASSERT_TRUE(playsWithin(media, std::chrono::seconds(15))) << "the private sound server never answered";
 
         // Before the restart.

@@ -17,14 +17,15 @@
 #include "../badinput/RealFilesProgram.h"
 #include "../badinput/WaveBytes.h"
 #include "../files/OrdinaryUser.h"
-#include "platform/linux/MediaCommandParse.h"
-#include "platform/linux/MediaCommands.h"
+#include "audio/MediaCommandParse.h"
+#include "audio/MediaCommands.h"
+#include "platform/linux/PulseOutput.h"
 
 namespace rondu::test {
 namespace {
 
 namespace fs = std::filesystem;
-namespace mci = platform::linux_::mci;
+namespace mci = audio::mci;
 
 int entryNamed(app::frmIcon& icon, const std::string& caption) {
     for (int i = 0; i < icon.mnuDefault.count(); ++i)
@@ -123,7 +124,7 @@ public:
         results.push_back(media.send(command));
         return results.back();
     }
-    platform::linux_::MediaCommands media;
+    audio::MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
     std::vector<std::uint32_t> results;
 };
 

@@ -1,9 +1,9 @@
-#include "platform/linux/MediaMix.h"
+#include "audio/MediaMix.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio {
 
 std::size_t Voice::framesLeft() const {
     std::size_t rest = pcm->frames() - pos;
@@ -98,4 +98,4 @@ StreamPick chooseStream(const std::vector<StreamLoad>& streams, std::uint32_t ra
     return pick;
 }
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio

@@ -1,25 +1,25 @@
 #pragma once
-// The media command strings of the system seam on Linux: wave files decoded
-// with libsndfile and played through the sound server (PulseAudio, or
-// PipeWire's pulse server).
+// The media command strings of the system seam, the same on every system:
+// wave files decoded once (WaveCache) and played through the system's
+// output (PulseAudio on Linux, WASAPI on Windows).
 //  - "open <path> [type waveaudio] alias <name>", "play <name>",
 //    "close <name>" / "close all"; anything else returns an error code
 //    (the values are listed in MediaCommandParse.h).
 //  - play returns at once; close fades the sound out within a few
 //    milliseconds; decoded files are cached by path, size and time.
-//  - Without a sound server every sound is silent and one reported line
-//    says so; the connection comes back by itself.
+//  - Without a sound device every sound is silent (the output says why,
+//    once); the output looks for it again by itself.
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
-namespace rondu::platform::linux_ {
+#include "audio/Output.h"
 
-class PulseOutput;
+namespace rondu::audio {
 
 class MediaCommands {
 public:
-    MediaCommands();
+    explicit MediaCommands(std::unique_ptr<Output> output);
     ~MediaCommands();
     MediaCommands(const MediaCommands&) = delete;
     MediaCommands& operator=(const MediaCommands&) = delete;
@@ -29,12 +29,12 @@ public:
     // The program's own volume, 1-100 %, for every sound (playing ones too).
     void setVolume(int percent);
 
-    // The player underneath, for the benchmarks' figures of the server.
-    PulseOutput& output();
+    // The output underneath, for the benchmarks' figures of the device.
+    Output& output();
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio

@@ -1,14 +1,13 @@
-#include "platform/linux/MediaCommands.h"
+#include "audio/MediaCommands.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/linux/MediaCommandParse.h"
-#include "platform/linux/PulseOutput.h"
-#include "platform/linux/WaveCache.h"
+#include "audio/MediaCommandParse.h"
+#include "audio/WaveCache.h"
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio {
 
 struct MediaCommands::Impl {
     struct Device {
@@ -17,8 +16,10 @@ struct MediaCommands::Impl {
         std::uint64_t sound = 0;  // what the output plays for it, 0 if nothing
     };
 
+    explicit Impl(std::unique_ptr<Output> out) : output(std::move(out)) {}
+
     WaveCache cache;
-    PulseOutput output;
+    std::unique_ptr<Output> output;
     std::vector<Device> devices;  // the player keeps one open; a vector is plenty
 
     std::vector<Device>::iterator find(std::string_view alias) {
@@ -38,19 +39,19 @@ struct MediaCommands::Impl {
         case MediaVerb::Play: {
             auto device = find(command.alias);
             if (device == devices.end()) return mci::kInvalidDeviceName;
-            output.stop(device->sound);
-            device->sound = output.start(device->pcm);
+            output->stop(device->sound);
+            device->sound = output->start(device->pcm);
             return device->sound ? 0 : mci::kDeviceNotReady;
         }
         case MediaVerb::Close: {
             if (sameWord(command.alias, "all")) {
-                for (auto& d : devices) output.stop(d.sound);
+                for (auto& d : devices) output->stop(d.sound);
                 devices.clear();
                 return 0;
             }
             auto device = find(command.alias);
             if (device == devices.end()) return mci::kInvalidDeviceName;
-            output.stop(device->sound);
+            output->stop(device->sound);
             devices.erase(device);
             return 0;
         }
@@ -59,7 +60,7 @@ struct MediaCommands::Impl {
     }
 };
 
-MediaCommands::MediaCommands() : impl_(std::make_unique<Impl>()) {}
+MediaCommands::MediaCommands(std::unique_ptr<Output> output) : impl_(std::make_unique<Impl>(std::move(output))) {}
 MediaCommands::~MediaCommands() = default;
 
 std::uint32_t MediaCommands::send(std::string_view command) {
@@ -73,7 +74,7 @@ std::uint32_t MediaCommands::send(std::string_view command) {
     }
 }
 
-void MediaCommands::setVolume(int percent) { impl_->output.setVolume(static_cast<float>(percent) / 100.0f); }
-PulseOutput& MediaCommands::output() { return impl_->output; }
+void MediaCommands::setVolume(int percent) { impl_->output->setVolume(static_cast<float>(percent) / 100.0f); }
+Output& MediaCommands::output() { return *impl_->output; }
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio

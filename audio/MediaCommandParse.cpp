@@ -1,9 +1,9 @@
-#include "platform/linux/MediaCommandParse.h"
+#include "audio/MediaCommandParse.h"
 
 #include <optional>
 #include <vector>
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -88,4 +88,4 @@ MediaCommand parseMediaCommand(std::string_view text) {
     return failed(mci::kUnrecognizedCommand);
 }
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio {
 
 // Error codes with the values the Windows media layer gives the same faults,
 // so a caller that logs them reads the same numbers on both systems.
@@ -44,4 +44,4 @@ MediaCommand parseMediaCommand(std::string_view command);
 // Aliases and keywords compare without letter case, as on Windows.
 bool sameWord(std::string_view a, std::string_view b);
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio {
 
 struct Pcm {
     std::uint32_t rate = 0;
@@ -24,10 +24,25 @@ struct WaveLoad {
     PcmPtr pcm;
 };
 
-// Decodes one file (any format libsndfile reads; float scaled to the integer
-// range). Longer files are cut at maxSeconds: a key sound is far shorter, and
-// a huge file must not stall the caller.
+// The two file calls each system gives (platform/linux/WaveFiles.cpp:
+// libsndfile; platform/win32/WaveFiles.cpp: RiffWave):
+// decodes one file (float scaled to the integer range); longer files are cut
+// at maxSeconds: a key sound is far shorter, and a huge file must not stall
+// the caller. Only plain files are read.
 WaveLoad decodeWave(const std::string& path, double maxSeconds = 10.0);
+
+// What tells a file apart from its earlier self: where it is (the absolute
+// path as key) and its identity, size and modification time.
+struct FileStamp {
+    std::uint32_t error = 0;  // a media error code: no such file, not a plain file
+    std::string key;
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t mtimeNs = 0;
+    bool sameFile(const FileStamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size && mtimeNs == other.mtimeNs;
+    }
+};
+FileStamp stampFile(const std::string& path);
 
 class WaveCache {
 public:
@@ -42,9 +57,7 @@ public:
 
 private:
     struct Entry {
-        std::string key;
-        std::uint64_t device = 0, inode = 0, size = 0;
-        std::int64_t mtimeNs = 0;
+        FileStamp stamp;
         WaveLoad result;
         std::size_t bytes = 0;
     };
@@ -57,4 +70,4 @@ private:
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio

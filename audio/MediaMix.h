@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/linux/WaveCache.h"
+#include "audio/WaveCache.h"
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio {
 
 inline constexpr double kFadeSeconds = 0.003;
 
@@ -70,4 +70,4 @@ struct StreamPick {
 // fading one while a stream is free.
 StreamPick chooseStream(const std::vector<StreamLoad>& streams, std::uint32_t rate, std::uint32_t channelCount);
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio

@@ -1,4 +1,6 @@
-#include "platform/linux/WaveCache.h"
+// The wave files of the media commands on Linux: libsndfile decodes them
+// (every format it reads), stat tells a changed file from the cached one.
+#include "audio/WaveCache.h"
 
 #include <fcntl.h>
 #include <sndfile.h>
@@ -9,9 +11,9 @@
 #include <cerrno>
 #include <cmath>
 
-#include "platform/linux/MediaCommandParse.h"
+#include "audio/MediaCommandParse.h"
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio {
 namespace {
 
 // More channels than any speaker layout the sound server maps by default.
@@ -76,52 +78,23 @@ WaveLoad decodeWave(const std::string& path, double maxSeconds) {
     return {0, std::move(pcm)};
 }
 
-WaveLoad WaveCache::load(const std::string& path) {
+FileStamp stampFile(const std::string& path) {
+    FileStamp stamp;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return {errno == ENOENT || errno == ENOTDIR ? mci::kFileNotFound : mci::kInvalidFile, nullptr};
-    if (!S_ISREG(st.st_mode)) return {mci::kInvalidFile, nullptr};
-
-    const std::string key = absolutePath(path);
-    const auto mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    if (auto found = index_.find(key); found != index_.end()) {
-        Entry& entry = *found->second;
-        if (entry.device == st.st_dev && entry.inode == st.st_ino &&
-            entry.size == static_cast<std::uint64_t>(st.st_size) && entry.mtimeNs == mtimeNs) {
-            entries_.splice(entries_.begin(), entries_, found->second);
-            return entry.result;
-        }
-        bytes_ -= entry.bytes;
-        entries_.erase(found->second);
-        index_.erase(found);
+    if (::stat(path.c_str(), &st) != 0) {
+        stamp.error = errno == ENOENT || errno == ENOTDIR ? mci::kFileNotFound : mci::kInvalidFile;
+        return stamp;
     }
-
-    Entry entry;
-    entry.key = key;
-    entry.device = st.st_dev;
-    entry.inode = st.st_ino;
-    entry.size = static_cast<std::uint64_t>(st.st_size);
-    entry.mtimeNs = mtimeNs;
-    entry.result = decodeWave(path);
-    ++decodes_;
-    entry.bytes = sizeof(Entry) + key.size() +
-                  (entry.result.pcm ? entry.result.pcm->samples.size() * sizeof(std::int16_t) : 0);
-    WaveLoad result = entry.result;
-    bytes_ += entry.bytes;
-    entries_.push_front(std::move(entry));
-    index_[key] = entries_.begin();
-    evict();
-    return result;
+    if (!S_ISREG(st.st_mode)) {
+        stamp.error = mci::kInvalidFile;
+        return stamp;
+    }
+    stamp.key = absolutePath(path);
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return stamp;
 }
 
-void WaveCache::evict() {
-    // The newest entry stays even alone over the budget: it is about to play.
-    while (bytes_ > maxBytes_ && entries_.size() > 1) {
-        Entry& oldest = entries_.back();
-        bytes_ -= oldest.bytes;
-        index_.erase(oldest.key);
-        entries_.pop_back();
-    }
-}
-
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio
