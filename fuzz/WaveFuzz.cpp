@@ -2,6 +2,7 @@
 // reached by its /proc path exactly as the player opens a file, and the
 // portable RIFF reader's (Windows): never a crash, never an open file left
 // behind, and a decoded sound is well formed.
+#include <dirent.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -23,16 +24,23 @@ namespace {
     std::abort();
 }
 
-int firstFd = -1;
+// libFuzzer opens and closes files of its own between runs (corpus, seeds),
+// so the count is taken around each run, not once.
+int openDescriptors() {
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir) fail("opendir /proc/self/fd");
+    int count = 0;
+    while (::readdir(dir)) ++count;
+    ::closedir(dir);
+    return count;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const int openBefore = openDescriptors();
     const int fd = ::memfd_create("fuzz.wav", MFD_CLOEXEC);
     if (fd < 0) fail("memfd_create");
-    // The lowest free descriptor comes back every time unless one leaked.
-    if (firstFd < 0) firstFd = fd;
-    if (fd != firstFd) fail("a file descriptor leaked");
     for (std::size_t done = 0; done < size;) {
         const ssize_t n = ::write(fd, data + done, size - done);
         if (n <= 0) fail("write");
@@ -44,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         decodeRiffWave(std::string_view(reinterpret_cast<const char*>(data), size), 1.0),
     };
     ::close(fd);
+    if (openDescriptors() != openBefore) fail("a file descriptor leaked");
 
     for (const WaveLoad& load : loads) {
         if ((load.error == 0) != static_cast<bool>(load.pcm)) fail("error and sound disagree");
