@@ -105,6 +105,11 @@ ln -s "$home/elsewhere" "$user/sound/Linked"
 launch_env=(env -i "HOME=$home" "PATH=/usr/local/bin:/usr/bin:/bin" "DISPLAY=$DISPLAY"
     "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" "PULSE_SERVER=$PULSE_SERVER"
     "DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-}")
+# A sanitized build (scripts/sanitize) keeps its runner's sanitizer settings:
+# their suppressions and report files, not a user's environment.
+for var in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -z "${!var:-}" ] || launch_env+=("$var=${!var}")
+done
 
 # The recorder hears the sink only after a while: start it first.
 parec --device="$RONDU_SINK_MONITOR" --format=s16le --channels=1 --rate=16000 --latency-msec=5 --raw \
