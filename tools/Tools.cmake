@@ -13,6 +13,11 @@ endif()
 
 add_executable(rondu_wavesynth ${CMAKE_CURRENT_LIST_DIR}/WaveSynth.cpp)
 add_executable(rondu_icongen ${CMAKE_CURRENT_LIST_DIR}/IconGen.cpp)
+# How much a sound measures like a recorded key press; the table of docs/sounds.md.
+add_library(rondu_keysound_measure STATIC ${CMAKE_CURRENT_LIST_DIR}/KeySoundMeasure.cpp)
+target_include_directories(rondu_keysound_measure PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+add_executable(rondu_keysound ${CMAKE_CURRENT_LIST_DIR}/KeySoundTable.cpp)
+target_link_libraries(rondu_keysound PRIVATE rondu_keysound_measure)
 
 set(RONDU_RUNTIME_DIR ${CMAKE_BINARY_DIR}/runtime)
 set(RONDU_ICON_PNG_DIR ${CMAKE_BINARY_DIR}/icons)
