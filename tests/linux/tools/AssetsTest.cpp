@@ -80,11 +80,14 @@ Wave parseWave(const Bytes& b) {
 
 std::string schemeFolder(const std::string& scheme) { return std::string(RONDU_TEST_RUNTIME_DIR) + "/sound/" + scheme; }
 
-// Every wave of the scheme's folder by name without ".wav", sorted.
+// Every wave of the scheme's folder, per-key ones under keys/ included, by
+// its path in the folder without ".wav" ("letter-2", "keys/A"), sorted.
 std::vector<std::string> soundsOf(const std::string& scheme) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(schemeFolder(scheme)))
-        if (entry.path().extension() == ".wav") names.push_back(entry.path().stem().string());
+    const fs::path folder = schemeFolder(scheme);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".wav")
+            names.push_back(fs::relative(entry.path(), folder).replace_extension().generic_string());
     std::sort(names.begin(), names.end());
     return names;
 }
