@@ -140,7 +140,10 @@ TEST(BundledSchemes, TheDefaultHasFiveFilesTheOthersReleasesAndVariants) {
             continue;
         }
         for (const char* release : {"letter-up", "space-up", "enter-up", "backspace-up"}) EXPECT_TRUE(has(release)) << release;
-        EXPECT_TRUE(has("letter-2") && has("letter-3")) << "fewer than three letter sounds";
+        ASSERT_TRUE(has("letter-2") && has("letter-3")) << "fewer than three letter sounds";
+        const auto bytes = [&](const char* sound) { return load(schemeFolder(scheme) + "/" + sound + ".wav"); };
+        EXPECT_NE(bytes("letter-2"), bytes("letter"));
+        EXPECT_NE(bytes("letter-3"), bytes("letter-2"));
     }
 }
 
