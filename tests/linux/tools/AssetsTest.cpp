@@ -80,6 +80,14 @@ Wave parseWave(const Bytes& b) {
 
 std::string schemeFolder(const std::string& scheme) { return std::string(RONDU_TEST_RUNTIME_DIR) + "/sound/" + scheme; }
 
+std::string wavePath(const std::string& scheme, const std::string& sound) {
+    return schemeFolder(scheme) + "/" + sound + ".wav";
+}
+
+keysound::Figures measured(const std::string& scheme, const std::string& sound) {
+    return keysound::measure(keysound::readWave(wavePath(scheme, sound)));
+}
+
 // Every wave of the scheme's folder, per-key ones under keys/ included, by
 // its path in the folder without ".wav" ("letter-2", "keys/A"), sorted.
 std::vector<std::string> soundsOf(const std::string& scheme) {
@@ -99,7 +107,7 @@ TEST(BundledSchemes, ShortCleanWaves) {
     for (const std::string& scheme : names) {
         double letterMs = 0, bellMs = 0;
         for (const std::string& sound : soundsOf(scheme)) {
-            const std::string path = schemeFolder(scheme) + "/" + sound + ".wav";
+            const std::string path = wavePath(scheme, sound);
             SCOPED_TRACE(path);
             const Wave wave = parseWave(load(path));
             EXPECT_EQ(std::tie(wave.format, wave.channels, wave.bits),
@@ -141,7 +149,7 @@ TEST(BundledSchemes, TheDefaultHasFiveFilesTheOthersReleasesAndVariants) {
         }
         for (const char* release : {"letter-up", "space-up", "enter-up", "backspace-up"}) EXPECT_TRUE(has(release)) << release;
         ASSERT_TRUE(has("letter-2") && has("letter-3")) << "fewer than three letter sounds";
-        const auto bytes = [&](const char* sound) { return load(schemeFolder(scheme) + "/" + sound + ".wav"); };
+        const auto bytes = [&](const char* sound) { return load(wavePath(scheme, sound)); };
         EXPECT_NE(bytes("letter-2"), bytes("letter"));
         EXPECT_NE(bytes("letter-3"), bytes("letter-2"));
     }
@@ -153,7 +161,7 @@ TEST(BundledSchemes, PressesSoundLikeRecordedKeys) {
     for (const std::string& scheme : schemes()) {
         for (const std::string& sound : soundsOf(scheme)) {
             if (keysound::roleOf(sound) != keysound::Role::Press) continue;
-            const keysound::Figures f = keysound::measure(keysound::readWave(schemeFolder(scheme) + "/" + sound + ".wav"));
+            const keysound::Figures f = measured(scheme, sound);
             EXPECT_TRUE(f.likeAKey()) << scheme << "/" << sound << ": flatness " << f.flatness << " (at least "
                                       << keysound::kMinFlatness << "), strongest bin " << f.peakOverMedianDb
                                       << " dB over the median (at most " << keysound::kMaxPeakOverMedianDb << ")";
@@ -168,12 +176,12 @@ TEST(BundledSchemes, BigKeysSoundLowerAndLongerThanLetters) {
         double letterHz = 1e9, letterMs = 0;
         for (const std::string& sound : soundsOf(scheme)) {
             if (sound.rfind("letter", 0) != 0 || keysound::roleOf(sound) != keysound::Role::Press) continue;
-            const keysound::Figures f = keysound::measure(keysound::readWave(schemeFolder(scheme) + "/" + sound + ".wav"));
+            const keysound::Figures f = measured(scheme, sound);
             letterHz = std::min(letterHz, f.centroidHz);
             letterMs = std::max(letterMs, f.lengthMs);
         }
         for (const char* big : {"space", "enter", "backspace"}) {
-            const keysound::Figures f = keysound::measure(keysound::readWave(schemeFolder(scheme) + "/" + big + ".wav"));
+            const keysound::Figures f = measured(scheme, big);
             EXPECT_LT(f.centroidHz, letterHz) << scheme << "/" << big;
             EXPECT_GT(f.lengthMs, letterMs) << scheme << "/" << big;
         }
