@@ -1,6 +1,8 @@
 # Host tools that make the bundled sound schemes and the program icon at build
 # time, and the runtime folder the program runs in:
 #   ${RONDU_RUNTIME_DIR}/sound/<scheme>/{letter,space,enter,backspace,bell}.wav
+#     and, where the recipe has them, releases (letter-up.wav ...) and
+#     variants (letter-2.wav ...)
 #   ${RONDU_RUNTIME_DIR}/config/            (scripts/run puts the shipped sound.ini there)
 #   ${RONDU_ICON_PNG_DIR}/rondu-{16,32,48,64,128}.png and ${RONDU_ICON_ICO}
 # A cross build skips this file: its tools would not run on the build machine,
@@ -11,6 +13,11 @@ endif()
 
 add_executable(rondu_wavesynth ${CMAKE_CURRENT_LIST_DIR}/WaveSynth.cpp)
 add_executable(rondu_icongen ${CMAKE_CURRENT_LIST_DIR}/IconGen.cpp)
+# How much a sound measures like a recorded key press; the table of docs/sounds.md.
+add_library(rondu_keysound_measure STATIC ${CMAKE_CURRENT_LIST_DIR}/KeySoundMeasure.cpp)
+target_include_directories(rondu_keysound_measure PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+add_executable(rondu_keysound ${CMAKE_CURRENT_LIST_DIR}/KeySoundTable.cpp)
+target_link_libraries(rondu_keysound PRIVATE rondu_keysound_measure)
 
 set(RONDU_RUNTIME_DIR ${CMAKE_BINARY_DIR}/runtime)
 set(RONDU_ICON_PNG_DIR ${CMAKE_BINARY_DIR}/icons)
@@ -31,22 +38,30 @@ set(asset_dir ${PROJECT_SOURCE_DIR}/assets)
 set(asset_outputs)
 foreach(scheme IN LISTS RONDU_SCHEMES)
   # Recipe files are named without capitals or spaces: "Soft Keys" -> soft-keys.recipe.
-  string(TOLOWER "${scheme}" recipe)
-  string(REPLACE " " "-" recipe "${recipe}")
-  set(recipe ${asset_dir}/schemes/${recipe}.recipe)
+  string(TOLOWER "${scheme}" recipe_name)
+  string(REPLACE " " "-" recipe_name "${recipe_name}")
+  set(recipe ${asset_dir}/schemes/${recipe_name}.recipe)
   set(folder "${RONDU_RUNTIME_DIR}/sound/${scheme}")
   set(waves)
   foreach(sound IN ITEMS letter space enter backspace bell)
     list(APPEND waves "${folder}/${sound}.wav")
   endforeach()
+  # The recipe decides which files beyond the five a scheme has (releases,
+  # variants), so a stamp stands for the folder, kept outside sound/ where
+  # it would be installed; the folder is made afresh, so a sound the recipe
+  # drops goes too.
+  set(stamp "${CMAKE_BINARY_DIR}/scheme-stamps/${recipe_name}.stamp")
   add_custom_command(
-    OUTPUT ${waves}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    OUTPUT ${stamp}
+    BYPRODUCTS ${waves}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder} ${CMAKE_BINARY_DIR}/scheme-stamps
     COMMAND rondu_wavesynth ${recipe} ${folder}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS rondu_wavesynth ${recipe}
     COMMENT "Synthesizing the sound scheme ${scheme}"
     VERBATIM)
-  list(APPEND asset_outputs ${waves})
+  list(APPEND asset_outputs ${stamp})
 endforeach()
 
 add_custom_command(

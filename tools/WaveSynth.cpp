@@ -1,4 +1,4 @@
-// Makes the five key sounds of a bundled scheme from a text recipe: decaying
+// Makes the key sounds of a bundled scheme from a text recipe: decaying
 // sine partials and filtered noise bursts, summed, shaped with raised-cosine
 // edges so no sound starts or ends with a click, and scaled to a fixed peak.
 // Plain C++ so it builds on any host; the output is 16-bit PCM mono WAVE.
@@ -8,10 +8,15 @@
 // Recipe lines ('#' starts a comment):
 //   rate HZ                 sample rate of every sound (44100 or 48000)
 //   peak DB                 loudest sample of each sound, in dBFS
-//   sound NAME              starts a sound; writes NAME.wav
+//   sound NAME              starts a sound; writes NAME.wav. The five press
+//                           sounds (letter space enter backspace bell) are
+//                           needed; their releases (letter-up ...) may follow
 //   length MS | attack MS | release MS | gain DB   (of the current sound)
+//   variants N PERCENT      also writes NAME-2.wav ... NAME-N.wav (N <= 9):
+//                           other noise, every frequency moved by up to
+//                           PERCENT up or down, so no two presses are alike
 //   tone HZ AMP DECAY_MS [glide HZ] [at MS]
-//   noise AMP DECAY_MS [band HZ Q | lowpass HZ] [at MS]
+//   noise AMP DECAY_MS [band HZ Q | lowpass HZ | highpass HZ] [at MS]
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +32,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::array<const char*, 5> kSoundNames = {"letter", "space", "enter", "backspace", "bell"};
+constexpr const char* kReleaseSuffix = "-up";
+// The player takes NAME-2 ... NAME-9 beside NAME.
+constexpr int kMaxVariants = 9;
+// Where each variant's frequencies sit, as a share of the recipe's PERCENT:
+// the first is the recipe itself, the rest spread out to both sides.
+constexpr std::array<double, kMaxVariants> kVariantShift = {0, 1, -1, 0.5, -0.5, 0.75, -0.75, 0.25, -0.25};
 // Short enough to keep up with fast typing, long enough to be heard.
 constexpr double kMinLengthMs = 30;
 constexpr double kMaxLengthMs = 250;
@@ -40,7 +51,7 @@ struct Layer {
     double amplitude = 0;
     double decayMs = 1;
     double atMs = 0;
-    bool lowpass = false;
+    enum class Kind { Band, Lowpass, Highpass } kind = Kind::Band;
     double q = 0.707;
 };
 
@@ -50,6 +61,8 @@ struct Sound {
     double attackMs = 1;
     double releaseMs = 5;
     double gainDb = 0;
+    int variants = 1;
+    double variantPercent = 0;
     std::vector<Layer> layers;
 };
 
@@ -86,7 +99,10 @@ Layer parseLayer(bool noise, std::istringstream& in, const std::string& where) {
             layer.q = number(in, where, "a Q");
         } else if (option == "lowpass" && noise) {
             layer.frequency = number(in, where, "a cut-off frequency");
-            layer.lowpass = true;
+            layer.kind = Layer::Kind::Lowpass;
+        } else if (option == "highpass" && noise) {
+            layer.frequency = number(in, where, "a cut-off frequency");
+            layer.kind = Layer::Kind::Highpass;
         } else {
             fail(where, "unknown option '" + option + "'");
         }
@@ -124,22 +140,59 @@ Recipe parse(const std::string& path) {
             recipe.sounds.back().releaseMs = number(in, where, "a release time");
         } else if (word == "gain") {
             recipe.sounds.back().gainDb = number(in, where, "a gain");
+        } else if (word == "variants") {
+            Sound& sound = recipe.sounds.back();
+            sound.variants = static_cast<int>(number(in, where, "a count"));
+            sound.variantPercent = number(in, where, "a percentage");
+            if (sound.variants < 1 || sound.variants > kMaxVariants || sound.variantPercent < 0 ||
+                sound.variantPercent >= 50)
+                fail(where, "variants must be 1..9, their spread 0..50 %");
         } else {
             fail(where, "unknown word '" + word + "'");
         }
     }
     for (const char* name : kSoundNames) {
-        int count = 0;
-        for (const Sound& sound : recipe.sounds) count += sound.name == name;
+        int count = 0, releases = 0;
+        for (const Sound& sound : recipe.sounds) {
+            count += sound.name == name;
+            releases += sound.name == name + std::string(kReleaseSuffix);
+        }
         if (count != 1) fail(path, std::string("needs exactly one sound '") + name + "'");
+        if (releases > 1) fail(path, std::string("more than one sound '") + name + kReleaseSuffix + "'");
     }
     for (const Sound& sound : recipe.sounds) {
+        bool known = false;
+        for (const char* name : kSoundNames)
+            known = known || sound.name == name || sound.name == name + std::string(kReleaseSuffix);
+        if (!known) fail(path, "'" + sound.name + "' is not a key sound the player knows");
         if (sound.lengthMs < kMinLengthMs || sound.lengthMs > kMaxLengthMs)
             fail(path, sound.name + ": length must be within 30..250 ms");
         if (sound.layers.empty()) fail(path, sound.name + ": no tone or noise");
         if (recipe.peakDb + sound.gainDb > kMaxPeakDb) fail(path, sound.name + ": peak above -3 dBFS");
+        for (const Layer& layer : sound.layers)
+            if (std::max(layer.frequency, layer.glideTo) * (1 + sound.variantPercent / 100) >= recipe.rate / 2.0)
+                fail(path, sound.name + ": a frequency at or above half the rate");
     }
     return recipe;
+}
+
+// Each variant is a sound of its own: its name gives it other noise (seedOf).
+std::vector<Sound> withVariants(const std::vector<Sound>& sounds) {
+    std::vector<Sound> all;
+    for (const Sound& sound : sounds) {
+        all.push_back(sound);
+        for (int index = 1; index < sound.variants; ++index) {
+            Sound variant = sound;
+            variant.name += "-" + std::to_string(index + 1);
+            const double factor = 1 + sound.variantPercent / 100 * kVariantShift[static_cast<std::size_t>(index)];
+            for (Layer& layer : variant.layers) {
+                layer.frequency *= factor;
+                layer.glideTo *= factor;
+            }
+            all.push_back(std::move(variant));
+        }
+    }
+    return all;
 }
 
 // Same noise on every build, so the bundled files only change with their recipe.
@@ -157,7 +210,7 @@ private:
     std::uint32_t state_;
 };
 
-// Audio EQ cookbook biquad: band-pass with 0 dB peak, or low-pass.
+// Audio EQ cookbook biquad: band-pass with 0 dB peak, low-pass or high-pass.
 class Filter {
 public:
     Filter(const Layer& layer, int rate) {
@@ -166,9 +219,12 @@ public:
         const double w0 = 2 * kPi * layer.frequency / rate;
         const double alpha = std::sin(w0) / (2 * layer.q);
         const double a0 = 1 + alpha;
-        if (layer.lowpass) {
+        if (layer.kind == Layer::Kind::Lowpass) {
             b0_ = b2_ = (1 - std::cos(w0)) / 2 / a0;
             b1_ = (1 - std::cos(w0)) / a0;
+        } else if (layer.kind == Layer::Kind::Highpass) {
+            b0_ = b2_ = (1 + std::cos(w0)) / 2 / a0;
+            b1_ = -(1 + std::cos(w0)) / a0;
         } else {
             b0_ = alpha / a0;
             b1_ = 0;
@@ -281,7 +337,7 @@ int main(int argc, char** argv) {
     }
     try {
         const Recipe recipe = parse(argv[1]);
-        for (const Sound& sound : recipe.sounds)
+        for (const Sound& sound : withVariants(recipe.sounds))
             writeWave(std::string(argv[2]) + "/" + sound.name + ".wav", render(sound, recipe), recipe.rate);
     } catch (const std::exception& error) {
         std::cerr << "rondu_wavesynth: " << error.what() << "\n";

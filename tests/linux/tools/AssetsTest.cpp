@@ -1,9 +1,14 @@
 // The files the build makes for the runtime folder: the bundled schemes'
-// waves and the program icon, read back at the byte level.
+// waves and the program icon, read back at the byte level, and the schemes
+// heard by measure.
+#include "KeySoundMeasure.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -14,6 +19,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes load(const std::string& path) {
@@ -72,14 +78,36 @@ Wave parseWave(const Bytes& b) {
     return wave;
 }
 
-TEST(BundledSchemes, FiveShortCleanWavesEach) {
+std::string schemeFolder(const std::string& scheme) { return std::string(RONDU_TEST_RUNTIME_DIR) + "/sound/" + scheme; }
+
+std::string wavePath(const std::string& scheme, const std::string& sound) {
+    return schemeFolder(scheme) + "/" + sound + ".wav";
+}
+
+keysound::Figures measured(const std::string& scheme, const std::string& sound) {
+    return keysound::measure(keysound::readWave(wavePath(scheme, sound)));
+}
+
+// Every wave of the scheme's folder, per-key ones under keys/ included, by
+// its path in the folder without ".wav" ("letter-2", "keys/A"), sorted.
+std::vector<std::string> soundsOf(const std::string& scheme) {
+    std::vector<std::string> names;
+    const fs::path folder = schemeFolder(scheme);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".wav")
+            names.push_back(fs::relative(entry.path(), folder).replace_extension().generic_string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(BundledSchemes, ShortCleanWaves) {
     const std::vector<std::string> names = schemes();
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.front(), "IncrediMail") << "the default scheme comes first";
     for (const std::string& scheme : names) {
-        double letterMs = 0;
-        for (const char* sound : {"letter", "space", "enter", "backspace", "bell"}) {
-            const std::string path = std::string(RONDU_TEST_RUNTIME_DIR) + "/sound/" + scheme + "/" + sound + ".wav";
+        double letterMs = 0, bellMs = 0;
+        for (const std::string& sound : soundsOf(scheme)) {
+            const std::string path = wavePath(scheme, sound);
             SCOPED_TRACE(path);
             const Wave wave = parseWave(load(path));
             EXPECT_EQ(std::tie(wave.format, wave.channels, wave.bits),
@@ -97,10 +125,65 @@ TEST(BundledSchemes, FiveShortCleanWavesEach) {
             EXPECT_LE(std::abs(int{wave.samples.front()}), 32);
             EXPECT_LE(std::abs(int{wave.samples.back()}), 32);
 
-            if (std::string(sound) == "letter") letterMs = wave.milliseconds();
-            if (std::string(sound) == "bell") {
-                EXPECT_GT(wave.milliseconds(), letterMs);
-            }
+            if (sound == "letter") letterMs = wave.milliseconds();
+            if (sound == "bell") bellMs = wave.milliseconds();
+        }
+        EXPECT_GT(bellMs, letterMs) << scheme << ": the bell rings on after a letter";
+    }
+}
+
+// The default keeps to the five files, so a new user hears one sound per
+// press and nothing on release; the others show what a scheme can hold.
+TEST(BundledSchemes, TheDefaultHasFiveFilesTheOthersReleasesAndVariants) {
+    const std::vector<std::string> five = {"backspace", "bell", "enter", "letter", "space"};
+    for (const std::string& scheme : schemes()) {
+        SCOPED_TRACE(scheme);
+        const std::vector<std::string> sounds = soundsOf(scheme);
+        const auto has = [&](const std::string& sound) {
+            return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+        };
+        for (const std::string& sound : five) EXPECT_TRUE(has(sound)) << sound;
+        if (scheme == "IncrediMail") {
+            EXPECT_EQ(sounds, five);
+            continue;
+        }
+        for (const char* release : {"letter-up", "space-up", "enter-up", "backspace-up"}) EXPECT_TRUE(has(release)) << release;
+        ASSERT_TRUE(has("letter-2") && has("letter-3")) << "fewer than three letter sounds";
+        const auto bytes = [&](const char* sound) { return load(wavePath(scheme, sound)); };
+        EXPECT_NE(bytes("letter-2"), bytes("letter"));
+        EXPECT_NE(bytes("letter-3"), bytes("letter-2"));
+    }
+}
+
+// By the measure recorded key presses pass (tools/KeySoundMeasure.h): every
+// press, variants included, is a tap, not a tone.
+TEST(BundledSchemes, PressesSoundLikeRecordedKeys) {
+    for (const std::string& scheme : schemes()) {
+        for (const std::string& sound : soundsOf(scheme)) {
+            if (keysound::roleOf(sound) != keysound::Role::Press) continue;
+            const keysound::Figures f = measured(scheme, sound);
+            EXPECT_TRUE(f.likeAKey()) << scheme << "/" << sound << ": flatness " << f.flatness << " (at least "
+                                      << keysound::kMinFlatness << "), strongest bin " << f.peakOverMedianDb
+                                      << " dB over the median (at most " << keysound::kMaxPeakOverMedianDb << ")";
+        }
+    }
+}
+
+// Space, Enter and Backspace are bigger keys than a letter: each sounds
+// lower and longer than every letter variant.
+TEST(BundledSchemes, BigKeysSoundLowerAndLongerThanLetters) {
+    for (const std::string& scheme : schemes()) {
+        double letterHz = 1e9, letterMs = 0;
+        for (const std::string& sound : soundsOf(scheme)) {
+            if (sound.rfind("letter", 0) != 0 || keysound::roleOf(sound) != keysound::Role::Press) continue;
+            const keysound::Figures f = measured(scheme, sound);
+            letterHz = std::min(letterHz, f.centroidHz);
+            letterMs = std::max(letterMs, f.lengthMs);
+        }
+        for (const char* big : {"space", "enter", "backspace"}) {
+            const keysound::Figures f = measured(scheme, big);
+            EXPECT_LT(f.centroidHz, letterHz) << scheme << "/" << big;
+            EXPECT_GT(f.lengthMs, letterMs) << scheme << "/" << big;
         }
     }
 }

@@ -1,0 +1,132 @@
+#include "KeySoundMeasure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace keysound {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kWindowSeconds = 0.040;
+constexpr double kLowHz = 300;
+constexpr double kHighHz = 16000;
+// The onset is where the sound first reaches a tenth of its peak (-20 dB):
+// above a recording's room noise, below the first edge of any click.
+constexpr double kOnsetOfPeak = 0.1;
+constexpr double kTailOfPeak = 0.01;
+
+std::uint32_t le(const std::vector<unsigned char>& b, std::size_t at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | b.at(at + i);
+    return value;
+}
+
+void fft(std::vector<std::complex<double>>& a) {
+    const std::size_t n = a.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> step = std::polar(1.0, -2 * kPi / static_cast<double>(len));
+        for (std::size_t i = 0; i < n; i += len) {
+            std::complex<double> w = 1;
+            for (std::size_t k = 0; k < len / 2; ++k, w *= step) {
+                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Role roleOf(const std::string& stem) {
+    if (stem.rfind("bell", 0) == 0) return Role::Bell;
+    if (stem.find("-up") != std::string::npos || (stem.size() > 2 && stem.compare(stem.size() - 2, 2, "-0") == 0))
+        return Role::Release;
+    return Role::Press;
+}
+
+Wave readWave(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": cannot read");
+    const std::vector<unsigned char> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+        throw std::runtime_error(path + ": not a WAVE file");
+    Wave wave;
+    unsigned channels = 0;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::string id(b.begin() + at, b.begin() + at + 4);
+        const std::size_t size = std::min<std::size_t>(le(b, at + 4, 4), b.size() - at - 8);
+        if (id == "fmt " && size >= 16) {
+            if (le(b, at + 8, 2) != 1 || le(b, at + 22, 2) != 16)
+                throw std::runtime_error(path + ": not 16-bit PCM");
+            channels = le(b, at + 10, 2);
+            wave.rate = static_cast<int>(le(b, at + 12, 4));
+        } else if (id == "data" && channels > 0) {
+            for (std::size_t i = 0; i + 2 * channels <= size; i += 2 * channels) {
+                double sum = 0;
+                for (unsigned c = 0; c < channels; ++c)
+                    sum += static_cast<std::int16_t>(le(b, at + 8 + i + 2 * c, 2)) / 32768.0;
+                wave.samples.push_back(sum / channels);
+            }
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (wave.rate <= 0 || wave.samples.empty()) throw std::runtime_error(path + ": no samples");
+    return wave;
+}
+
+Figures measure(const Wave& wave) {
+    const std::vector<double>& x = wave.samples;
+    double peak = 0;
+    for (double s : x) peak = std::max(peak, std::abs(s));
+    if (peak <= 0) return {};
+    std::size_t onset = 0;
+    while (std::abs(x[onset]) < kOnsetOfPeak * peak) ++onset;
+
+    // A Hann window over the 40 ms, so a tone's power stays in its own bins
+    // instead of leaking into the median; zero-padded to a power of two.
+    const std::size_t length = static_cast<std::size_t>(std::lround(kWindowSeconds * wave.rate));
+    std::size_t size = 1;
+    while (size < length) size <<= 1;
+    std::vector<std::complex<double>> bins(size);
+    for (std::size_t i = 0; i < length && onset + i < x.size(); ++i)
+        bins[i] = x[onset + i] * (0.5 - 0.5 * std::cos(2 * kPi * static_cast<double>(i) / static_cast<double>(length)));
+    fft(bins);
+
+    std::vector<double> power;
+    double logSum = 0, sum = 0, weighted = 0;
+    for (std::size_t k = 0; k <= size / 2; ++k) {
+        const double hz = static_cast<double>(k) * wave.rate / static_cast<double>(size);
+        if (hz < kLowHz || hz > kHighHz) continue;
+        const double p = std::norm(bins[k]) + 1e-30;
+        power.push_back(p);
+        logSum += std::log(p);
+        sum += p;
+        weighted += p * hz;
+    }
+    const double strongest = *std::max_element(power.begin(), power.end());
+    std::nth_element(power.begin(), power.begin() + static_cast<std::ptrdiff_t>(power.size() / 2), power.end());
+    const double median = power[power.size() / 2];
+    Figures figures;
+    figures.flatness = std::exp(logSum / static_cast<double>(power.size())) / (sum / static_cast<double>(power.size()));
+    figures.peakOverMedianDb = 10 * std::log10(strongest / median);
+    figures.centroidHz = weighted / sum;
+    std::size_t tail = x.size() - 1;
+    while (tail > onset && std::abs(x[tail]) < kTailOfPeak * peak) --tail;
+    figures.lengthMs = 1000.0 * static_cast<double>(tail - onset) / wave.rate;
+    return figures;
+}
+
+}  // namespace keysound
