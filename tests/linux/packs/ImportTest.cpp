@@ -125,7 +125,7 @@ TEST_F(SchemeToolTest, NormalisesOnlyASourceThatClips) {
         fs::create_directories(pack());
         test::writeTones(dir / "pack/1e-1.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, 1, {{500, 100, c.amplitude}});
         ASSERT_EQ(runTool({"import", pack(), "--sound-dir", sounds(), "--force"}).status, 0);
-        const auto wave = test::readWave(scheme("pack", "letter.wav"));
+        const auto wave = test::readWave(scheme("bucklespring", "letter.wav"));
         int peak = 0;
         for (short s : wave.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_NEAR(peak, c.peak, 3);
@@ -292,8 +292,10 @@ TEST_F(SchemeToolTest, CommandLineForms) {
          "Scheme \"-pack\" written", "-pack"},
         {"list_with_equals", {"list", "--sound-dir=" + sound}, "", ""},
     };
+    // A pack that gives no name of its own: the scheme takes its folder's.
     fs::create_directories(dir / "-pack");
-    test::writeTone(dir / "-pack/1e-1.wav", 500);
+    test::writeTone(dir / "-pack/a.wav", 500);
+    test::writeFile(dir / "-pack/config.json", R"({"key_define_type": "multi", "defines": {"30": "a.wav"}})");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove_all(sounds());

@@ -105,7 +105,7 @@ std::vector<FormatCase> formatCases() {
           Want{"a.wav", std::nullopt, true}, Want{"a.wav", std::nullopt, true}}},
         {"bucklespring_folder",
          pack({"1e-1.wav", "1e-0.wav", "39-1.wav", "1c-1.wav", "0e-1.wav", "3b-1.wav", "3b-0.wav"}, "", "wav"),
-         "wav", "bucklespring",
+         "bucklespring", "bucklespring",
          {Want{"1e-1.wav"}, Want{"39-1.wav"}, Want{"1c-1.wav"}, Want{"0e-1.wav"}, Want{"3b-1.wav"}}},
         {"thock_metadata_name_del_esc",
          pack({"config.json", "a1.wav", "a2.wav", "aup.wav", "del.wav", "esc.wav", "any.wav"},
