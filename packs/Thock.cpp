@@ -22,8 +22,7 @@ std::vector<Source> filesOf(const PackInput& pack, const Json& value, const std:
     const Json list = value.is_array() ? value : Json::array({value});
     for (const Json& file : list) {
         if (!file.is_string()) throw PackError(pack.configName + ": " + what + " names no file");
-        if (sources.size() < kMaxTakes)
-            sources.push_back({findPackFile(pack, file.get<std::string>(), {"sounds/"}, what), std::nullopt});
+        sources.push_back({findPackFile(pack, file.get<std::string>(), {"sounds/"}, what), std::nullopt});
     }
     return sources;
 }
