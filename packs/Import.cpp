@@ -66,8 +66,8 @@ std::string summary(const std::vector<Wanted>& wanted, const std::vector<std::op
             ++(release ? releases : takes);
     }
     char text[192];
-    std::snprintf(text, sizeof text, "%s: %zu press and %zu release sounds; %zu more takes and %zu release sounds of the five",
-                  std::string(kKeysFolder.substr(0, kKeysFolder.size() - 1)).c_str(), keyPresses, keyReleases, takes, releases);
+    std::snprintf(text, sizeof text, "%.*s: %zu press and %zu release sounds; %zu more takes and %zu release sounds of the five",
+                  static_cast<int>(kKeysFolder.size() - 1), kKeysFolder.data(), keyPresses, keyReleases, takes, releases);
     return text;
 }
 
@@ -88,7 +88,8 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
 
     // Every file of the scheme: the five, then the rest (keys/, variants, releases).
     std::vector<Wanted> wanted;
-    for (std::size_t role = 0; role < kRoleCount; ++role) wanted.push_back({std::string(kSchemeFiles[role]), &map.roles[role]});
+    for (std::size_t role = 0; role < kRoleCount; ++role)
+        wanted.push_back({std::string(kSchemeFiles[role]), &map.roles[role]});
     for (const auto& sound : map.more) wanted.push_back({sound.file, &sound.assignment});
 
     // Each file decoded once, only as far as the furthest slice into it reaches.
@@ -111,7 +112,16 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
     std::vector<std::optional<std::string>> waves(wanted.size());
     std::uint64_t schemeBytes = 0;
     for (const auto& [file, seconds] : reach) {
-        const Audio audio = decoder.decode(source.read(layout.prefix + file, kMaxAudioBytes), file, seconds);
+        Audio audio;
+        try {
+            audio = decoder.decode(source.read(layout.prefix + file, kMaxAudioBytes), file, seconds);
+        } catch (const PackError& e) {
+            // A file only other keys play costs those keys; one of the five's refuses the pack.
+            for (std::size_t i = 0; i < kRoleCount; ++i)
+                if (map.roles[i].source.file == file) throw;
+            notes.push_back(std::string(e.what()) + ": the sounds from it left out");
+            continue;
+        }
         for (std::size_t i = 0; i < wanted.size(); ++i) {
             const auto& assignment = *wanted[i].assignment;
             if (assignment.source.file != file) continue;

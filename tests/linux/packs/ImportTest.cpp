@@ -162,9 +162,10 @@ TEST_F(SchemeToolTest, MechvibesV2PackKeepsItsKeysReleasesAndTakes) {
                                                     {"press/ENTER.wav", 1500}, {"release/ENTER.wav", 1700},
                                                     {"release/GENERIC.wav", 3000}};
     for (const auto& [file, hz] : files) test::writeTone(dir / ("pack/" + std::string(file)), hz);
+    test::writeFile(dir / "pack/press/Q.wav", "not a sound");  // costs Q, not the pack
     test::writeFile(dir / "pack/config.json", R"({"version": 2, "name": "Box", "sound": "GENERIC_R{0-4}.mp3",
         "soundup": "GENERIC.wav", "defines": {"30": "GENERIC_R{0-4}.mp3", "31": "GENERIC_R{0-4}.mp3",
-        "57": "SPACE.wav", "57-up": "SPACE.wav", "28": "ENTER.wav", "28-up": "ENTER.wav"}})");
+        "57": "SPACE.wav", "57-up": "SPACE.wav", "28": "ENTER.wav", "28-up": "ENTER.wav", "16": "Q.wav"}})");
     const auto run = runTool({"import", pack(), "--sound-dir", sounds()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("keys: 2 press and 2 release sounds; 4 more takes and 5 release sounds of the five\n"),
@@ -181,6 +182,8 @@ TEST_F(SchemeToolTest, MechvibesV2PackKeepsItsKeysReleasesAndTakes) {
     // The letters play the generic takes through the letter's files, not copies of their own.
     EXPECT_FALSE(fs::exists(scheme("Box", "keys/A.wav")));
     EXPECT_FALSE(fs::exists(scheme("Box", "letter-6.wav")));
+    EXPECT_FALSE(fs::exists(scheme("Box", "keys/Q.wav")));
+    EXPECT_NE(run.out.find("press/Q.wav: not audio that rondu-scheme reads"), std::string::npos) << run.out;
 }
 
 // Debian's bucklespring-data: every key's press and release, named after the program.
