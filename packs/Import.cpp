@@ -54,7 +54,7 @@ struct Wanted {
     const Assignment* assignment;
 };
 
-// One line for the files beyond the five, which may be hundreds.
+// One line for the files beyond the five, which may be hundreds; "" for none.
 std::string summary(const std::vector<Wanted>& wanted, const std::vector<std::optional<std::string>>& waves) {
     std::size_t keyPresses = 0, keyReleases = 0, takes = 0, releases = 0;
     for (std::size_t i = kRoleCount; i < wanted.size(); ++i) {
@@ -65,6 +65,7 @@ std::string summary(const std::vector<Wanted>& wanted, const std::vector<std::op
         else
             ++(release ? releases : takes);
     }
+    if (keyPresses + keyReleases + takes + releases == 0) return "";
     char text[192];
     std::snprintf(text, sizeof text, "%.*s: %zu press and %zu release sounds; %zu more takes and %zu release sounds of the five",
                   static_cast<int>(kKeysFolder.size() - 1), kKeysFolder.data(), keyPresses, keyReleases, takes, releases);
@@ -144,7 +145,7 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
         if (assignment.fallback) line += " (no " + std::string(kRoleKeys[role]) + " sound in the pack: the letter sound)";
         result.lines.push_back(line);
     }
-    result.lines.push_back(summary(wanted, waves));
+    if (auto line = summary(wanted, waves); !line.empty()) result.lines.push_back(std::move(line));
     // A sound shared by a key and a class file is reported once.
     std::set<std::string> seen;
     for (auto& note : notes)
@@ -162,7 +163,7 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
         if (!fs::create_directory(fresh, ec) || ec)
             throw SchemeDirError(utf8Text(options.soundDir) + ": cannot write there (" + ec.message() + ")");
         if (std::ranges::any_of(wanted, [](const Wanted& w) { return w.file.starts_with(kKeysFolder); }))
-            fs::create_directory(fresh / std::string(kKeysFolder), ec);
+            fs::create_directory(fresh / utf8Path(kKeysFolder.substr(0, kKeysFolder.size() - 1)), ec);
         for (std::size_t i = 0; i < wanted.size(); ++i)
             if (waves[i]) writeBytes(fresh / utf8Path(wanted[i].file), *waves[i]);
         if (exists) {

@@ -1,7 +1,6 @@
 #include "packs/Roles.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
