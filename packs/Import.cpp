@@ -66,10 +66,9 @@ std::string summary(const std::vector<Wanted>& wanted, const std::vector<std::op
             ++(release ? releases : takes);
     }
     if (keyPresses + keyReleases + takes + releases == 0) return "";
-    char text[192];
-    std::snprintf(text, sizeof text, "%.*s: %zu press and %zu release sounds; %zu more takes and %zu release sounds of the five",
-                  static_cast<int>(kKeysFolder.size() - 1), kKeysFolder.data(), keyPresses, keyReleases, takes, releases);
-    return text;
+    return std::string(kKeysFolder.substr(0, kKeysFolder.size() - 1)) + ": " + std::to_string(keyPresses) +
+           " press and " + std::to_string(keyReleases) + " release sounds; " + std::to_string(takes) +
+           " more takes and " + std::to_string(releases) + " release sounds of the five";
 }
 
 }  // namespace
