@@ -88,8 +88,10 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
     if (x == trayX(kLeftButtonDown)) {
         about_.Show();
     } else if (x == trayX(kRightButtonDown)) {
-        // Asked afresh each time: the user may have removed the entry by hand.
+        // Asked afresh each time: the user may have removed the entry by
+        // hand, and rondu-scheme may have added a scheme.
         mnuAutostart.setChecked(system_.startsAtLogin());
+        schemes::refillSchemeMenu(system_, mnuDefault, SoundScheme);
         toolkit_.popupMenu(*this, mnuPopup, ui::kPopupLeftAlignLeftButton, &mnuClose);
     }
 }

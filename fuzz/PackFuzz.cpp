@@ -1,6 +1,7 @@
 // The pack readers on any bytes: listing, JSON and mapping never crash, never
 // hang, and what they accept holds: every sound is a file the pack holds,
-// named inside the pack, with a slice within the bounds.
+// named inside the pack, with a slice within the bounds, and every scheme
+// file it is written to is named inside the scheme.
 //
 // Input: the pack's file names, one a line, up to an empty line; then the
 // text of its configuration (config.json, or config.txt when only that is
@@ -35,10 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& file : pack.files)
             if (safeRelative(file) != file) std::abort();  // layOut keeps only safe, normal names
         const auto map = readPack(pack);
-        for (const auto& role : map.roles) {
-            if (!pack.files.count(role.source.file)) std::abort();
-            if (const auto& slice = role.source.slice)
+        auto check = [&](const Assignment& assignment) {
+            if (!pack.files.count(assignment.source.file)) std::abort();
+            if (const auto& slice = assignment.source.slice)
                 if (!(slice->startMs >= 0 && slice->lengthMs > 0 && slice->lengthMs <= kMaxSliceMs)) std::abort();
+        };
+        for (const auto& role : map.roles) check(role);
+        for (const auto& sound : map.more) {
+            check(sound.assignment);
+            // The scheme's own file names: inside the scheme, whatever the pack.
+            if (safeRelative(sound.file) != sound.file || !sound.file.ends_with(".wav")) std::abort();
         }
     } catch (const PackError&) {
     }

@@ -1,30 +1,15 @@
 // bucklespring's sound folders: one wave file per key and direction, named
 // "XX-1.wav" (press) and "XX-0.wav" (release), XX the Linux input key code
-// in lower-case hex. There is no configuration; the folder names the pack.
+// in hex. There is no configuration, and the folder's name is where the
+// program keeps it ("wav"), so the scheme is named after the program.
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "packs/Formats.h"
 #include "packs/Roles.h"
 
 namespace rondu::packs {
-namespace {
-
-int inputCode(Key key) {
-    switch (key) {
-        case Key::A: return 0x1e;
-        case Key::Space: return 0x39;
-        case Key::Enter: return 0x1c;
-        case Key::KeypadEnter: return 0x60;
-        case Key::Backspace: return 0x0e;
-        case Key::Tab: return 0x0f;
-        case Key::Escape: return 0x01;
-        case Key::F1: return 0x3b;
-    }
-    return -1;
-}
-
-}  // namespace
 
 bool isBucklespringPressFile(std::string_view name) {
     return name.size() == 8 && std::isxdigit(static_cast<unsigned char>(name[0])) &&
@@ -32,15 +17,19 @@ bool isBucklespringPressFile(std::string_view name) {
 }
 
 PackMap readBucklespring(const PackInput& pack, const Json&) {
-    auto press = [&](Key key) -> std::optional<Source> {
-        for (const char* form : {"%02x-1.wav", "%02X-1.wav"}) {
-            char file[16];
-            std::snprintf(file, sizeof file, form, inputCode(key));
-            if (pack.files.count(file)) return Source{file, std::nullopt};
+    // "1e-1.wav" or "1E-1.wav"; direction 1 presses, 0 releases.
+    auto file = [&](const PackKey& key, int direction) -> std::vector<Source> {
+        for (const char* form : {"%02x-%d.wav", "%02X-%d.wav"}) {
+            char name[16];
+            std::snprintf(name, sizeof name, form, key.inputCode, direction);
+            if (pack.files.count(name)) return {Source{name, std::nullopt}};
         }
-        return std::nullopt;
+        return {};
     };
-    return mapRoles(pack.folderName, "bucklespring", press, std::nullopt);
+    // The folder is the program's; the name of the folder it sits in ("wav") says nothing.
+    PackSounds sounds{"bucklespring", "bucklespring", {}, {}, {}};
+    readKeys(sounds, [&](const PackKey& key) { return KeySounds{file(key, 1), file(key, 0)}; });
+    return mapPack(std::move(sounds));
 }
 
 }  // namespace rondu::packs

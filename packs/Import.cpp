@@ -1,9 +1,13 @@
 #include "packs/Import.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
 
 #include "packs/Formats.h"
 #include "packs/Limits.h"
@@ -44,6 +48,29 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
     if (!out) throw SchemeDirError(utf8Text(path) + ": cannot write");
 }
 
+// A file of the scheme and where its sound comes from.
+struct Wanted {
+    std::string file;
+    const Assignment* assignment;
+};
+
+// One line for the files beyond the five, which may be hundreds; "" for none.
+std::string summary(const std::vector<Wanted>& wanted, const std::vector<std::optional<std::string>>& waves) {
+    std::size_t keyPresses = 0, keyReleases = 0, takes = 0, releases = 0;
+    for (std::size_t i = kRoleCount; i < wanted.size(); ++i) {
+        if (!waves[i]) continue;
+        const bool release = wanted[i].file.find("-up") != std::string::npos;
+        if (wanted[i].file.starts_with(kKeysFolder))
+            ++(release ? keyReleases : keyPresses);
+        else
+            ++(release ? releases : takes);
+    }
+    if (keyPresses + keyReleases + takes + releases == 0) return "";
+    return std::string(kKeysFolder.substr(0, kKeysFolder.size() - 1)) + ": " + std::to_string(keyPresses) +
+           " press and " + std::to_string(keyReleases) + " release sounds; " + std::to_string(takes) +
+           " more takes and " + std::to_string(releases) + " release sounds of the five";
+}
+
 }  // namespace
 
 ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, const ImportOptions& options) {
@@ -59,11 +86,17 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
     result.folder = options.soundDir / utf8Path(result.schemeName);
     result.lines.push_back(map.format + " pack \"" + map.name + "\"");
 
+    // Every file of the scheme: the five, then the rest (keys/, variants, releases).
+    std::vector<Wanted> wanted;
+    for (std::size_t role = 0; role < kRoleCount; ++role)
+        wanted.push_back({std::string(kSchemeFiles[role]), &map.roles[role]});
+    for (const auto& sound : map.more) wanted.push_back({sound.file, &sound.assignment});
+
     // Each file decoded once, only as far as the furthest slice into it reaches.
     std::map<std::string, double> reach;
-    for (const auto& role : map.roles) {
-        const auto& slice = role.source.slice;
-        double& seconds = reach[role.source.file];
+    for (const auto& [file, assignment] : wanted) {
+        const auto& slice = assignment->source.slice;
+        double& seconds = reach[assignment->source.file];
         seconds = std::max(seconds, slice ? (slice->startMs + slice->lengthMs) / 1000.0 : kMaxSoundSeconds);
     }
     for (const auto& [file, seconds] : reach) {
@@ -73,22 +106,49 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
                       seconds, kMaxSharedSeconds);
         throw PackError(file + ": " + figures);
     }
-    std::map<std::string, Audio> decoded;
-    for (const auto& [file, seconds] : reach)
-        decoded[file] = decoder.decode(source.read(layout.prefix + file, kMaxAudioBytes), file, seconds);
 
-    std::vector<std::string> notes;
-    std::array<std::string, kRoleCount> waves;
+    // One decoded file at a time, so that a pack of many files takes the memory of one.
+    std::vector<std::string> notes = map.notes;
+    std::vector<std::optional<std::string>> waves(wanted.size());
+    std::uint64_t schemeBytes = 0;
+    for (const auto& [file, seconds] : reach) {
+        Audio audio;
+        try {
+            audio = decoder.decode(source.read(layout.prefix + file, kMaxAudioBytes), file, seconds);
+        } catch (const PackError& e) {
+            // A file only other keys play costs those keys; one of the five's refuses the pack.
+            for (std::size_t i = 0; i < kRoleCount; ++i)
+                if (map.roles[i].source.file == file) throw;
+            notes.push_back(std::string(e.what()) + ": the sounds from it left out");
+            continue;
+        }
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            const auto& assignment = *wanted[i].assignment;
+            if (assignment.source.file != file) continue;
+            try {
+                waves[i] = waveFileBytes(shapeSound(audio, assignment.source.slice,
+                                                    file + " (" + assignment.from + ")", notes));
+            } catch (const PackError& e) {
+                if (i < kRoleCount) throw;  // the five must be there
+                notes.push_back(std::string(e.what()) + ": no " + wanted[i].file);
+                continue;
+            }
+            schemeBytes += waves[i]->size();
+            if (schemeBytes > kMaxSchemeBytes)
+                throw PackError("the scheme would be larger than " + std::to_string(kMaxSchemeBytes >> 20) + " MiB");
+        }
+    }
     for (std::size_t role = 0; role < kRoleCount; ++role) {
         const auto& assignment = map.roles[role];
-        const auto& audio = decoded.at(assignment.source.file);
-        waves[role] = waveFileBytes(shapeSound(audio, assignment.source.slice,
-                                               assignment.source.file + " (" + assignment.from + ")", notes));
         auto line = std::string(kSchemeFiles[role]) + " <- " + describe(assignment);
         if (assignment.fallback) line += " (no " + std::string(kRoleKeys[role]) + " sound in the pack: the letter sound)";
         result.lines.push_back(line);
     }
-    result.lines.insert(result.lines.end(), notes.begin(), notes.end());
+    if (auto line = summary(wanted, waves); !line.empty()) result.lines.push_back(std::move(line));
+    // A sound shared by a key and a class file is reported once.
+    std::set<std::string> seen;
+    for (auto& note : notes)
+        if (seen.insert(note).second) result.lines.push_back(std::move(note));
 
     // Everything is in memory: now the sound folder.
     std::error_code ec;
@@ -101,8 +161,10 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
     try {
         if (!fs::create_directory(fresh, ec) || ec)
             throw SchemeDirError(utf8Text(options.soundDir) + ": cannot write there (" + ec.message() + ")");
-        for (std::size_t role = 0; role < kRoleCount; ++role)
-            writeBytes(fresh / std::string(kSchemeFiles[role]), waves[role]);
+        if (std::ranges::any_of(wanted, [](const Wanted& w) { return w.file.starts_with(kKeysFolder); }))
+            fs::create_directory(fresh / utf8Path(kKeysFolder.substr(0, kKeysFolder.size() - 1)), ec);
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            if (waves[i]) writeBytes(fresh / utf8Path(wanted[i].file), *waves[i]);
         if (exists) {
             const auto old = besideTarget(options.soundDir, result.schemeName, "old");
             fs::rename(result.folder, old, ec);

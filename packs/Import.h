@@ -1,6 +1,7 @@
 #pragma once
 // Turning a pack into a scheme folder: read, map, decode, shape, and write
-// DIR/NAME/ with the five wave files, all or nothing.
+// DIR/NAME/ with the five wave files and whatever more the pack has (keys/,
+// variants, release sounds), all or nothing.
 #include <filesystem>
 #include <string>
 #include <vector>

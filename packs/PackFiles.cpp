@@ -7,8 +7,8 @@
 
 namespace rondu::packs {
 
-std::string findPackFile(const PackInput& pack, const std::string& raw,
-                         const std::vector<std::string>& folders, const std::string& what) {
+std::vector<std::string> findPackFiles(const PackInput& pack, const std::string& raw,
+                                       const std::vector<std::string>& folders, const std::string& what) {
     const auto name = safeRelative(raw);
     if (!name) throw PackError(pack.configName + ": " + what + " names \"" + raw + "\", which leaves the pack");
     constexpr std::string_view kOneOfFive = "{0-4}";
@@ -19,12 +19,31 @@ std::string findPackFile(const PackInput& pack, const std::string& raw,
     } else {
         names.push_back(*name);
     }
+    std::vector<std::string> found;
     for (const auto& candidate : names) {
-        if (pack.files.count(candidate)) return candidate;
+        if (pack.files.count(candidate)) {
+            found.push_back(candidate);
+            continue;
+        }
         for (const auto& folder : folders)
-            if (pack.files.count(folder + candidate)) return folder + candidate;
+            if (pack.files.count(folder + candidate)) {
+                found.push_back(folder + candidate);
+                break;
+            }
     }
+    if (!found.empty()) return found;
     throw PackError(pack.configName + ": " + what + " names \"" + raw + "\", which the pack does not hold");
+}
+
+std::string findPackFile(const PackInput& pack, const std::string& raw,
+                         const std::vector<std::string>& folders, const std::string& what) {
+    return findPackFiles(pack, raw, folders, what).front();
+}
+
+std::vector<Source> wholeFiles(const std::vector<std::string>& files) {
+    std::vector<Source> sources;
+    for (const auto& file : files) sources.push_back({file, std::nullopt});
+    return sources;
 }
 
 Slice checkedSlice(const PackInput& pack, double startMs, double lengthMs, const std::string& what) {

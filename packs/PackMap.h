@@ -1,27 +1,32 @@
 #pragma once
-// What a pack reader gives: for each of the five sounds of a scheme, which
-// slice of which audio file of the pack it is, and from which key.
+// What a pack reader gives (every key's press and release sounds, and the
+// pack's sounds for keys it does not define), and what a scheme is made of:
+// for each of its files, which slice of which audio file of the pack it is,
+// and from which key.
 #include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rondu::packs {
-
-// The keys whose press sounds a scheme is made of.
-enum class Key { A, Space, Enter, KeypadEnter, Backspace, Tab, Escape, F1 };
-std::string_view keyLabel(Key key);
 
 // The five sounds of a scheme, in the order of kSchemeFiles.
 enum class Role { Letter, Space, Enter, Backspace, Bell };
 inline constexpr std::array<std::string_view, 5> kSchemeFiles = {
     "letter.wav", "space.wav", "enter.wav", "backspace.wav", "bell.wav"};
 inline constexpr std::size_t kRoleCount = kSchemeFiles.size();
+// The folder of a scheme's per-key sounds: keys/A.wav, keys/A-up.wav.
+inline constexpr std::string_view kKeysFolder = "keys/";
+
+// A sound and its variants: the base file and NAME-2.wav up to NAME-9.wav.
+inline constexpr std::size_t kMaxTakes = 9;
 
 struct Slice {
     double startMs = 0;
     double lengthMs = 0;
+    bool operator==(const Slice&) const = default;
 };
 
 // One sound of the pack: a file (relative to the pack, '/' separated, known
@@ -29,6 +34,23 @@ struct Slice {
 struct Source {
     std::string file;
     std::optional<Slice> slice;
+    bool operator==(const Source&) const = default;
+};
+
+// The sounds a pack gives one key: the first press sound is the key's, the
+// others are takes to alternate with; likewise its release sounds.
+struct KeySounds {
+    std::vector<Source> press;
+    std::vector<Source> release;
+};
+
+// What a reader finds in a pack.
+struct PackSounds {
+    std::string name;    // the pack's own name, as it gives it
+    std::string format;  // "Mechvibes", "MechvibesDX", ...
+    std::vector<KeySounds> keys;     // by kPackKeys (PackKeys.h)
+    KeySounds generic;               // what the pack plays for a key it does not define
+    std::vector<std::string> notes;  // keys left out, and why
 };
 
 struct Assignment {
@@ -37,10 +59,18 @@ struct Assignment {
     bool fallback = false;  // the key was missing: the letter sound stands in
 };
 
+// A scheme file beyond the five: "keys/A.wav", "letter-2.wav", "space-up.wav".
+struct SchemeSound {
+    std::string file;
+    Assignment assignment;
+};
+
 struct PackMap {
-    std::string name;    // the pack's own name, as it gives it
-    std::string format;  // "Mechvibes", "MechvibesDX", ...
+    std::string name;
+    std::string format;
     std::array<Assignment, kRoleCount> roles;
+    std::vector<SchemeSound> more;
+    std::vector<std::string> notes;
 };
 
 // Anything wrong with a pack. The message names the pack file at fault,

@@ -1,50 +1,118 @@
 #include "packs/Roles.h"
 
-#include <initializer_list>
+#include <algorithm>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
-namespace rondu::packs {
+#include "platform/VirtualKeyNames.h"
 
-std::string_view keyLabel(Key key) {
-    switch (key) {
-        case Key::A: return "A";
-        case Key::Space: return "Space";
-        case Key::Enter: return "Enter";
-        case Key::KeypadEnter: return "keypad Enter";
-        case Key::Backspace: return "Backspace";
-        case Key::Tab: return "Tab";
-        case Key::Escape: return "Escape";
-        case Key::F1: return "F1";
-    }
-    return "?";
+namespace rondu::packs {
+namespace {
+
+// The keys each of the five sounds comes from, the first the pack defines.
+const std::array<std::vector<std::string_view>, kRoleCount>& roleKeys() {
+    static const std::array<std::vector<std::string_view>, kRoleCount> keys = {{
+        {"A"}, {"Space"}, {"Enter", "keypad Enter"}, {"Backspace"}, {"Tab", "Escape", "F1"}}};
+    return keys;
 }
 
-PackMap mapRoles(std::string name, std::string format, const PressLookup& press,
-                 const std::optional<Source>& defaultSound) {
-    auto firstOf = [&](const std::vector<Key>& keys) -> std::optional<Assignment> {
-        for (Key key : keys)
-            if (auto source = press(key))
-                return Assignment{std::move(*source), "key " + std::string(keyLabel(key)), false};
-        return std::nullopt;
-    };
+bool isRoleKey(std::string_view label) {
+    return std::ranges::any_of(roleKeys(), [&](const auto& keys) { return std::ranges::find(keys, label) != keys.end(); });
+}
 
-    PackMap map{std::move(name), std::move(format), {}};
-    auto letter = firstOf({Key::A});
-    if (!letter && defaultSound) letter = Assignment{*defaultSound, "the pack's default sound", false};
-    if (!letter) throw PackError("the pack has no sound for the A key and no default sound");
-    map.roles[static_cast<std::size_t>(Role::Letter)] = *letter;
+std::string keyText(const PackKey& key) { return "key " + std::string(key.label); }
 
-    const std::pair<Role, std::vector<Key>> others[] = {
-        {Role::Space, {Key::Space}},
-        {Role::Enter, {Key::Enter, Key::KeypadEnter}},
-        {Role::Backspace, {Key::Backspace}},
-        {Role::Bell, {Key::Tab, Key::Escape, Key::F1}},
+// "letter.wav", "letter-2.wav", "keys/A-up-3.wav".
+std::string takeFile(const std::string& stem, std::size_t take) {
+    return stem + (take == 0 ? "" : "-" + std::to_string(take + 1)) + ".wav";
+}
+
+struct Take {
+    Source source;
+    std::string from;
+};
+
+// Adds each source not taken yet, up to kMaxTakes in all.
+void addTakes(std::vector<Take>& takes, const std::vector<Source>& sources, const std::string& from) {
+    for (const auto& source : sources)
+        if (takes.size() < kMaxTakes &&
+            std::ranges::none_of(takes, [&](const Take& take) { return take.source == source; }))
+            takes.push_back({source, from});
+}
+
+std::vector<Take> takesOf(const std::vector<Source>& sources, const std::string& from) {
+    std::vector<Take> takes;
+    addTakes(takes, sources, from);
+    return takes;
+}
+
+bool sameSources(const std::vector<Take>& a, const std::vector<Take>& b) {
+    return std::ranges::equal(a, b, [](const Take& x, const Take& y) { return x.source == y.source; });
+}
+
+}  // namespace
+
+void readKeys(PackSounds& sounds, const std::function<KeySounds(const PackKey&)>& read) {
+    const auto keys = packKeys();
+    sounds.keys.assign(keys.size(), {});
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        try {
+            sounds.keys[i] = read(keys[i]);
+        } catch (const PackError& e) {
+            if (isRoleKey(keys[i].label)) throw;
+            sounds.notes.push_back(std::string(e.what()) + ": " + keyText(keys[i]) + " left out");
+        }
+    }
+}
+
+PackMap mapPack(PackSounds sounds) {
+    const auto keys = packKeys();
+    PackMap map{std::move(sounds.name), std::move(sounds.format), {}, {}, std::move(sounds.notes)};
+    auto add = [&](const std::string& stem, const std::vector<Take>& takes, std::size_t first = 0) {
+        for (std::size_t take = first; take < takes.size(); ++take)
+            map.more.push_back({takeFile(stem, take), Assignment{takes[take].source, takes[take].from, false}});
     };
-    for (const auto& [role, keys] : others) {
-        auto found = firstOf(keys);
-        map.roles[static_cast<std::size_t>(role)] =
-            found ? *found : Assignment{letter->source, letter->from, true};
+    const auto genericPress = takesOf(sounds.generic.press, "the pack's default sound");
+    const auto genericRelease = takesOf(sounds.generic.release, "the pack's default release sound");
+
+    // The five, and their variants and releases.
+    for (std::size_t role = 0; role < kRoleCount; ++role) {
+        const std::string stem(kSchemeFiles[role].substr(0, kSchemeFiles[role].find('.')));
+        const KeySounds* found = nullptr;
+        std::string from;
+        for (const auto label : roleKeys()[role]) {
+            const auto index = packKeyIndex(label);
+            if (!sounds.keys[index].press.empty()) {
+                found = &sounds.keys[index];
+                from = keyText(keys[index]);
+                break;
+            }
+        }
+        auto takes = takesOf(found ? found->press : std::vector<Source>{}, from);
+        const bool isLetter = role == static_cast<std::size_t>(Role::Letter);
+        if (isLetter) addTakes(takes, sounds.generic.press, "the pack's default sound");
+        if (isLetter && takes.empty()) throw PackError("the pack has no sound for the A key and no default sound");
+        const auto& letter = map.roles[static_cast<std::size_t>(Role::Letter)];
+        map.roles[role] = takes.empty() ? Assignment{letter.source, letter.from, true}
+                                        : Assignment{takes[0].source, takes[0].from, false};
+        add(stem, takes, 1);
+        add(stem + "-up", found && !found->release.empty() ? takesOf(found->release, from + " release")
+                                                           : genericRelease);
+    }
+
+    // Every key the pack defines, the first of the keys that are one virtual key.
+    std::set<int> pressed, released;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto& key = keys[i];
+        const auto stem = std::string(kKeysFolder) + std::string(platform::virtualKeyName(key.virtualKey));
+        const auto press = takesOf(sounds.keys[i].press, keyText(key));
+        if (!press.empty() && !sameSources(press, genericPress) && pressed.insert(key.virtualKey).second)
+            add(stem, press);
+        const auto release = takesOf(sounds.keys[i].release, keyText(key) + " release");
+        if (!release.empty() && !sameSources(release, genericRelease) && released.insert(key.virtualKey).second)
+            add(stem + "-up", release);
     }
     return map;
 }

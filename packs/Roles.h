@@ -1,20 +1,28 @@
 #pragma once
-// Which key's sound becomes which scheme sound, the same for every format:
-// letter <- A (else the pack's default sound), space <- Space, enter <- Enter
-// (else keypad Enter), backspace <- Backspace, bell <- Tab, else Escape,
-// else F1; a key the pack lacks takes the letter sound.
+// What becomes which scheme file, the same for every format.
+//
+// The five: letter <- A (else the pack's default sound), space <- Space,
+// enter <- Enter (else keypad Enter), backspace <- Backspace, bell <- Tab,
+// else Escape, else F1; a key the pack lacks takes the letter sound. Their
+// other takes become variants (letter-2.wav ...), the pack's generic sounds
+// too for the letter; their release sounds (else the pack's generic
+// release) become letter-up.wav and so on.
+//
+// Beyond them every key the pack defines becomes keys/NAME.wav with its
+// takes and keys/NAME-up.wav, except a key the pack gives just its generic
+// sound: that plays the letter sound and its variants.
 #include <functional>
-#include <optional>
-#include <string>
 
+#include "packs/PackKeys.h"
 #include "packs/PackMap.h"
 
 namespace rondu::packs {
 
-// The press sound of a key, nothing when the pack has none for it.
-using PressLookup = std::function<std::optional<Source>(Key)>;
+// Reads every key of packKeys() into sounds.keys through `read`. A fault in a
+// key none of the five sounds may come from leaves that key out, with a
+// note; in any other it is the pack's fault (PackError).
+void readKeys(PackSounds& sounds, const std::function<KeySounds(const PackKey&)>& read);
 
-PackMap mapRoles(std::string name, std::string format, const PressLookup& press,
-                 const std::optional<Source>& defaultSound);
+PackMap mapPack(PackSounds sounds);
 
 }  // namespace rondu::packs

@@ -33,7 +33,10 @@ constexpr const char* kHelp =
     "  import PACK     PACK is a pack folder or a .zip of one, in a format below.\n"
     "                  Writes DIR/NAME/ with letter.wav, space.wav, enter.wav,\n"
     "                  backspace.wav and bell.wav, from the A, Space, Enter,\n"
-    "                  Backspace and Tab (else Escape, else F1) keys.\n"
+    "                  Backspace and Tab (else Escape, else F1) keys, their\n"
+    "                  variants and release sounds (letter-2.wav, letter-up.wav),\n"
+    "                  and each key the pack defines as keys/NAME.wav and\n"
+    "                  keys/NAME-up.wav.\n"
     "  --name NAME     the scheme's name (default: the pack's own name)\n"
     "  --sound-dir DIR the folder of schemes (default: the one Rondu reads)\n"
     "  --force         replace a scheme of the same name\n"
@@ -46,7 +49,7 @@ constexpr const char* kHelp =
 
 constexpr const char* kHelpEnd =
     "\n"
-    "Rondu lists a new scheme in its scheme menu the next time it starts.\n"
+    "Rondu lists a new scheme in its scheme menu the next time the menu opens.\n"
     "Exit status: 0 done, 1 refused (one line on stderr says why), 2 usage error.\n";
 
 struct Command {
@@ -137,7 +140,7 @@ int runImport(const Command& command, const ToolSystem& system, std::ostream& ou
         const auto result = importPack(*source, *system.decoder, {command.name, command.soundDir, command.force});
         for (const auto& line : result.lines) out << line << '\n';
         out << "Scheme \"" << result.schemeName << "\" written to " << utf8Text(result.folder)
-            << "; Rondu lists it in its scheme menu at the next start.\n";
+            << "; Rondu lists it in its scheme menu the next time the menu opens.\n";
         return 0;
     } catch (const PackError& e) {
         err << "rondu-scheme: " << command.pack << ": " << e.what() << '\n';

@@ -7,6 +7,7 @@ set(rondu_pack_reader_sources
   ${CMAKE_CURRENT_LIST_DIR}/MechvibesDX.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackPaths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReadPack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Roles.cpp

@@ -1,8 +1,9 @@
 // Thock packs: config.json with "sounds", an object of lower-case key names
-// (a, space, enter, backspace or del, tab, esc, f1, and "default" for every
-// other key), each with "down" (and "up") lists of files; a bare list or file
-// name is taken as "down". The pack's name is at the top or under
-// "metadata", both are found in the wild.
+// (a, space, enter, backspace or del, tab, esc, f1 ..., and "default" for
+// every other key), each with "down" (and "up") lists of files, each list
+// the takes of that key; a bare list or file name is taken as "down". The
+// pack's name is at the top or under "metadata", both are found in the wild.
+#include <utility>
 #include <vector>
 
 #include "packs/Formats.h"
@@ -14,29 +15,25 @@
 namespace rondu::packs {
 namespace {
 
-std::vector<const char*> keyNames(Key key) {
-    switch (key) {
-        case Key::A: return {"a"};
-        case Key::Space: return {"space"};
-        case Key::Enter: return {"enter", "return"};
-        case Key::KeypadEnter: return {"numpadenter", "kpenter"};
-        case Key::Backspace: return {"backspace", "del"};
-        case Key::Tab: return {"tab"};
-        case Key::Escape: return {"esc", "escape"};
-        case Key::F1: return {"f1"};
+// The files of one direction of a key: a list or one file name.
+std::vector<Source> filesOf(const PackInput& pack, const Json& value, const std::string& what) {
+    std::vector<Source> sources;
+    if (value.is_null()) return sources;
+    const Json list = value.is_array() ? value : Json::array({value});
+    for (const Json& file : list) {
+        if (!file.is_string()) throw PackError(pack.configName + ": " + what + " names no file");
+        sources.push_back({findPackFile(pack, file.get<std::string>(), {"sounds/"}, what), std::nullopt});
     }
-    return {};
+    return sources;
 }
 
-std::optional<Source> downSound(const PackInput& pack, const Json& sounds, const char* key) {
-    const auto it = sounds.find(key);
-    if (it == sounds.end() || it->is_null()) return std::nullopt;
-    const Json& down = it->is_object() ? it->value("down", Json()) : *it;
-    const Json& first = down.is_array() && !down.empty() ? down[0] : down;
-    if (first.is_null()) return std::nullopt;
-    if (!first.is_string()) throw PackError(pack.configName + ": key \"" + key + "\" has no \"down\" file");
-    return Source{findPackFile(pack, first.get<std::string>(), {"sounds/"}, std::string("key \"") + key + "\""),
-                  std::nullopt};
+// A key's "down" and "up" files; a bare list or file name is its "down".
+KeySounds keySounds(const PackInput& pack, const Json& sounds, std::string_view key) {
+    const auto it = sounds.find(std::string(key));
+    if (it == sounds.end() || it->is_null()) return {};
+    const std::string what = "key \"" + std::string(key) + "\"";
+    if (!it->is_object()) return {filesOf(pack, *it, what), {}};
+    return {filesOf(pack, it->value("down", Json()), what), filesOf(pack, it->value("up", Json()), what + " up")};
 }
 
 }  // namespace
@@ -46,14 +43,19 @@ PackMap readThock(const PackInput& pack, const Json& config) {
     if (!sounds.is_object()) throw PackError(pack.configName + ": \"sounds\" is not an object");
     if (sounds.size() > kMaxKeys)
         throw PackError(pack.configName + ": more than " + std::to_string(kMaxKeys) + " keys");
-    auto press = [&](Key key) -> std::optional<Source> {
-        for (const char* name : keyNames(key))
-            if (auto source = downSound(pack, sounds, name)) return source;
-        return std::nullopt;
-    };
     auto name = stringMember(config, "name");
     if (!name && config.contains("metadata")) name = stringMember(config["metadata"], "name");
-    return mapRoles(name.value_or(pack.folderName), "Thock", press, downSound(pack, sounds, "default"));
+    PackSounds found{name.value_or(pack.folderName), "Thock", {}, {}, {}};
+    readKeys(found, [&](const PackKey& key) {
+        for (const auto thockName : key.thock) {
+            if (thockName.empty()) continue;
+            auto own = keySounds(pack, sounds, thockName);
+            if (!own.press.empty() || !own.release.empty()) return own;
+        }
+        return KeySounds{};
+    });
+    found.generic = keySounds(pack, sounds, "default");
+    return mapPack(std::move(found));
 }
 
 }  // namespace rondu::packs

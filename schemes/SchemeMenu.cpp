@@ -1,5 +1,7 @@
 #include "schemes/SchemeMenu.h"
 
+#include <optional>
+
 #include "schemes/RonduIni.h"
 #include "schemes/SchemeFolders.h"
 #include "ui/Menu.h"
@@ -12,17 +14,50 @@ std::string schemePath(std::string_view name) {
     return path;
 }
 
-void fillSchemeMenu(platform::Folders& folders, ui::MenuArray& entries, std::string_view currentScheme) {
+namespace {
+
+// Entries 1 onwards show the scheme folders now there; the rest are hidden.
+void showSchemeNames(platform::Folders& folders, ui::MenuArray& entries) {
+    int index = 1;
     for (const std::string& name : schemeFolderNames(folders)) {
         if (name == kDefaultSchemeName) continue;
-        ui::MenuItem& entry = entries.load();
+        ui::MenuItem& entry = index < entries.count() ? entries[index] : entries.load();
         entry.setCaption(name);
         entry.setVisible(true);
         entry.setChecked(false);
+        ++index;
     }
-    // The caption is compared as it is, letter case and spaces included.
+    for (; index < entries.count(); ++index) {
+        entries[index].setVisible(false);
+        entries[index].setChecked(false);
+    }
+}
+
+// The caption is compared as it is, letter case and spaces included.
+void checkCurrentScheme(ui::MenuArray& entries, std::string_view currentScheme) {
     for (int i = 0; i < entries.count(); ++i)
-        entries[i].setChecked(schemePath(entries[i].caption()) == currentScheme);
+        entries[i].setChecked(entries[i].visible() && schemePath(entries[i].caption()) == currentScheme);
+}
+
+}  // namespace
+
+void fillSchemeMenu(platform::Folders& folders, ui::MenuArray& entries, std::string_view currentScheme) {
+    showSchemeNames(folders, entries);
+    checkCurrentScheme(entries, currentScheme);
+}
+
+void refillSchemeMenu(platform::Folders& folders, ui::MenuArray& entries, std::string_view currentScheme) {
+    std::optional<std::string> checked;
+    for (int i = 0; i < entries.count() && !checked; ++i)
+        if (entries[i].checked() && entries[i].visible()) checked = entries[i].caption();
+    showSchemeNames(folders, entries);
+    for (int i = 0; i < entries.count() && checked; ++i) {
+        if (entries[i].visible() && entries[i].caption() == *checked) {
+            entries[i].setChecked(true);
+            return;
+        }
+    }
+    checkCurrentScheme(entries, currentScheme);
 }
 
 std::string chooseScheme(ui::MenuArray& entries, int index, RonduIni& ini) {

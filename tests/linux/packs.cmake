@@ -18,7 +18,7 @@ set_tests_properties(rondu_scheme_help PROPERTIES LABELS "linux;packs"
 add_test(NAME rondu_scheme_usage_error COMMAND rondu-scheme import)
 set_tests_properties(rondu_scheme_usage_error PROPERTIES LABELS "linux;packs" WILL_FAIL TRUE)
 
-# A pack imported into the running program's folder, heard after a restart.
+# A pack imported into the running program's folder, listed the next time its menu opens and heard.
 add_test(NAME rondu_scheme_import_e2e
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/packs/import-e2e.sh
                  $<TARGET_FILE:rondu> $<TARGET_FILE:rondu-scheme> $<TARGET_FILE:rondu_tone_track>)

@@ -101,6 +101,52 @@ TEST_F(Schemes, ChoosingAnEntryChecksItStoresItAndPlaysFromIt) {
     EXPECT_EQ(next.icon().SoundScheme, "sound/Spaced/");
 }
 
+// A scheme rondu-scheme writes, or one copied in or removed, shows the next
+// time the menu opens; the menu built at the start is not kept.
+TEST_F(Schemes, TheSubmenuFollowsTheFolderEachTimeTheMenuOpens) {
+    startWith({folder("Typewriter")}, "sound/Typewriter/");
+    auto shown = [&] {
+        Names names;
+        for (int i = 0; i < icon.mnuDefault.count(); ++i)
+            if (icon.mnuDefault[i].visible()) names.push_back(icon.mnuDefault[i].caption());
+        return names;
+    };
+    struct Step {
+        const char* label;
+        std::vector<platform::DirEntry> sound;
+        Names shown;
+        std::vector<int> checked;
+    };
+    const Step steps[] = {
+        {"imported", {folder("Typewriter"), folder("bucklespring")}, {"IncrediMail", "Typewriter", "bucklespring"}, {1}},
+        {"one_before_the_current", {folder("Alpha"), folder("Typewriter"), folder("bucklespring")},
+         {"IncrediMail", "Alpha", "Typewriter", "bucklespring"}, {2}},
+        {"current_removed", {folder("Alpha")}, {"IncrediMail", "Alpha"}, {}},
+        {"back_again", {folder("Typewriter"), folder("Model M")}, {"IncrediMail", "Typewriter", "Model M"}, {1}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.label);
+        system.listings["sound"] = step.sound;
+        tray(platform::kRightButtonDown);
+        EXPECT_EQ(shown(), step.shown);
+        EXPECT_EQ(checked(), step.checked);
+    }
+    EXPECT_EQ(toolkit.popups.size(), std::size(steps));
+    icon.mnuDefault[2].click();
+    EXPECT_EQ(icon.SoundScheme, "sound/Model M/");
+    EXPECT_EQ(checked(), std::vector<int>{2});
+}
+
+// A name with spaces at its ends is stored trimmed, which names no entry
+// exactly: the entry chosen keeps its check mark all the same.
+TEST_F(Schemes, TheChosenEntryStaysCheckedWhenTheMenuIsRefilled) {
+    startWith({folder(" Spaced "), folder("Spaced")});
+    icon.mnuDefault[1].click();
+    ASSERT_EQ(icon.SoundScheme, "sound/Spaced/");
+    tray(platform::kRightButtonDown);
+    EXPECT_EQ(checked(), std::vector<int>{1});
+}
+
 TEST_F(Schemes, AChoiceThatCannotBeStoredStillHoldsForTheRun) {
     system.folders.clear();
     startWith({folder("Typewriter")});

@@ -1,6 +1,7 @@
 // rondu-scheme over packs written by the tests into a temporary folder:
-// the codecs, slices, silence and level, zips, the report, the refusals
-// (one line, the exit status, nothing left behind) and the list.
+// the codecs, slices, silence and level, zips, per-key, release and variant
+// files, Debian's bucklespring folder, the report, the refusals (one line,
+// the exit status, nothing left behind) and the list.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -125,7 +126,7 @@ TEST_F(SchemeToolTest, NormalisesOnlyASourceThatClips) {
         fs::create_directories(pack());
         test::writeTones(dir / "pack/1e-1.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, 1, {{500, 100, c.amplitude}});
         ASSERT_EQ(runTool({"import", pack(), "--sound-dir", sounds(), "--force"}).status, 0);
-        const auto wave = test::readWave(scheme("pack", "letter.wav"));
+        const auto wave = test::readWave(scheme("bucklespring", "letter.wav"));
         int peak = 0;
         for (short s : wave.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_NEAR(peak, c.peak, 3);
@@ -147,6 +148,70 @@ TEST_F(SchemeToolTest, ZipFromAMacWithThePackOneFolderDeep) {
     EXPECT_NEAR(test::toneHz(test::readWave(scheme("Zipped", "letter.wav"))), kKeyHz[0], 25);
     EXPECT_NEAR(test::toneHz(test::readWave(scheme("Zipped", "space.wav"))), kKeyHz[1], 50);
     EXPECT_NEAR(test::toneHz(test::readWave(scheme("Zipped", "bell.wav"))), kKeyHz[0], 25);
+}
+
+// A Mechvibes v2 pack as the peers ship them: five generic takes, a generic
+// release, and Space and Enter with their own press and release files.
+TEST_F(SchemeToolTest, MechvibesV2PackKeepsItsKeysReleasesAndTakes) {
+    fs::create_directories(pack() + "/press");
+    fs::create_directories(pack() + "/release");
+    const double takes[] = {400, 450, 500, 550, 600};
+    for (int i = 0; i < 5; ++i) test::writeTone(dir / ("pack/press/GENERIC_R" + std::to_string(i) + ".mp3"), takes[i],
+                                                SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1);
+    const std::pair<const char*, double> files[] = {{"press/SPACE.wav", 1000}, {"release/SPACE.wav", 1200},
+                                                    {"press/ENTER.wav", 1500}, {"release/ENTER.wav", 1700},
+                                                    {"release/GENERIC.wav", 3000}};
+    for (const auto& [file, hz] : files) test::writeTone(dir / ("pack/" + std::string(file)), hz);
+    test::writeFile(dir / "pack/press/Q.wav", "not a sound");  // costs Q, not the pack
+    test::writeFile(dir / "pack/config.json", R"({"version": 2, "name": "Box", "sound": "GENERIC_R{0-4}.mp3",
+        "soundup": "GENERIC.wav", "defines": {"30": "GENERIC_R{0-4}.mp3", "31": "GENERIC_R{0-4}.mp3",
+        "57": "SPACE.wav", "57-up": "SPACE.wav", "28": "ENTER.wav", "28-up": "ENTER.wav", "16": "Q.wav"}})");
+    const auto run = runTool({"import", pack(), "--sound-dir", sounds()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("keys: 2 press and 2 release sounds; 4 more takes and 5 release sounds of the five\n"),
+              std::string::npos) << run.out;
+    const std::vector<std::pair<const char*, double>> written = {
+        {"letter.wav", 400},       {"letter-2.wav", 450},         {"letter-5.wav", 600},
+        {"letter-up.wav", 3000},   {"space.wav", 1000},           {"space-up.wav", 1200},
+        {"enter-up.wav", 1700},    {"backspace-up.wav", 3000},    {"keys/SPACE.wav", 1000},
+        {"keys/SPACE-up.wav", 1200}, {"keys/RETURN.wav", 1500},   {"keys/RETURN-up.wav", 1700}};
+    for (const auto& [file, hz] : written) {
+        SCOPED_TRACE(file);
+        EXPECT_NEAR(test::toneHz(test::readWave(scheme("Box", file))), hz, hz * 0.05);
+    }
+    // The letters play the generic takes through the letter's files, not copies of their own.
+    EXPECT_FALSE(fs::exists(scheme("Box", "keys/A.wav")));
+    EXPECT_FALSE(fs::exists(scheme("Box", "letter-6.wav")));
+    EXPECT_FALSE(fs::exists(scheme("Box", "keys/Q.wav")));
+    EXPECT_NE(run.out.find("press/Q.wav: not audio that rondu-scheme reads"), std::string::npos) << run.out;
+}
+
+// Debian's bucklespring-data: every key's press and release, named after the program.
+TEST_F(SchemeToolTest, DebiansBucklespringFolderImportsEveryKeyAndRelease) {
+    const fs::path debian = "/usr/share/buckle/wav";
+    if (!fs::is_directory(debian)) GTEST_SKIP() << debian << " is not installed (bucklespring-data)";
+    const auto run = runTool({"import", debian.string(), "--sound-dir", sounds()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(dir.namesIn("sound"), std::vector<std::string>{"bucklespring"});
+    const auto file = [&](const std::string& name) { return fs::path(scheme("bucklespring", name.c_str())); };
+    for (const char* name : {"letter", "space", "enter", "backspace", "bell"}) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(test::readWave(file(std::string(name) + ".wav")).info.frames, 0);
+        EXPECT_GT(test::readWave(file(std::string(name) + "-up.wav")).info.frames, 0);
+    }
+    // A key of each kind the table names, pressed and released, and their files as the pack's.
+    for (const char* key : {"A", "Z", "0", "SPACE", "RETURN", "BACK", "TAB", "ESCAPE", "SHIFT", "CONTROL", "MENU",
+                            "F1", "F12", "OEM_1", "OEM_PERIOD", "SCROLL", "LEFT", "UP", "DELETE", "CAPITAL"}) {
+        SCOPED_TRACE(key);
+        EXPECT_GT(test::readWave(file("keys/" + std::string(key) + ".wav")).info.frames, 0);
+        EXPECT_GT(test::readWave(file("keys/" + std::string(key) + "-up.wav")).info.frames, 0);
+    }
+    EXPECT_EQ(test::readFile(file("keys/A.wav")), test::readFile(file("letter.wav")));
+    EXPECT_EQ(test::readFile(file("keys/A-up.wav")), test::readFile(file("letter-up.wav")));
+    EXPECT_NE(test::readFile(file("keys/A.wav")), test::readFile(file("keys/A-up.wav")));
+    std::size_t keyFiles = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(file("keys"))) ++keyFiles;
+    EXPECT_GT(keyFiles, 150u);
 }
 
 TEST_F(SchemeToolTest, ReportsWhereEachSoundCameFromAndReplacesOnlyWithForce) {
@@ -292,8 +357,10 @@ TEST_F(SchemeToolTest, CommandLineForms) {
          "Scheme \"-pack\" written", "-pack"},
         {"list_with_equals", {"list", "--sound-dir=" + sound}, "", ""},
     };
+    // A pack that gives no name of its own: the scheme takes its folder's.
     fs::create_directories(dir / "-pack");
-    test::writeTone(dir / "-pack/1e-1.wav", 500);
+    test::writeTone(dir / "-pack/a.wav", 500);
+    test::writeFile(dir / "-pack/config.json", R"({"key_define_type": "multi", "defines": {"30": "a.wav"}})");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove_all(sounds());

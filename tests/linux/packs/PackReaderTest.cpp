@@ -1,5 +1,6 @@
 // The pack readers over packs made in memory: each format's key mapping,
-// the fallbacks, slices, the JSON people write, and the packs refused.
+// the fallbacks, slices, per-key, release and variant files, the JSON
+// people write, and the packs refused.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,7 +14,9 @@
 
 #include "packs/Formats.h"
 #include "packs/PackInput.h"
+#include "packs/PackKeys.h"
 #include "packs/PackPaths.h"
+#include "platform/VirtualKeyNames.h"
 
 namespace rondu::packs {
 namespace {
@@ -105,7 +108,7 @@ std::vector<FormatCase> formatCases() {
           Want{"a.wav", std::nullopt, true}, Want{"a.wav", std::nullopt, true}}},
         {"bucklespring_folder",
          pack({"1e-1.wav", "1e-0.wav", "39-1.wav", "1c-1.wav", "0e-1.wav", "3b-1.wav", "3b-0.wav"}, "", "wav"),
-         "wav", "bucklespring",
+         "bucklespring", "bucklespring",
          {Want{"1e-1.wav"}, Want{"39-1.wav"}, Want{"1c-1.wav"}, Want{"0e-1.wav"}, Want{"3b-1.wav"}}},
         {"thock_metadata_name_del_esc",
          pack({"config.json", "a1.wav", "a2.wav", "aup.wav", "del.wav", "esc.wav", "any.wav"},
@@ -141,6 +144,113 @@ TEST(PackFormats, EachFormatMapsItsKeysToTheFiveSounds) {
                 EXPECT_DOUBLE_EQ(got.source.slice->startMs, *want.startMs);
             }
         }
+    }
+}
+
+// Everything beyond the five files: "file <- source" or "file <- source@start".
+std::set<std::string> moreOf(const PackMap& map) {
+    std::set<std::string> out;
+    for (const auto& sound : map.more) {
+        auto line = sound.file + " <- " + sound.assignment.source.file;
+        if (const auto& slice = sound.assignment.source.slice) line += "@" + std::to_string(static_cast<int>(slice->startMs));
+        out.insert(line);
+    }
+    return out;
+}
+
+TEST(PackFormats, EachFormatKeepsEveryKeyItsReleasesAndItsTakes) {
+    const std::vector<std::tuple<const char*, PackInput, std::set<std::string>>> cases = {
+        // Both Shifts are SHIFT: the left one's press, the right one's release as the left has none.
+        // Both Enters are RETURN: the main one's.
+        {"bucklespring_both_shifts_both_enters",
+         pack({"1e-1.wav", "1e-0.wav", "10-1.wav", "2a-1.wav", "36-1.wav", "36-0.wav", "1c-1.wav", "60-1.wav", "60-0.wav",
+               "6C-1.wav"}),
+         {"keys/A.wav <- 1e-1.wav", "keys/A-up.wav <- 1e-0.wav", "letter-up.wav <- 1e-0.wav", "keys/Q.wav <- 10-1.wav",
+          "keys/SHIFT.wav <- 2a-1.wav", "keys/SHIFT-up.wav <- 36-0.wav", "keys/RETURN.wav <- 1c-1.wav",
+          "keys/RETURN-up.wav <- 60-0.wav", "keys/DOWN.wav <- 6C-1.wav"}},
+        {"mechvibes_single_releases_extended_and_arrow_codes",
+         pack({"config.json", "s.ogg"}, R"({"sound": "s.ogg", "defines": {"30": [0, 50], "30-up": [50, 20],
+             "16": [100, 50], "3612": [200, 50], "57416": [300, 50], "999": [400, 50]}})"),
+         {"keys/A.wav <- s.ogg@0", "keys/A-up.wav <- s.ogg@50", "letter-up.wav <- s.ogg@50", "keys/Q.wav <- s.ogg@100",
+          "keys/RETURN.wav <- s.ogg@200", "keys/UP.wav <- s.ogg@300"}},
+        // A key that plays the default sound has no file of its own: the letter's variants play it.
+        {"mechvibes_multi_default_as_variant",
+         pack({"config.json", "a.wav", "q.wav", "any.wav"},
+              R"({"key_define_type": "multi", "sound": "any.wav", "defines": {"30": "a.wav", "16": "q.wav", "17": "any.wav"}})"),
+         {"letter-2.wav <- any.wav", "keys/A.wav <- a.wav", "keys/Q.wav <- q.wav"}},
+        {"mechvibes_v2_generic_takes_and_release_folder",
+         pack({"config.json", "press/GENERIC_R0.mp3", "press/GENERIC_R1.mp3", "press/GENERIC_R2.mp3", "press/GENERIC_R3.mp3",
+               "press/GENERIC_R4.mp3", "press/SPACE.mp3", "release/SPACE.mp3", "release/GENERIC.mp3"},
+              R"({"version": 2, "sound": "GENERIC_R{0-4}.mp3", "soundup": "GENERIC.mp3",
+                  "defines": {"30": "GENERIC_R{0-4}.mp3", "57": "SPACE.mp3", "57-up": "SPACE.mp3"}})"),
+         {"letter-2.wav <- press/GENERIC_R1.mp3", "letter-3.wav <- press/GENERIC_R2.mp3",
+          "letter-4.wav <- press/GENERIC_R3.mp3", "letter-5.wav <- press/GENERIC_R4.mp3",
+          "letter-up.wav <- release/GENERIC.mp3", "space-up.wav <- release/SPACE.mp3",
+          "enter-up.wav <- release/GENERIC.mp3", "backspace-up.wav <- release/GENERIC.mp3",
+          "bell-up.wav <- release/GENERIC.mp3", "keys/SPACE.wav <- press/SPACE.mp3",
+          "keys/SPACE-up.wav <- release/SPACE.mp3"}},
+        {"dx_current_release_timing_older_release_file",
+         pack({"config.json", "s.ogg"}, R"({"config_version": "2", "audio_file": "s.ogg", "definitions": {
+             "KeyA": {"timing": [[0, 50], [60, 80]]}, "Numpad5": {"timing": [[100, 150]]}}})"),
+         {"keys/A.wav <- s.ogg@0", "keys/A-up.wav <- s.ogg@60", "letter-up.wav <- s.ogg@60",
+          "keys/NUMPAD5.wav <- s.ogg@100"}},
+        {"dx_older_multi_press_and_release_files",
+         pack({"config.json", "a.wav", "a-up.wav"},
+              R"({"method": "multi", "defs": {"KeyA": ["a.wav", "a-up.wav"]}})"),
+         {"keys/A.wav <- a.wav", "keys/A-up.wav <- a-up.wav", "letter-up.wav <- a-up.wav"}},
+        {"thock_takes_default_and_its_release",
+         pack({"config.json", "a1.wav", "a2.wav", "aup.wav", "any.wav", "anyup.wav", "f5.wav"},
+              R"({"sounds": {"a": {"down": ["a1.wav", "a2.wav"], "up": ["aup.wav"]}, "f5": "f5.wav",
+                  "default": {"down": ["any.wav"], "up": "anyup.wav"}}})"),
+         {"letter-2.wav <- a2.wav", "letter-3.wav <- any.wav", "letter-up.wav <- aup.wav", "space-up.wav <- anyup.wav",
+          "enter-up.wav <- anyup.wav", "backspace-up.wav <- anyup.wav", "bell-up.wav <- anyup.wav",
+          "keys/A.wav <- a1.wav", "keys/A-2.wav <- a2.wav", "keys/A-up.wav <- aup.wav", "keys/F5.wav <- f5.wav"}},
+    };
+    for (const auto& [label, input, more] : cases) {
+        SCOPED_TRACE(label);
+        PackMap map;
+        ASSERT_NO_THROW(map = readPack(input));
+        EXPECT_EQ(moreOf(map), more);
+    }
+}
+
+TEST(PackFormats, TakesStopAtNineAndRepeatsCountOnce) {
+    std::string down;
+    std::vector<std::string> files = {"config.json"};
+    for (int i = 0; i < 12; ++i) {
+        files.push_back("t" + std::to_string(i) + ".wav");
+        down += std::string(i ? ", " : "") + "\"t" + std::to_string(i) + ".wav\"";
+    }
+    const auto map = readPack(pack(files, R"({"sounds": {"a": {"down": ["t0.wav", )" + down + "]}}}"));
+    const auto more = moreOf(map);
+    EXPECT_EQ(map.roles[0].source.file, "t0.wav");
+    EXPECT_TRUE(more.count("letter-9.wav <- t8.wav"));
+    EXPECT_TRUE(more.count("keys/A-9.wav <- t8.wav"));
+    EXPECT_FALSE(more.count("letter-10.wav <- t9.wav"));
+    EXPECT_EQ(more.size(), 8u + 9u);
+}
+
+// A fault in a key none of the five comes from costs that key; in one they
+// come from it refuses the pack, as before.
+TEST(PackFormats, AFaultyOtherKeyIsLeftOutAndSaidSo) {
+    const auto map = readPack(pack({"config.json", "a.wav", "w.wav"}, R"({"key_define_type": "multi",
+        "defines": {"30": "a.wav", "16": "gone.wav", "17": "w.wav", "17-up": 5}})"));
+    EXPECT_EQ(moreOf(map), std::set<std::string>{"keys/A.wav <- a.wav"});
+    EXPECT_EQ(map.notes, (std::vector<std::string>{
+                             "config.json: key 16 names \"gone.wav\", which the pack does not hold: key Q left out",
+                             "config.json: key 17-up is not a file name: key W left out"}));
+    EXPECT_THROW(readPack(pack({"config.json", "a.wav"}, R"({"key_define_type": "multi",
+        "defines": {"30": "a.wav", "57": "gone.wav"}})")), PackError);
+}
+
+// The key names of scheme files are the virtual-key names, each key's once.
+TEST(PackKeys, EveryKeyHasAVirtualKeyName) {
+    std::set<std::string> labels, webCodes;
+    for (const auto& key : packKeys()) {
+        SCOPED_TRACE(std::string(key.label));
+        EXPECT_FALSE(platform::virtualKeyName(key.virtualKey).empty());
+        EXPECT_TRUE(labels.insert(std::string(key.label)).second);
+        EXPECT_TRUE(webCodes.insert(std::string(key.webCode)).second);
     }
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A pack imported with rondu-scheme, as a user meets it: Rondu runs in a
-# folder with one scheme (Alpha) and is closed; a Mechvibes pack whose keys
-# are pure tones of their own pitches is imported into that folder's sound/
-# (rondu-scheme's default from the build tree); at the next start the scheme
-# submenu holds it after Alpha, choosing it writes config/sound.ini, and the
-# next A is heard on the null sink as the pack's A tone.
+# folder with one scheme (Alpha), its menu opened once; while it runs a
+# Mechvibes pack whose keys are pure tones of their own pitches is imported
+# into that folder's sound/ (rondu-scheme's default from the build tree);
+# the next time the menu opens the scheme submenu holds it after Alpha,
+# choosing it writes config/sound.ini, and the next A is heard on the null
+# sink as the pack's A tone.
 #   import-e2e.sh PATH/TO/rondu PATH/TO/rondu-scheme PATH/TO/rondu_tone_track
 #                                                  (inside scripts/desktop-session)
 set -u
@@ -37,22 +38,19 @@ printf '{"id": "x", "name": "Imported", "key_define_type": "multi", "defines": {
 printf '[SoundScheme]\r\nLast=sound/Alpha/\r\n' >"$work/config/sound.ini"
 
 cd "$work"
-# The first run, before the pack is there.
 start_program
 within docked "$pid" || fail "the icon did not dock in the tray"
 open_menu() { click_until "$icon" 8 8 3 menu_open "$pid" || fail "a right click on the icon opened no menu"; }
-close_by_menu() { open_menu; xdotool key --delay 200 Up Return; ended_with_0; }
-close_by_menu
+start_recording
+wait_recording
+# The submenu as it is before the pack is there: Alpha, chosen again.
+open_menu
+xdotool key --delay 200 Down Down Right Down Return
+sleep 0.4
 
 "$importer" import "$work/pack" >"$work/import.log" 2>&1 || fail "rondu-scheme failed: $(cat "$work/import.log")"
 [ -f "$work/sound/Imported/letter.wav" ] || fail "no sound/Imported in the working folder: $(cat "$work/import.log")"
 
-start_recording
-
-# The restart.
-start_program
-within docked "$pid" || fail "the icon did not dock in the tray after the restart"
-wait_recording
 xdotool key a
 sleep 0.4
 open_menu
@@ -64,7 +62,10 @@ xdotool key a
 sleep 0.4
 heard
 echo "heard: $got"
-[[ $got =~ ^Alpha.letter\ ((Alpha|Imported).enter\ )?Imported.letter$ ]] ||
+# Each Return that chose a scheme may sound, from the scheme before or after.
+[[ $got =~ ^(Alpha.enter\ )?Alpha.letter\ ((Alpha|Imported).enter\ )?Imported.letter$ ]] ||
     fail "expected Alpha's letter, then the imported letter after the choice"
-close_by_menu
+open_menu
+xdotool key --delay 200 Up Return
+ended_with_0
 echo "ok"
