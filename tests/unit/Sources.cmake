@@ -10,6 +10,7 @@ set(rondu_unit_sources
   ${CMAKE_CURRENT_LIST_DIR}/ExtendedSchemeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstantTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardPollTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyNamesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileTextTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchemeMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp
