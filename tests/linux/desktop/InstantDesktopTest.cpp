@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/audio/MediaCommandCases.h"
 #include "tests/linux/desktop/DesktopHarness.h"
 
 namespace rondu::test {
@@ -52,6 +53,28 @@ TEST_F(DesktopTest, InstantModeTicksOnEachPressAndIsKeptForTheNextStart) {
     EXPECT_TRUE(next.icon().Instant);
     EXPECT_TRUE(next.icon().mnuInstant.checked());
     next.icon().Unload();
+}
+
+// An extended scheme with a release sound: the release of a key typed with
+// XTest is heard through a tick the release itself ran.
+TEST_F(DesktopTest, InstantModeTicksOnEachReleaseWhileTheSchemeHasReleaseSounds) {
+    app::frmIcon& icon = program.icon();
+    for (const char* name : {"letter.wav", "letter-up.wav"})
+        audio::writePcm16Tone(folder / "sound" / "Typewriter" / name, 440, 0.05);
+    icon.mnuDefault[1].click();
+    icon.mnuInstant.click();
+    ASSERT_EQ(icon.SoundScheme, "sound/Typewriter/");
+    icon.Timer1.onTick = [] {};  // whatever is heard, a press or a release ran
+    system.commands.clear();
+    ASSERT_EQ(std::system("(xdotool keydown a; sleep 0.4; xdotool keyup a) &"), 0);
+    const auto plays = [&] {
+        std::vector<std::string> files;
+        for (const std::string& c : system.commands)
+            if (c.rfind("open ", 0) == 0) files.push_back(c.substr(c.rfind('/') + 1, c.find(" type") - c.rfind('/') - 1));
+        return files;
+    };
+    EXPECT_TRUE(waitUntil([&] { return plays().size() >= 2; })) << "the release was not heard";
+    EXPECT_EQ(plays(), (std::vector<std::string>{"letter.wav", "letter-up.wav"}));
 }
 
 }  // namespace
