@@ -13,6 +13,7 @@
 namespace rondu::test {
 namespace {
 
+#ifdef RONDU_README
 // The names in the list of the README's "Key names" section.
 std::vector<std::string> readmeKeyNames(std::istream& readme) {
     std::vector<std::string> names;
@@ -32,6 +33,7 @@ std::vector<std::string> readmeKeyNames(std::istream& readme) {
     }
     return names;
 }
+#endif
 
 TEST(KeyNames, TheReadmeListsEveryNameOnce) {
 #ifndef RONDU_README
