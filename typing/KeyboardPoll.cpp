@@ -113,8 +113,13 @@ private:
         if (shiftHeld() && down) target_.keyPressed(code, Sound::Letter);
     }
 
+    // Shift's first read, at the start of the tick, takes its press bit, so
+    // its bell rings only for a press between its two reads. A press the
+    // first read took is still a press of the key itself (classless), for a
+    // file of its own.
     void single(int code, Sound sound) {
         if (pressed(readKey(code, sound))) target_.keyPressed(code, sound);
+        else if (code == VK_SHIFT && pressed(shiftState_)) target_.keyPressed(code, Sound::None);
     }
 
     // F12 rings the bell; Ctrl+Shift+F12 rings it under the old setting and

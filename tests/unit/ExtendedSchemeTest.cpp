@@ -78,8 +78,8 @@ TEST_F(Extended, FiveFilesAndStrangersStayAPlainScheme) {
 
 TEST_F(Extended, EachKeyPlaysItsOwnFileElseItsClassOnPressAndOnRelease) {
     Files names = fiveFiles();
-    names.insert(names.end(), {"letter-up.wav", "SPACE-UP.WAV"});
-    startWith(names, {"A.wav", "CONTROL.wav", "lwin.wav", "Q.wav", "b-up.wav", "LEFT-up.wav", "F1-up.wav"});
+    names.insert(names.end(), {"letter-up.wav", "SPACE-UP.WAV", "bell-up.wav"});
+    startWith(names, {"A.wav", "CONTROL.wav", "lwin.wav", "Q.wav", "b-up.wav", "LEFT-up.wav", "F1-up.wav", "SHIFT.wav"});
     makeEmpty("keys/Q.wav");
     icon.mnuDefault[0].click();  // read again, now that Q has no samples
 
@@ -97,6 +97,7 @@ TEST_F(Extended, EachKeyPlaysItsOwnFileElseItsClassOnPressAndOnRelease) {
         {VK_CONTROL, {"keys/CONTROL.wav"}, {}},              // silent in the poll, sounds with its own file
         {VK_MENU, {}, {}},                                   // silent, no file
         {VK_LEFT, {}, {"keys/LEFT-up.wav"}},                 // silent press, own release
+        {VK_SHIFT, {"keys/SHIFT.wav"}, {"bell-up.wav"}},      // its press, though the first read takes it
         {VK_LWIN, {"keys/lwin.wav"}, {}},                    // not in the poll's list: read for its file
         {VK_APPS, {}, {}},
         {'Q', {}, {"letter-up.wav"}},                        // its own file has no samples: silenced
