@@ -60,7 +60,8 @@ std::optional<KeyClass> classNamed(std::string_view base) {
     return std::nullopt;
 }
 
-// Adds a listed file to its takes, the base first and the variants in order.
+// Notes a listed file for its takes, which are put in order (the base, then
+// the variants) once the whole folder is read.
 void add(std::optional<Takes>& takes, std::vector<std::pair<int, std::string>>& order, int variant,
          std::string path) {
     if (!takes) takes.emplace();

@@ -6,7 +6,6 @@
 //   letter-2.wav ... -9   variants of any of them (keys/A-2.wav, letter-up-2.wav)
 // Names are matched without regard to case; other files are ignored.
 #include <array>
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>

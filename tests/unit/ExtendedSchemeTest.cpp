@@ -205,7 +205,7 @@ TEST_F(Extended, SoundsOverlapOnEightVoicesAndEverySoundIsReadWhenTheSchemeIsCho
     EXPECT_EQ(aliases, (Files{"Key1", "Key2", "Key3", "Key4", "Key5", "Key6", "Key7", "Key8", "Key1", "Key2"}));
     // Each play first closes what its voice held: the ninth sound cuts the first.
     EXPECT_EQ(system.commands[24], "close Key1");
-    EXPECT_EQ(played()[8], "letter.wav");
+    EXPECT_EQ(system.commands[25].rfind("open sound/Typewriter/letter", 0), 0u) << system.commands[25];
 
     // Back to a plain scheme: one alias, nothing read ahead.
     forget();
