@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ProgramFixture.h"
+#include "audio/MediaCommandParse.h"
 #include "platform/VirtualKeys.h"
 
 namespace rondu::test {
@@ -17,7 +18,6 @@ using platform::fake::folder;
 using Files = std::vector<std::string>;
 
 constexpr std::string_view kScheme = "sound/IncrediMail/";
-constexpr std::uint32_t kInvalidFile = 263;  // what opening a wave without samples returns
 
 Files fiveFiles() { return {"letter.wav", "space.wav", "enter.wav", "backspace.wav", "bell.wav"}; }
 
@@ -35,9 +35,10 @@ protected:
         start();
     }
 
-    // A file that opens without error but holds no samples, as the player sees it.
+    // A wave without samples, as the player sees it: it will not open.
     void makeEmpty(const std::string& name) {
-        system.commandResults["open " + std::string(kScheme) + name + " type WAVEAudio alias KeyLoad"] = kInvalidFile;
+        system.commandResults["open " + std::string(kScheme) + name + " type WAVEAudio alias KeyLoad"] =
+            audio::mci::kInvalidFile;
     }
 
     // The files opened to play, inside their scheme folder (not to be read ahead), in order.
