@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # An extended scheme end to end: the rondu binary, instant response on, in a
 # folder whose scheme has pure tones for a key of its own (B), a letter
-# variant and a class release. Keys typed with XTest are heard on the
-# session's null sink: B's own sound, then every key's release, and the
-# letter and its variant never twice in a row.
+# variant and a class release, and a wave without samples for C. Keys typed
+# with XTest are heard on the session's null sink: B's own sound, nothing
+# for C's press, every key's release, and the letter and its variant never
+# twice in a row.
 #   extended-test.sh PATH/TO/rondu PATH/TO/rondu_tone_track
 #                                            (inside scripts/desktop-session)
 set -u
@@ -25,6 +26,7 @@ mkdir -p "$work/sound/Keys/keys" "$work/config"
 tone keys/B 1500
 tone letter-2 1700
 tone letter-up 1900
+sox -n -r 48000 -c 1 -b 16 "$work/sound/Keys/keys/C.wav" trim 0 0 || fail "sox could not make keys/C.wav"
 printf '[SoundScheme]\r\nLast=sound/Keys/\r\n[Typing]\r\nInstant=1\r\n' >"$work/config/sound.ini"
 
 # Held for a quarter of a second, as a finger does, and apart from the next.
@@ -35,12 +37,12 @@ start_program
 within docked "$pid" || fail "the icon did not dock in the tray"
 wait_recording
 
-for key in b a a a a; do type_key "$key"; done
+for key in b c a a a a; do type_key "$key"; done
 heard
 echo "heard: $got"
 up=Keys.letter-up
-[[ $got =~ ^Keys.keys/B\ $up(\ Keys.letter(-2)?\ $up){4}$ ]] ||
-    fail "expected B's own sound and four letters, each followed by the letter release"
+[[ $got =~ ^Keys.keys/B\ $up\ $up(\ Keys.letter(-2)?\ $up){4}$ ]] ||
+    fail "expected B's own sound, C silent and four letters, each key followed by the letter release"
 presses=$(tr ' ' '\n' <<<"$got" | grep -v -e "^$up$" -e keys/B)
 [ -z "$(uniq -d <<<"$presses")" ] || fail "the same letter sound twice in a row: $(echo $presses)"
 echo "ok"
