@@ -10,10 +10,7 @@
 namespace rondu::typing {
 namespace {
 
-constexpr std::string_view kKeysFolder = "keys";
-constexpr std::string_view kReleaseSuffix = "-up";
 constexpr std::string_view kWaveSuffix = ".wav";
-constexpr char kFirstVariant = '2', kLastVariant = '9';
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -34,8 +31,8 @@ std::optional<FileName> parse(std::string_view name) {
     if (!endsWithNoCase(name, kWaveSuffix)) return std::nullopt;
     name.remove_suffix(kWaveSuffix.size());
     FileName parsed;
-    if (name.size() > 2 && name[name.size() - 2] == '-' && name.back() >= kFirstVariant &&
-        name.back() <= kLastVariant) {
+    if (name.size() > 2 && name[name.size() - 2] == '-' && name.back() >= '0' + kFirstVariant &&
+        name.back() <= '0' + kLastVariant) {
         parsed.variant = name.back() - '0';
         name.remove_suffix(2);
     }

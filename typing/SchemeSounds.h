@@ -18,6 +18,11 @@ class Folders;
 
 namespace rondu::typing {
 
+// How the optional files are named, for whatever writes schemes too.
+inline constexpr std::string_view kKeysFolder = "keys";
+inline constexpr std::string_view kReleaseSuffix = "-up";
+inline constexpr int kFirstVariant = 2, kLastVariant = 9;  // NAME-2.wav ... NAME-9.wav
+
 // The sound class the keyboard poll gives a key; None: the poll keeps it
 // silent (Ctrl, Alt, the arrows) unless it has a file of its own.
 enum class KeyClass { None, Letter, Space, Enter, Backspace, Bell };
