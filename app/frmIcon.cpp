@@ -33,7 +33,7 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
       mnuClose(mnuPopup.addChild("mnuClose", text(kCloseCaption))),
       system_(system),
       about_(about),
-      player_(system),
+      keySounds_(system),
       caps_(system, toolkit),
       ini_(system) {
     mnuDefault[0].setChecked(true);
@@ -69,6 +69,7 @@ void frmIcon::Form_Load() {
     QuietFullscreen = ini_.loadSwitch(schemes::kQuietFullscreenKey);
     mnuEnable.setVisible(false);
     schemes::fillSchemeMenu(system_, mnuDefault, SoundScheme);
+    chooseSounds();
     if (instant) setInstant(true);
     showVolume();
     // Set at every start, full volume too: Windows keeps a program's volume
@@ -96,17 +97,40 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
     }
 }
 
-void frmIcon::PlayLetter() { play(typing::kLetterFile); }
-void frmIcon::PlaySpace() { play(typing::kSpaceFile); }
-void frmIcon::PlayEnter() { play(typing::kEnterFile); }
-void frmIcon::PlayBackspace() { play(typing::kBackspaceFile); }
-void frmIcon::PlayBell() { play(typing::kBellFile); }
+using typing::KeyAction;
+using typing::KeyClass;
+
+// Key code 0 is no key, so these never find a key's own file.
+void frmIcon::PlayLetter() { play(0, KeyClass::Letter, KeyAction::Press); }
+void frmIcon::PlaySpace() { play(0, KeyClass::Space, KeyAction::Press); }
+void frmIcon::PlayEnter() { play(0, KeyClass::Enter, KeyAction::Press); }
+void frmIcon::PlayBackspace() { play(0, KeyClass::Backspace, KeyAction::Press); }
+void frmIcon::PlayBell() { play(0, KeyClass::Bell, KeyAction::Press); }
+
+void frmIcon::keyPressed(int virtualKey, KeyClass cls) { play(virtualKey, cls, KeyAction::Press); }
+void frmIcon::keyReleased(int virtualKey, KeyClass cls) { play(virtualKey, cls, KeyAction::Release); }
 
 // A full-screen foreground only holds sounds back; the hotkey still flips
 // SoundYes. Asked only when a sound is due and the switch is on.
-void frmIcon::play(std::string_view file) {
+void frmIcon::play(int virtualKey, KeyClass cls, KeyAction action) {
+    const std::string file = keySounds_.pick(virtualKey, cls, action);
+    if (file.empty()) return;
     if (QuietFullscreen && SoundYes == 1 && system_.fullScreenForeground()) return;
-    player_.play(SoundYes, SoundScheme, file);
+    keySounds_.play(SoundYes, file);
+}
+
+// Every sound of the scheme is read here, never on a key press.
+void frmIcon::chooseSounds() {
+    keySounds_.choose(SoundScheme);
+    updateReleaseTicks();
+}
+
+// Releases wake the program only while they have something to play.
+void frmIcon::updateReleaseTicks() {
+    const bool wanted = Instant && keySounds_.hasReleases();
+    if (wanted == releaseTicks_) return;
+    releaseTicks_ = wanted;
+    toolkit_.setKeyReleaseTicks(Timer1, wanted);
 }
 
 std::int16_t frmIcon::CapsState() { return caps_.CapsState(); }
@@ -136,7 +160,7 @@ void frmIcon::runTicks() {
     } leave{inTick_};
     do {
         tickAgain_ = false;
-        typing::runKeyboardPoll(system_, *this);
+        typing::runKeyboardPoll(system_, *this, keysDown_);
     } while (tickAgain_);
 }
 
@@ -144,6 +168,7 @@ void frmIcon::setInstant(bool on) {
     Instant = on;
     mnuInstant.setChecked(on);
     toolkit_.setKeyPressTicks(Timer1, on);
+    updateReleaseTicks();
 }
 
 void frmIcon::mnuEnable_Click() {
@@ -161,6 +186,7 @@ void frmIcon::mnuDisable_Click() {
 void frmIcon::mnuDefault_Click(int index) {
     if (index < 0 || index >= mnuDefault.count()) return;
     SoundScheme = schemes::chooseScheme(mnuDefault, index, ini_);
+    chooseSounds();
 }
 
 void frmIcon::mnuInstant_Click() {

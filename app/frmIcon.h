@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/SysTray.h"
 #include "schemes/RonduIni.h"
 #include "typing/CapsLockTracker.h"
+#include "typing/KeySounds.h"
 #include "typing/KeyboardPoll.h"
-#include "typing/SoundPlayer.h"
 #include "ui/Form.h"
 #include "ui/Menu.h"
 
@@ -31,11 +32,12 @@ public:
     int Volume = 100;           // the program's own sounds, in percent
     bool QuietFullscreen = false;  // no sound while a full-screen window has the foreground
 
-    void PlayLetter() override;
-    void PlaySpace() override;
-    void PlayEnter() override;
-    void PlayBackspace() override;
-    void PlayBell() override;
+    // A class sound, as a key of that class without a file of its own plays it.
+    void PlayLetter();
+    void PlaySpace();
+    void PlayEnter();
+    void PlayBackspace();
+    void PlayBell();
 
     ui::Timer Timer1;
     SysTray sysTray;
@@ -64,11 +66,16 @@ private:
     std::int16_t CapsState();
     std::int16_t capsState() override { return CapsState(); }
     std::int16_t& soundYes() override { return SoundYes; }
+    void keyPressed(int virtualKey, typing::KeyClass cls) override;
+    void keyReleased(int virtualKey, typing::KeyClass cls) override;
+    const std::vector<int>& extraKeys() override { return keySounds_.keysOfTheirOwn(); }
 
     void Timer1_Timer();
     void Timer1_KeyPress();
     void runTicks();
     void setInstant(bool on);
+    void chooseSounds();
+    void updateReleaseTicks();
     void mnuEnable_Click();
     void mnuDisable_Click();
     void mnuDefault_Click(int index);
@@ -77,13 +84,15 @@ private:
     void mnuAutostart_Click();
     void mnuQuietFullscreen_Click();
     void showVolume();
-    void play(std::string_view file);
+    void play(int virtualKey, typing::KeyClass cls, typing::KeyAction action);
     void mnuAbout_Click();
     void mnuClose_Click();
 
     platform::System& system_;
     ui::Form& about_;
-    typing::SoundPlayer player_;
+    typing::KeySounds keySounds_;
+    typing::KeysDown keysDown_;
+    bool releaseTicks_ = false;  // asked of the toolkit: releases tick at once too
     typing::CapsLockTracker caps_;
     schemes::RonduIni ini_;
     bool inTick_ = false;

@@ -20,7 +20,7 @@ struct MediaCommands::Impl {
 
     WaveCache cache;
     std::unique_ptr<Output> output;
-    std::vector<Device> devices;  // the player keeps one open; a vector is plenty
+    std::vector<Device> devices;  // the player keeps at most ten open (its voices); a vector is plenty
 
     std::vector<Device>::iterator find(std::string_view alias) {
         return std::find_if(devices.begin(), devices.end(),

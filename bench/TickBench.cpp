@@ -22,11 +22,9 @@ using rondu::typing::CapsLockTracker;
 class CountingTarget : public rondu::typing::TypingTarget {
 public:
     CountingTarget(rondu::platform::System& system, rondu::ui::Toolkit& toolkit) : tracker_(system, toolkit) {}
-    void PlayLetter() override { ++plays; }
-    void PlaySpace() override { ++plays; }
-    void PlayEnter() override { ++plays; }
-    void PlayBackspace() override { ++plays; }
-    void PlayBell() override { ++plays; }
+    void keyPressed(int, rondu::typing::KeyClass cls) override { plays += cls != rondu::typing::KeyClass::None; }
+    void keyReleased(int, rondu::typing::KeyClass) override {}
+    const std::vector<int>& extraKeys() override { return noKeys_; }
     std::int16_t capsState() override {
         ++trackerCalls;
         return tracker_.CapsState();
@@ -37,6 +35,7 @@ public:
 private:
     CapsLockTracker tracker_;
     std::int16_t soundYes_ = 1;
+    std::vector<int> noKeys_;
 };
 
 // The X11 source behind the system seam, as the Linux system forwards it.
@@ -65,9 +64,10 @@ void BM_TickFakeSource(benchmark::State& state) {
     rondu::platform::fake::FakeSystem system;
     rondu::ui::fake::FakeToolkit toolkit;
     CountingTarget target(system, toolkit);
+    rondu::typing::KeysDown keysDown;
     long reads = 0;
     for (auto _ : state) {
-        rondu::typing::runKeyboardPoll(system, target);
+        rondu::typing::runKeyboardPoll(system, target, keysDown);
         reads += static_cast<long>(system.reads.size());
         system.reads.clear();  // keeps its capacity: no allocation in the loop
     }
@@ -89,7 +89,8 @@ void BM_TickX11Source(benchmark::State& state) {
     X11System system(*x11Keys);
     rondu::ui::fake::FakeToolkit toolkit;
     CountingTarget target(system, toolkit);
-    for (auto _ : state) rondu::typing::runKeyboardPoll(system, target);
+    rondu::typing::KeysDown keysDown;
+    for (auto _ : state) rondu::typing::runKeyboardPoll(system, target, keysDown);
     report(state, target, system.reads);
 }
 BENCHMARK(BM_TickX11Source);

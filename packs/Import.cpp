@@ -54,19 +54,23 @@ struct Wanted {
     const Assignment* assignment;
 };
 
+bool inKeysFolder(const std::string& file) {
+    return file.size() > kKeysFolder.size() && file.starts_with(kKeysFolder) && file[kKeysFolder.size()] == '/';
+}
+
 // One line for the files beyond the five, which may be hundreds; "" for none.
 std::string summary(const std::vector<Wanted>& wanted, const std::vector<std::optional<std::string>>& waves) {
     std::size_t keyPresses = 0, keyReleases = 0, takes = 0, releases = 0;
     for (std::size_t i = kRoleCount; i < wanted.size(); ++i) {
         if (!waves[i]) continue;
-        const bool release = wanted[i].file.find("-up") != std::string::npos;
-        if (wanted[i].file.starts_with(kKeysFolder))
+        const bool release = wanted[i].file.find(kReleaseSuffix) != std::string::npos;
+        if (inKeysFolder(wanted[i].file))
             ++(release ? keyReleases : keyPresses);
         else
             ++(release ? releases : takes);
     }
     if (keyPresses + keyReleases + takes + releases == 0) return "";
-    return std::string(kKeysFolder.substr(0, kKeysFolder.size() - 1)) + ": " + std::to_string(keyPresses) +
+    return std::string(kKeysFolder) + ": " + std::to_string(keyPresses) +
            " press and " + std::to_string(keyReleases) + " release sounds; " + std::to_string(takes) +
            " more takes and " + std::to_string(releases) + " release sounds of the five";
 }
@@ -161,8 +165,8 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
     try {
         if (!fs::create_directory(fresh, ec) || ec)
             throw SchemeDirError(utf8Text(options.soundDir) + ": cannot write there (" + ec.message() + ")");
-        if (std::ranges::any_of(wanted, [](const Wanted& w) { return w.file.starts_with(kKeysFolder); }))
-            fs::create_directory(fresh / utf8Path(kKeysFolder.substr(0, kKeysFolder.size() - 1)), ec);
+        if (std::ranges::any_of(wanted, [](const Wanted& w) { return inKeysFolder(w.file); }))
+            fs::create_directory(fresh / utf8Path(kKeysFolder), ec);
         for (std::size_t i = 0; i < wanted.size(); ++i)
             if (waves[i]) writeBytes(fresh / utf8Path(wanted[i].file), *waves[i]);
         if (exists) {

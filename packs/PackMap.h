@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "schemes/SchemeFileNames.h"
+
 namespace rondu::packs {
 
 // The five sounds of a scheme, in the order of kSchemeFiles.
@@ -17,11 +19,9 @@ enum class Role { Letter, Space, Enter, Backspace, Bell };
 inline constexpr std::array<std::string_view, 5> kSchemeFiles = {
     "letter.wav", "space.wav", "enter.wav", "backspace.wav", "bell.wav"};
 inline constexpr std::size_t kRoleCount = kSchemeFiles.size();
-// The folder of a scheme's per-key sounds: keys/A.wav, keys/A-up.wav.
-inline constexpr std::string_view kKeysFolder = "keys/";
-
-// A sound and its variants: the base file and NAME-2.wav up to NAME-9.wav.
-inline constexpr std::size_t kMaxTakes = 9;
+using schemes::kKeysFolder;
+using schemes::kMaxTakes;
+using schemes::kReleaseSuffix;
 
 struct Slice {
     double startMs = 0;

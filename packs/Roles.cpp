@@ -98,7 +98,7 @@ PackMap mapPack(PackSounds sounds) {
         map.roles[role] = takes.empty() ? Assignment{letter.source, letter.from, true}
                                         : Assignment{takes[0].source, takes[0].from, false};
         add(stem, takes, 1);
-        add(stem + "-up", found && !found->release.empty() ? takesOf(found->release, from + " release")
+        add(stem + std::string(kReleaseSuffix), found && !found->release.empty() ? takesOf(found->release, from + " release")
                                                            : genericRelease);
     }
 
@@ -106,13 +106,13 @@ PackMap mapPack(PackSounds sounds) {
     std::set<int> pressed, released;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const auto& key = keys[i];
-        const auto stem = std::string(kKeysFolder) + std::string(platform::virtualKeyName(key.virtualKey));
+        const auto stem = std::string(kKeysFolder) + "/" + std::string(platform::virtualKeyName(key.virtualKey));
         const auto press = takesOf(sounds.keys[i].press, keyText(key));
         if (!press.empty() && !sameSources(press, genericPress) && pressed.insert(key.virtualKey).second)
             add(stem, press);
         const auto release = takesOf(sounds.keys[i].release, keyText(key) + " release");
         if (!release.empty() && !sameSources(release, genericRelease) && released.insert(key.virtualKey).second)
-            add(stem + "-up", release);
+            add(stem + std::string(kReleaseSuffix), release);
     }
     return map;
 }

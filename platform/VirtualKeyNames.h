@@ -3,17 +3,18 @@
 // them: the name without "VK_", upper case ("A", "SPACE", "OEM_1"), so that
 // keys/RETURN.wav is the sound of VK_RETURN.
 #include <string_view>
+#include <vector>
 
 #include "platform/VirtualKeys.h"
 
 namespace rondu::platform {
 
-struct VirtualKeyName {
+struct NamedKey {
     int code;
     std::string_view name;
 };
 
-inline constexpr VirtualKeyName kVirtualKeyNames[] = {
+inline constexpr NamedKey kVirtualKeyNames[] = {
     {'A', "A"}, {'B', "B"}, {'C', "C"}, {'D', "D"}, {'E', "E"}, {'F', "F"}, {'G', "G"}, {'H', "H"}, {'I', "I"},
     {'J', "J"}, {'K', "K"}, {'L', "L"}, {'M', "M"}, {'N', "N"}, {'O', "O"}, {'P', "P"}, {'Q', "Q"}, {'R', "R"},
     {'S', "S"}, {'T', "T"}, {'U', "U"}, {'V', "V"}, {'W', "W"}, {'X', "X"}, {'Y', "Y"}, {'Z', "Z"},
@@ -44,5 +45,11 @@ constexpr std::string_view virtualKeyName(int code) {
         if (key.code == code) return key.name;
     return {};
 }
+
+// Every named key, in code order.
+const std::vector<NamedKey>& namedKeys();
+
+// The code of a name, matched without regard to case; 0 for no key.
+int virtualKeyCode(std::string_view name);
 
 }  // namespace rondu::platform

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "schemes/SchemeFileNames.h"
+
 namespace keysound {
 
 namespace {
@@ -51,7 +53,7 @@ void fft(std::vector<std::complex<double>>& a) {
 
 Role roleOf(const std::string& stem) {
     if (stem.rfind("bell", 0) == 0) return Role::Bell;
-    if (stem.find("-up") != std::string::npos || (stem.size() > 2 && stem.compare(stem.size() - 2, 2, "-0") == 0))
+    if (stem.find(rondu::schemes::kReleaseSuffix) != std::string::npos || (stem.size() > 2 && stem.compare(stem.size() - 2, 2, "-0") == 0))
         return Role::Release;
     return Role::Press;
 }

@@ -12,10 +12,12 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 add_executable(rondu_wavesynth ${CMAKE_CURRENT_LIST_DIR}/WaveSynth.cpp)
+# The scheme file names (schemes/SchemeFileNames.h) are the player's.
+target_include_directories(rondu_wavesynth PRIVATE ${PROJECT_SOURCE_DIR})
 add_executable(rondu_icongen ${CMAKE_CURRENT_LIST_DIR}/IconGen.cpp)
 # How much a sound measures like a recorded key press; the table of docs/sounds.md.
 add_library(rondu_keysound_measure STATIC ${CMAKE_CURRENT_LIST_DIR}/KeySoundMeasure.cpp)
-target_include_directories(rondu_keysound_measure PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(rondu_keysound_measure PUBLIC ${CMAKE_CURRENT_LIST_DIR} PRIVATE ${PROJECT_SOURCE_DIR})
 add_executable(rondu_keysound ${CMAKE_CURRENT_LIST_DIR}/KeySoundTable.cpp)
 target_link_libraries(rondu_keysound PRIVATE rondu_keysound_measure)
 

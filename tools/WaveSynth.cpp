@@ -28,13 +28,14 @@
 #include <string>
 #include <vector>
 
+#include "schemes/SchemeFileNames.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::array<const char*, 5> kSoundNames = {"letter", "space", "enter", "backspace", "bell"};
-constexpr const char* kReleaseSuffix = "-up";
-// The player takes NAME-2 ... NAME-9 beside NAME.
-constexpr int kMaxVariants = 9;
+const std::string kReleaseSuffix(rondu::schemes::kReleaseSuffix);
+constexpr int kMaxVariants = rondu::schemes::kLastVariant;
 // Where each variant's frequencies sit, as a share of the recipe's PERCENT:
 // the first is the recipe itself, the rest spread out to both sides.
 constexpr std::array<double, kMaxVariants> kVariantShift = {0, 1, -1, 0.5, -0.5, 0.75, -0.75, 0.25, -0.25};

@@ -1,6 +1,7 @@
 #include "typing/KeyboardPoll.h"
 
 #include <array>
+#include <bitset>
 #include <initializer_list>
 
 #include "platform/System.h"
@@ -11,7 +12,7 @@ namespace {
 
 using namespace platform;  // the virtual-key codes
 
-enum class Sound { None, Letter, Space, Enter, Backspace, Bell };
+using Sound = KeyClass;
 
 struct SingleKey {
     int code;
@@ -36,13 +37,31 @@ constexpr std::array<int, 10> kKeypadDigits{VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, 
 constexpr std::array<int, 10> kDigits{VK_1, VK_2, VK_3, VK_4, VK_5, VK_6, VK_7, VK_8, VK_9, VK_0};
 
 bool pressed(std::int32_t word) { return (word & 1) != 0; }
+bool downNow(std::int32_t word) { return (word & 0x8000) != 0; }
+
+// Every key of the lists above, and Caps Lock, which only the tracker reads:
+// a key of a scheme's own files outside them is read at the end of a tick.
+std::bitset<256> keysOfThePoll() {
+    std::bitset<256> keys;
+    for (int code = VK_A; code <= VK_Z; ++code) keys.set(code);
+    for (int code = VK_F1; code <= VK_F12; ++code) keys.set(code);
+    for (const SingleKey& key : kControlKeys) keys.set(key.code);
+    auto setAll = [&keys](const auto& codes) {
+        for (int code : codes) keys.set(code);
+    };
+    setAll(kPunctuation), setAll(kDigits), setAll(kKeypadDigits), setAll(kKeypadOperators);
+    setAll(kLockAndPagingKeys);
+    keys.set(VK_CAPITAL);
+    return keys;
+}
 
 class Tick {
 public:
-    Tick(platform::System& system, TypingTarget& target) : system_(system), target_(target) {}
+    Tick(platform::System& system, TypingTarget& target, KeysDown& keysDown)
+        : system_(system), target_(target), keysDown_(keysDown) {}
 
     void run() {
-        shiftState_ = read(VK_SHIFT);
+        shiftState_ = readKey(VK_SHIFT, Sound::Bell);
         for (int code = VK_A; code <= VK_Z; ++code) letter(code);
         for (int code : kDigits) shifted(code);
         for (const SingleKey& key : kControlKeys) single(key.code, key.sound);
@@ -52,6 +71,9 @@ public:
         functionKey12();
         for (int code : kLockAndPagingKeys) single(code, Sound::Bell);
         for (int code : kKeypadDigits) single(code, Sound::Letter);
+        static const std::bitset<256> polled = keysOfThePoll();
+        for (int code : target_.extraKeys())
+            if (code > 0 && code < 256 && !polled[code]) single(code, Sound::None);
     }
 
 private:
@@ -59,49 +81,55 @@ private:
     std::int32_t read(int code) { return system_.getAsyncKeyState(code); }
     bool shiftHeld() const { return shiftState_ != 0; }
 
-    void play(Sound sound) {
-        switch (sound) {
-            case Sound::None: break;
-            case Sound::Letter: target_.PlayLetter(); break;
-            case Sound::Space: target_.PlaySpace(); break;
-            case Sound::Enter: target_.PlayEnter(); break;
-            case Sound::Backspace: target_.PlayBackspace(); break;
-            case Sound::Bell: target_.PlayBell(); break;
+    // A key's first read in the tick also tells whether it went up since the
+    // previous tick: down then, not down now.
+    std::int32_t readKey(int code, Sound sound) {
+        const std::int32_t word = read(code);
+        if (!readThisTick_[code]) {
+            readThisTick_.set(code);
+            if (keysDown_.down[code] && !downNow(word)) target_.keyReleased(code, sound);
+            keysDown_.down[code] = downNow(word);
         }
+        return word;
     }
 
     // Upper case (Shift or Caps Lock, not both) takes the first test, lower
     // case the second. Every side asks the tracker, with no short cut, so
     // the tracker sees a Caps Lock press wherever it happens in the tick.
     void letter(int code) {
-        const bool down = pressed(read(code));
+        const bool down = pressed(readKey(code, Sound::Letter));
         const bool shift = shiftHeld();
         const bool upperOn = (target_.capsState() == -1) & !shift & down;
         const bool upperShift = (target_.capsState() == 0) & shift & down;
-        if (upperOn | upperShift) target_.PlayLetter();
+        if (upperOn | upperShift) target_.keyPressed(code, Sound::Letter);
         const bool lowerOff = (target_.capsState() == 0) & !shift & down;
         const bool lowerShift = (target_.capsState() == -1) & shift & down;
-        if (lowerOff | lowerShift) target_.PlayLetter();
+        if (lowerOff | lowerShift) target_.keyPressed(code, Sound::Letter);
     }
 
     void shifted(int code) {
-        const bool down = pressed(read(code));
-        if (!shiftHeld() && down) target_.PlayLetter();
-        if (shiftHeld() && down) target_.PlayLetter();
+        const bool down = pressed(readKey(code, Sound::Letter));
+        if (!shiftHeld() && down) target_.keyPressed(code, Sound::Letter);
+        if (shiftHeld() && down) target_.keyPressed(code, Sound::Letter);
     }
 
+    // Shift's first read, at the start of the tick, takes its press bit, so
+    // its bell rings only for a press between its two reads. A press the
+    // first read took is still a press of the key itself (classless), for a
+    // file of its own.
     void single(int code, Sound sound) {
-        if (pressed(read(code))) play(sound);
+        if (pressed(readKey(code, sound))) target_.keyPressed(code, sound);
+        else if (code == VK_SHIFT && pressed(shiftState_)) target_.keyPressed(code, Sound::None);
     }
 
     // F12 rings the bell; Ctrl+Shift+F12 rings it under the old setting and
     // then switches sounds off or on. Shift+F12 alone does nothing.
     void functionKey12() {
-        const std::int32_t f12 = read(VK_F12);
-        if (!shiftHeld() && pressed(f12)) target_.PlayBell();
+        const std::int32_t f12 = readKey(VK_F12, Sound::Bell);
+        if (!shiftHeld() && pressed(f12)) target_.keyPressed(VK_F12, Sound::Bell);
         const std::int32_t control = read(VK_CONTROL);
         if (shiftHeld() && control != 0 && pressed(f12)) {
-            target_.PlayBell();
+            target_.keyPressed(VK_F12, Sound::Bell);
             std::int16_t& soundYes = target_.soundYes();
             soundYes = soundYes == 1 ? 0 : 1;
         }
@@ -109,11 +137,15 @@ private:
 
     platform::System& system_;
     TypingTarget& target_;
+    KeysDown& keysDown_;
+    std::bitset<256> readThisTick_;
     std::int32_t shiftState_ = 0;
 };
 
 }  // namespace
 
-void runKeyboardPoll(platform::System& system, TypingTarget& target) { Tick(system, target).run(); }
+void runKeyboardPoll(platform::System& system, TypingTarget& target, KeysDown& keysDown) {
+    Tick(system, target, keysDown).run();
+}
 
 }  // namespace rondu::typing

@@ -1,7 +1,12 @@
 #pragma once
 // One tick of the keyboard poll: reads a fixed list of keys in a fixed
-// order and gives every key pressed since the previous tick its sound.
+// order and gives every key pressed since the previous tick its sound, and
+// every key down at the previous tick and up now its release.
+#include <bitset>
 #include <cstdint>
+#include <vector>
+
+#include "typing/SchemeSounds.h"
 
 namespace rondu::platform {
 class System;
@@ -9,20 +14,27 @@ class System;
 
 namespace rondu::typing {
 
-// What the poll drives: the five sounds, the Caps Lock tracker and the
+// What the poll drives: the key sounds, the Caps Lock tracker and the
 // sounds-on switch that the hotkey flips.
 class TypingTarget {
 public:
     virtual ~TypingTarget() = default;
-    virtual void PlayLetter() = 0;
-    virtual void PlaySpace() = 0;
-    virtual void PlayEnter() = 0;
-    virtual void PlayBackspace() = 0;
-    virtual void PlayBell() = 0;
+    // cls is the key's sound class in the poll; the target decides what
+    // plays (a key's own file, its class's, or nothing).
+    virtual void keyPressed(int virtualKey, KeyClass cls) = 0;
+    virtual void keyReleased(int virtualKey, KeyClass cls) = 0;
+    // Keys to read at the end of the tick besides the poll's own list (those
+    // the scheme gives a file of their own).
+    virtual const std::vector<int>& extraKeys() = 0;
     virtual std::int16_t capsState() = 0;
     virtual std::int16_t& soundYes() = 0;
 };
 
-void runKeyboardPoll(platform::System& system, TypingTarget& target);
+// What one tick leaves for the next: the keys that were down.
+struct KeysDown {
+    std::bitset<256> down;
+};
+
+void runKeyboardPoll(platform::System& system, TypingTarget& target, KeysDown& keysDown);
 
 }  // namespace rondu::typing

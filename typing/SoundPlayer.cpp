@@ -4,20 +4,36 @@
 
 namespace rondu::typing {
 
-std::string SoundPlayer::openCommand(std::string_view scheme, std::string_view file) {
+std::string SoundPlayer::openCommand(std::string_view scheme, std::string_view file, std::string_view alias) {
     std::string path;
     path.append(scheme).append(file);
     if (path.find(' ') != std::string::npos) path = '"' + path + '"';
     std::string command = "open ";
-    command.append(path).append(" type WAVEAudio alias ").append(kAlias);
+    command.append(path).append(" type WAVEAudio alias ").append(alias);
     return command;
 }
 
+void SoundPlayer::playOn(std::string_view alias, std::string_view scheme, std::string_view file) {
+    system_.mciSendString(std::string("close ").append(alias));
+    system_.mciSendString(openCommand(scheme, file, alias));
+    system_.mciSendString(std::string("play ").append(alias));
+}
+
 void SoundPlayer::play(std::int16_t soundYes, std::string_view scheme, std::string_view file) {
+    if (soundYes == 1) playOn(kAlias, scheme, file);
+}
+
+void SoundPlayer::playVoice(std::int16_t soundYes, std::string_view scheme, std::string_view file) {
     if (soundYes != 1) return;
-    system_.mciSendString(std::string("close ").append(kAlias));
-    system_.mciSendString(openCommand(scheme, file));
-    system_.mciSendString(std::string("play ").append(kAlias));
+    const std::string alias = std::string(kVoiceAlias) + std::to_string(nextVoice_ + 1);
+    nextVoice_ = (nextVoice_ + 1) % kVoices;
+    playOn(alias, scheme, file);
+}
+
+bool SoundPlayer::load(std::string_view scheme, std::string_view file) {
+    const bool plays = system_.mciSendString(openCommand(scheme, file, kLoadAlias)) == 0;
+    if (plays) system_.mciSendString(std::string("close ").append(kLoadAlias));
+    return plays;
 }
 
 }  // namespace rondu::typing

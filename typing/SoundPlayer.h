@@ -1,7 +1,9 @@
 #pragma once
-// Turns "play this kind of sound" into media command strings on one alias:
-// close the previous sound, open the file from the current scheme, play it
-// without waiting.
+// Turns "play this file of the scheme" into media command strings. A plain
+// scheme uses one alias: close the previous sound, open the file, play it
+// without waiting, so each sound cuts the one before. An extended scheme
+// takes the next of kVoices aliases in turn, so sounds overlap as on a real
+// keyboard and the one cut is the oldest.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +20,11 @@ inline constexpr std::string_view kEnterFile = "enter.wav";
 inline constexpr std::string_view kBackspaceFile = "backspace.wav";
 inline constexpr std::string_view kBellFile = "bell.wav";
 inline constexpr std::string_view kAlias = "MyWav";
+// Voices of an extended scheme: "Key1" ... "Key8".
+inline constexpr std::string_view kVoiceAlias = "Key";
+inline constexpr int kVoices = 8;
+// The alias a file is opened under to be read before its first press.
+inline constexpr std::string_view kLoadAlias = "KeyLoad";
 
 class SoundPlayer {
 public:
@@ -27,14 +34,23 @@ public:
     // Command results are not looked at: a sound that cannot be played is
     // simply not heard, and the next one tries again.
     void play(std::int16_t soundYes, std::string_view scheme, std::string_view file);
+    // The same on the next voice, leaving the other voices playing.
+    void playVoice(std::int16_t soundYes, std::string_view scheme, std::string_view file);
+    // Opens and closes the file, so the player has read it before a key
+    // needs it; false when it would not play (missing, no samples).
+    bool load(std::string_view scheme, std::string_view file);
 
-    // "open <path> type WAVEAudio alias MyWav"; the path is scheme and file
+    // "open <path> type WAVEAudio alias <alias>"; the path is scheme and file
     // joined as they are, in double quotes only when it holds a space (the
     // command parser would otherwise read it as several words).
-    static std::string openCommand(std::string_view scheme, std::string_view file);
+    static std::string openCommand(std::string_view scheme, std::string_view file,
+                                   std::string_view alias = kAlias);
 
 private:
+    void playOn(std::string_view alias, std::string_view scheme, std::string_view file);
+
     platform::System& system_;
+    int nextVoice_ = 0;
 };
 
 }  // namespace rondu::typing

@@ -39,6 +39,10 @@ public:
     // keyPressed() from the event loop, besides its ticks. Stopping the
     // timer turns it off.
     virtual void setKeyPressTicks(Timer& timer, bool on) = 0;
+    // While on (and key-press ticks are on), a key release calls keyPressed()
+    // too, so that its sound is not held back to the next tick. A backend
+    // that cannot hear releases leaves them to the ticks.
+    virtual void setKeyReleaseTicks(Timer& /*timer*/, bool /*on*/) {}
 
     // An entry's caption, check mark, visibility or children changed.
     virtual void menuChanged(const MenuItem& /*entry*/) {}

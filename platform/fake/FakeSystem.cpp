@@ -28,7 +28,8 @@ std::int16_t FakeSystem::getKeyState(int virtualKey) {
 
 std::uint32_t FakeSystem::mciSendString(std::string_view command) {
     commands.emplace_back(command);
-    return 0;
+    const auto result = commandResults.find(std::string(command));
+    return result == commandResults.end() ? 0 : result->second;
 }
 
 std::uint32_t FakeSystem::getPrivateProfileString(std::string_view section, std::string_view key,

@@ -63,6 +63,7 @@ public:
 
     // Probe: what was sent.
     std::vector<std::string> commands;
+    std::map<std::string, std::uint32_t> commandResults;  // by command; any other returns 0
     std::vector<ProfileCall> profileCalls;
     std::vector<std::pair<std::uint32_t, NotifyIconData>> trayCalls;
     std::vector<ShellCall> shellCalls;

@@ -31,9 +31,10 @@ public:
     // Bit 0: the toggle of Caps Lock / Num Lock / Scroll Lock; 0 for any other code.
     std::int16_t keyState(int virtualKey);
     // As far as the input taken in so far tells (neither takes input in):
-    // whether any key is down, and how many new presses there were.
+    // whether any key is down, and how many new presses and releases there were.
     bool anyKeyDown() const { return words_.anyDown(); }
     std::uint64_t presses() const { return words_.presses(); }
+    std::uint64_t releases() const { return words_.releases(); }
 
 protected:
     // One physical key of one device, for the words: keys of different

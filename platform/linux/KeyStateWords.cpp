@@ -32,7 +32,7 @@ void KeyStateWords::releaseKeys(int firstKey, int lastKey) {
 }
 
 std::vector<KeyStateWords::Held>::iterator KeyStateWords::letGo(std::vector<Held>::iterator held) {
-    --downCount_[held->virtualKey];
+    if (--downCount_[held->virtualKey] == 0) ++releases_;
     return held_.erase(held);
 }
 

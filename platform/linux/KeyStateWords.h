@@ -37,6 +37,8 @@ public:
     bool anyDown() const { return !held_.empty(); }
     // New presses so far (repeats and ignored codes not counted).
     std::uint64_t presses() const { return presses_; }
+    // Codes gone up so far: the last of their keys released.
+    std::uint64_t releases() const { return releases_; }
 
 private:
     struct Held {
@@ -49,6 +51,7 @@ private:
     std::array<std::uint8_t, 256> downCount_{};
     std::array<bool, 256> pressed_{};
     std::uint64_t presses_ = 0;
+    std::uint64_t releases_ = 0;
 };
 
 }  // namespace rondu::platform::linux_

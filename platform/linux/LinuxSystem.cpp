@@ -37,6 +37,7 @@ LinuxSystem::LinuxSystem(DesktopServices& shell) : shell_(shell), media_(std::ma
         report(notice_);
     }
     pressesTold_ = keys_->presses();
+    releasesTold_ = keys_->releases();
 }
 
 int LinuxSystem::keyInputFd() const { return keys_ ? keys_->pollFd() : -1; }
@@ -47,16 +48,19 @@ void LinuxSystem::takeKeyInput() {
     if (!keys_) return;
     keys_->processPending();
     if (stirred_ && keysStirred()) stirred_();
-    tellNewPresses();
+    tellNewKeys();
 }
 
 // A read in the middle of a tick (the Caps Lock wait reads over and over)
 // may take in a press the event loop then never sees: it is told here too.
-void LinuxSystem::tellNewPresses() {
-    const std::uint64_t presses = keys_->presses();
-    if (presses == pressesTold_) return;
+// A press and a release taken in together need one tick, the press's.
+void LinuxSystem::tellNewKeys() {
+    const std::uint64_t presses = keys_->presses(), releases = keys_->releases();
+    const bool pressed = presses != pressesTold_, released = releases != releasesTold_;
     pressesTold_ = presses;
-    if (pressed_) pressed_();
+    releasesTold_ = releases;
+    if (pressed && pressed_) pressed_();
+    else if (released && released_) released_();
 }
 
 LinuxSystem::~LinuxSystem() = default;
@@ -73,14 +77,14 @@ bool LinuxSystem::keysQuiet() {
 std::int16_t LinuxSystem::getAsyncKeyState(int virtualKey) {
     if (!keys_) return 0;
     const std::int16_t word = keys_->asyncKeyState(virtualKey);
-    tellNewPresses();
+    tellNewKeys();
     return word;
 }
 
 std::int16_t LinuxSystem::getKeyState(int virtualKey) {
     if (!keys_) return 0;
     const std::int16_t word = keys_->keyState(virtualKey);
-    tellNewPresses();
+    tellNewKeys();
     return word;
 }
 

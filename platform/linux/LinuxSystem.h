@@ -63,6 +63,8 @@ public:
     // Called when input just taken in holds a new key press (not an
     // auto-repeat), whether the event loop or a key-state read took it in.
     void onKeyPressed(std::function<void()> pressed) { pressed_ = std::move(pressed); }
+    // The same for input that lets a key go up.
+    void onKeyReleased(std::function<void()> released) { released_ = std::move(released); }
 
     // Readable while key input waits to be taken in; -1 without a key source.
     int keyInputFd() const;
@@ -72,13 +74,15 @@ public:
 private:
     // A key is down, or was pressed since keysQuiet last asked.
     bool keysStirred() const;
-    void tellNewPresses();
+    void tellNewKeys();
 
     DesktopServices& shell_;
     std::function<void()> stirred_;
     std::function<void()> pressed_;
+    std::function<void()> released_;
     std::uint64_t pressesSeen_ = 0;   // by keysQuiet
     std::uint64_t pressesTold_ = 0;   // to pressed_
+    std::uint64_t releasesTold_ = 0;  // to released_
     std::unique_ptr<KeySource> keys_;
     std::unique_ptr<X11FullScreen> fullScreen_;  // opened on first use
     bool fullScreenTried_ = false;

@@ -1,7 +1,7 @@
 # The rondu binary end to end on the real desktop parts (Xvfb, the XEmbed
 # tray, PulseAudio's null sink): typed keys heard as their tones, the hotkey,
 # the scheme menu and Close; the menu part again under a StatusNotifierItem
-# host.
+# host; and an extended scheme: a key's own sound, releases, a variant.
 # The tone tracker is the Windows typing test's; it comes with the Windows
 # builds (tests/linux/windows.cmake), and from here where there are none.
 if(NOT TARGET rondu_windows_x86_64)
@@ -12,8 +12,11 @@ add_test(NAME rondu_e2e
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/e2e-test.sh $<TARGET_FILE:rondu> $<TARGET_FILE:rondu_tone_track>)
 add_test(NAME rondu_e2e_sni
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/e2e-test.sh $<TARGET_FILE:rondu> $<TARGET_FILE:rondu_tone_track> --sni)
+# A key's own sound, a class release and a variant, heard.
+add_test(NAME rondu_e2e_extended
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/extended-test.sh $<TARGET_FILE:rondu> $<TARGET_FILE:rondu_tone_track>)
 # They drive the shared X server's keyboard, pointer and tray, and listen to the one sink.
-set_tests_properties(rondu_e2e rondu_e2e_sni PROPERTIES
+set_tests_properties(rondu_e2e rondu_e2e_sni rondu_e2e_extended PROPERTIES
   LABELS "linux;e2e"
   SKIP_RETURN_CODE 77
   RESOURCE_LOCK "rondu_x_keyboard;rondu_tray;rondu_sink"

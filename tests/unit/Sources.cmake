@@ -7,8 +7,10 @@ set(rondu_fake_sources
 set(rondu_unit_sources
   ${CMAKE_CURRENT_LIST_DIR}/AboutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComfortsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExtendedSchemeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstantTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardPollTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyNamesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileTextTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchemeMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp

@@ -9,6 +9,7 @@
 //   rondu_driver type KEY...                   (a, space, f1, ctrl+shift+f12, ...)
 //   rondu_driver shown SECONDS CAPTION yes|no  (a window of the program on screen or not)
 //   rondu_driver make-scheme FOLDER HERTZ      (five 16-bit mono waves of one tone)
+//   rondu_driver make-tone FILE HERTZ          (one such wave; its folder is made if missing)
 //   rondu_driver presses KEY COUNT FILE        (COUNT presses of one key at random moments,
 //                                               400-700 ms apart; FILE gets the realtime
 //                                               clock in microseconds of each, one a line)
@@ -291,6 +292,13 @@ int main(int argc, char** argv) {
             writeTone(folder + "/" + name + ".wav", hertz);
             hertz += 200;
         }
+        return 0;
+    }
+    if (command == "make-tone" && argc == 4) {
+        const std::string file = argv[2];
+        const auto slash = file.find_last_of("/\\");
+        if (slash != std::string::npos) CreateDirectoryA(file.substr(0, slash).c_str(), nullptr);
+        writeTone(file, std::atof(argv[3]));
         return 0;
     }
     return 2;

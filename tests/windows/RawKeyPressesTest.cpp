@@ -1,4 +1,4 @@
-// Which raw keyboard inputs are new key presses, and the registration on a
+// Which raw keyboard inputs are new key presses and releases, and the registration on a
 // hidden window of this process, as the program's host window makes it.
 #include "ui/win32/RawKeyPresses.h"
 
@@ -33,6 +33,20 @@ TEST(RawKeyPresses, AutoRepeatIsNoPressUntilTheKeyIsReleased) {
     EXPECT_FALSE(presses.newPress(up('A', kScanA)));
     EXPECT_TRUE(presses.newPress(down('A', kScanA))) << "pressed again after its release";
     EXPECT_FALSE(presses.newPress(up('C', 0x2E))) << "a release never seen pressed";
+}
+
+TEST(RawKeyPresses, AReleaseIsTheKeyUpOfAKeyHeldOnce) {
+    using Change = RawKeyPresses::Change;
+    RawKeyPresses presses;
+    EXPECT_EQ(presses.change(up('A', kScanA)), Change::None) << "never seen going down";
+    EXPECT_EQ(presses.change(down('A', kScanA)), Change::Press);
+    EXPECT_EQ(presses.change(down('A', kScanA)), Change::None);
+    EXPECT_EQ(presses.change(down(VK_RETURN, kScanEnter, RI_KEY_E0)), Change::Press);
+    EXPECT_EQ(presses.change(up(VK_RETURN, kScanEnter)), Change::None) << "the other Enter key";
+    EXPECT_EQ(presses.change(up('A', kScanA)), Change::Release);
+    EXPECT_EQ(presses.change(up('A', kScanA)), Change::None) << "released once";
+    EXPECT_EQ(presses.change(up(0xFF, kScanA)), Change::None);
+    EXPECT_EQ(presses.change(up(VK_RETURN, kScanEnter, RI_KEY_E0)), Change::Release);
 }
 
 TEST(RawKeyPresses, KeysAreToldApartByScanCodeWithItsPrefixOrElseByVirtualKey) {

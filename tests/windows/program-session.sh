@@ -63,9 +63,9 @@ stop_recording() {
 # and sets heard to their names, each followed by a space. Wine's audio path
 # stalls now and then on a busy machine and leaves a hole in a sound, which
 # the tracker's 20 ms windows widen: a tone that stops for up to 60 ms is one
-# sound.
+# sound. Further NAME=HERTZ arguments name more tones.
 tones_heard() {
-    "$1" "$work/recording.raw" 48000 letter=440 space=640 enter=840 backspace=1040 bell=1240 |
+    "$1" "$work/recording.raw" 48000 letter=440 space=640 enter=840 backspace=1040 bell=1240 "${@:2}" |
         awk '$1 == name && $2 - end <= 60 { end = $3; next }
              { if (name != "") print name, start, end; name = $1; start = $2; end = $3 }
              END { if (name != "") print name, start, end }' >"$work/tones.txt"

@@ -32,12 +32,25 @@ void FakeToolkit::fireTick() {
 void FakeToolkit::stopTimer(Timer& timer) {
     timers.erase(&timer);
     keyPressTimers.erase(&timer);
+    keyReleaseTimers.erase(&timer);
 }
 
 void FakeToolkit::setKeyPressTicks(Timer& timer, bool on) {
     keyPressLog.push_back(on ? "on" : "off");
     if (on) keyPressTimers.insert(&timer);
     else keyPressTimers.erase(&timer);
+}
+
+void FakeToolkit::setKeyReleaseTicks(Timer& timer, bool on) {
+    keyReleaseLog.push_back(on ? "on" : "off");
+    if (on) keyReleaseTimers.insert(&timer);
+    else keyReleaseTimers.erase(&timer);
+}
+
+void FakeToolkit::releaseKey() {
+    const std::vector<Timer*> listening(keyReleaseTimers.begin(), keyReleaseTimers.end());
+    for (Timer* timer : listening)
+        if (keyReleaseTimers.count(timer) && keyPressTimers.count(timer)) timer->keyPressed();
 }
 
 void FakeToolkit::pressKey() {

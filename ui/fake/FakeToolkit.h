@@ -29,6 +29,7 @@ public:
     void startTimer(Timer& timer) override { timers.insert(&timer); }
     void stopTimer(Timer& timer) override;
     void setKeyPressTicks(Timer& timer, bool on) override;
+    void setKeyReleaseTicks(Timer& timer, bool on) override;
     void menuChanged(const MenuItem&) override { ++menuChanges; }
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
 
@@ -36,7 +37,8 @@ public:
     static constexpr std::uint32_t kIconHandle = 0x4D2;
     void fireTick();                                  // every running timer once
     void sendTrayMessage(Form& window, int message);  // mouse move with X = message * 15
-    void pressKey();  // a new key press, as the system reports it
+    void pressKey();    // a new key press, as the system reports it
+    void releaseKey();  // a key release, as the system reports it
     bool windowExists(const Form& form) const { return windows.count(&form) != 0; }
     bool windowShown(const Form& form) const;
 
@@ -45,6 +47,8 @@ public:
     std::set<Timer*> timers;
     std::set<Timer*> keyPressTimers;      // the timers that tick on key presses
     std::vector<std::string> keyPressLog;  // "on" / "off", in order
+    std::set<Timer*> keyReleaseTimers;      // the timers that also tick on key releases
+    std::vector<std::string> keyReleaseLog;  // "on" / "off", in order
     std::vector<PopupRecord> popups;
     int menuChanges = 0;
     int pumps = 0;

@@ -6,6 +6,7 @@ KeyInput::KeyInput(QtToolkit& toolkit, platform::linux_::LinuxSystem& system) {
     toolkit.letTimersRest([&system] { return system.keysQuiet(); });
     system.onKeysStirred([&toolkit] { toolkit.wakeTimers(); });
     system.onKeyPressed([&toolkit] { toolkit.keyPressed(); });
+    system.onKeyReleased([&toolkit] { toolkit.keyReleased(); });
     const int fd = system.keyInputFd();
     if (fd < 0) return;
     notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);

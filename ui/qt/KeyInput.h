@@ -8,7 +8,8 @@
 //    pressed (its ticks would find nothing), and the first key taken in
 //    waking it on its old beat: an idle program makes no wake-ups of its own;
 //  - a new key press (not an auto-repeat) handed to the toolkit, which runs
-//    the key-press tick when the program asked for one (instant response).
+//    the key-press tick when the program asked for one (instant response);
+//    a key release likewise, when the program asked for release ticks too.
 #include <QSocketNotifier>
 #include <memory>
 

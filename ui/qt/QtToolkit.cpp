@@ -72,6 +72,7 @@ void QtToolkit::startTimer(Timer& timer) {
 
 void QtToolkit::stopTimer(Timer& timer) {
     if (keyPressTimer_ == &timer) keyPressTimer_ = nullptr;
+    if (keyReleaseTimer_ == &timer) keyReleaseTimer_ = nullptr;
     const auto it = timers_.find(&timer);
     if (it == timers_.end()) return;
     it->second->stop();
@@ -85,8 +86,17 @@ void QtToolkit::setKeyPressTicks(Timer& timer, bool on) {
     else if (keyPressTimer_ == &timer) keyPressTimer_ = nullptr;
 }
 
+void QtToolkit::setKeyReleaseTicks(Timer& timer, bool on) {
+    if (on) keyReleaseTimer_ = &timer;
+    else if (keyReleaseTimer_ == &timer) keyReleaseTimer_ = nullptr;
+}
+
 void QtToolkit::keyPressed() {
     if (keyPressTimer_ && !ended()) keyPressTimer_->keyPressed();
+}
+
+void QtToolkit::keyReleased() {
+    if (keyReleaseTimer_ && keyReleaseTimer_ == keyPressTimer_) keyPressed();
 }
 
 void QtToolkit::wakeTimers() {

@@ -40,6 +40,7 @@ public:
     void startTimer(Timer& timer) override;
     void stopTimer(Timer& timer) override;
     void setKeyPressTicks(Timer& timer, bool on) override;
+    void setKeyReleaseTicks(Timer& timer, bool on) override;
     void menuChanged(const MenuItem& entry) override;
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
 
@@ -56,6 +57,8 @@ public:
     void wakeTimers();
     // A new key press: the key-press tick of the timer that asked for one.
     void keyPressed();
+    // A key release: the same tick, when that timer asked for releases too.
+    void keyReleased();
     std::size_t restingTimers() const;  // for tests
 
     // For tests: the widget of a loaded form (nullptr for the hidden host),
@@ -81,6 +84,7 @@ private:
     std::function<bool()> timersMayRest_;
     std::map<Timer*, std::unique_ptr<RestingTimer>> timers_;
     Timer* keyPressTimer_ = nullptr;
+    Timer* keyReleaseTimer_ = nullptr;
     MenuMirror menus_;
     bool hostShowsMenu_ = false;
 };

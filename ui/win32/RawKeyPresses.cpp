@@ -33,23 +33,20 @@ void RawKeyPresses::stop() {
     down_.clear();
 }
 
-bool RawKeyPresses::newPress(LPARAM input) {
+RawKeyPresses::Change RawKeyPresses::change(LPARAM input) {
     RAWINPUT raw{};
     UINT size = sizeof raw;
     const UINT got = GetRawInputData(reinterpret_cast<HRAWINPUT>(input), RID_INPUT, &raw, &size,
                                      sizeof(RAWINPUTHEADER));
-    if (got == static_cast<UINT>(-1) || raw.header.dwType != RIM_TYPEKEYBOARD) return false;
-    return newPress(raw.data.keyboard);
+    if (got == static_cast<UINT>(-1) || raw.header.dwType != RIM_TYPEKEYBOARD) return Change::None;
+    return change(raw.data.keyboard);
 }
 
-bool RawKeyPresses::newPress(const RAWKEYBOARD& key) {
+RawKeyPresses::Change RawKeyPresses::change(const RAWKEYBOARD& key) {
     // 255: the extra events some keys send around their own.
-    if (key.VKey == 0 || key.VKey == 0xFF) return false;
-    if (key.Flags & RI_KEY_BREAK) {
-        down_.erase(keyOf(key));
-        return false;
-    }
-    return down_.insert(keyOf(key)).second;
+    if (key.VKey == 0 || key.VKey == 0xFF) return Change::None;
+    if (key.Flags & RI_KEY_BREAK) return down_.erase(keyOf(key)) ? Change::Release : Change::None;
+    return down_.insert(keyOf(key)).second ? Change::Press : Change::None;
 }
 
 }  // namespace rondu::ui::win32

@@ -1,11 +1,12 @@
 #pragma once
-// Key presses of the whole desktop as raw keyboard input on the hidden host
-// window, for the key-press ticks:
+// Key presses and releases of the whole desktop as raw keyboard input on the
+// hidden host window, for the key-press ticks:
 //  - registered with RIDEV_INPUTSINK (usage page 1, usage 6), so presses are
 //    reported while other programs have the focus; registered only while
 //    asked for, and removed again;
 //  - a key-down of a physical key that is already down is the keyboard's
-//    auto-repeat and no new press; a key is told by its scan code, or by its
+//    auto-repeat and no new press; a key-up of a key held is a release, of
+//    a key not seen going down nothing; a key is told by its scan code, or by its
 //    virtual-key code when the input carries no scan code (SendInput with
 //    only wVk set), so that two such keys are still two keys;
 //  - by the time WM_INPUT arrives the system has already updated the
@@ -31,10 +32,12 @@ public:
     void stop();
     bool started() const { return host_ != nullptr; }
 
-    // A WM_INPUT message's lParam: true when it holds a new key press.
-    bool newPress(LPARAM input);
+    enum class Change { None, Press, Release };
+    // What a WM_INPUT message's lParam holds: a new key press, a release.
+    Change change(LPARAM input);
     // The same for the keyboard part of one input.
-    bool newPress(const RAWKEYBOARD& key);
+    Change change(const RAWKEYBOARD& key);
+    bool newPress(const RAWKEYBOARD& key) { return change(key) == Change::Press; }
 
 private:
     HWND host_ = nullptr;

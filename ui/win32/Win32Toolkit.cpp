@@ -153,11 +153,17 @@ void Win32Toolkit::startTimer(Timer& timer) {
 
 void Win32Toolkit::stopTimer(Timer& timer) {
     setKeyPressTicks(timer, false);
+    setKeyReleaseTicks(timer, false);
     auto it = timers_.find(&timer);
     if (it == timers_.end()) return;
     KillTimer(it->second.hwnd, it->second.id);
     timerIds_.erase(it->second.id);
     timers_.erase(it);
+}
+
+void Win32Toolkit::setKeyReleaseTicks(Timer& timer, bool on) {
+    if (on) keyReleaseTimer_ = &timer;
+    else if (keyReleaseTimer_ == &timer) keyReleaseTimer_ = nullptr;
 }
 
 void Win32Toolkit::setKeyPressTicks(Timer& timer, bool on) {
@@ -261,7 +267,12 @@ LRESULT Win32Toolkit::handle(NativeWindow& window, UINT message, WPARAM wParam, 
     }
     case WM_INPUT:
         // The system frees the input's data in DefWindowProc: it runs either way.
-        if (keyPressTimer_ && keyPresses_.newPress(lParam)) keyPressTimer_->keyPressed();
+        if (keyPressTimer_) {
+            const RawKeyPresses::Change change = keyPresses_.change(lParam);
+            const bool releaseTicks = keyReleaseTimer_ == keyPressTimer_;
+            if (change == RawKeyPresses::Change::Press || (change == RawKeyPresses::Change::Release && releaseTicks))
+                keyPressTimer_->keyPressed();
+        }
         break;
     case WM_COMMAND: {
         if (lParam == 0 && HIWORD(wParam) == 0) {

@@ -3,8 +3,9 @@
 //  - forms as top-level windows: the hidden host (no caption, border or
 //    taskbar entry, disabled for input) and ordinary dialog-framed windows
 //    built from their control descriptions (see FormControls.h);
-//  - timers with SetTimer; key-press ticks from raw keyboard input on the
-//    host (RawKeyPresses); mouse moves delivered in twips for the host;
+//  - timers with SetTimer; key-press (and key-release) ticks from raw
+//    keyboard input on the host (RawKeyPresses); mouse moves delivered in
+//    twips for the host;
 //  - the popup menu rebuilt from the menu tree each time it opens;
 //  - the message loop, DoEvents-style pumping and ending.
 #include <windows.h>
@@ -35,6 +36,7 @@ public:
     void startTimer(Timer& timer) override;
     void stopTimer(Timer& timer) override;
     void setKeyPressTicks(Timer& timer, bool on) override;
+    void setKeyReleaseTicks(Timer& timer, bool on) override;
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
 
     // Runs the message loop until the program ends; returns the exit code.
@@ -77,6 +79,7 @@ private:
     UINT_PTR nextTimerId_ = 1;
     RawKeyPresses keyPresses_;
     Timer* keyPressTimer_ = nullptr;
+    Timer* keyReleaseTimer_ = nullptr;  // releases tick too while it is keyPressTimer_
     std::map<UINT, MenuItem*> menuCommands_;
 };
 

@@ -46,6 +46,46 @@ TEST(MediaCommands, ResultsFollowTheAliasAndTheFile) {
     EXPECT_EQ(media.send("open \"" + relative.string() + "\" alias rel"), 0u);
 }
 
+// The output as the media commands drive it: every start and stop, in order.
+class RecordingOutput : public Output {
+public:
+    explicit RecordingOutput(std::vector<std::string>& log) : log_(log) {}
+    std::uint64_t start(PcmPtr) override {
+        log_.push_back("start " + std::to_string(++last_));
+        return last_;
+    }
+    void stop(std::uint64_t id) override {
+        if (id) log_.push_back("stop " + std::to_string(id));
+    }
+    void setVolume(float) override {}
+
+private:
+    std::vector<std::string>& log_;
+    std::uint64_t last_ = 0;
+};
+
+// An extended scheme's voices: each alias is a sound of its own, played
+// beside the others; reopening an alias stops its old sound and no other.
+TEST(MediaCommands, DistinctAliasesPlayTogetherAndClosingOneStopsOnlyItsSound) {
+    TempDir dir;
+    writeTone(dir.path() / "key.wav", {.hz = 300, .seconds = 0.1});
+    const std::string file = (dir.path() / "key.wav").string();
+    std::vector<std::string> log;
+    MediaCommands media{std::make_unique<RecordingOutput>(log)};
+    for (int voice = 1; voice <= 8; ++voice) {
+        const std::string alias = "Key" + std::to_string(voice);
+        EXPECT_EQ(media.send(openCommand(file, alias.c_str())), 0u);
+        EXPECT_EQ(media.send("play " + alias), 0u);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"start 1", "start 2", "start 3", "start 4", "start 5", "start 6",
+                                             "start 7", "start 8"}));
+    log.clear();
+    media.send("close Key1");
+    media.send(openCommand(file, "Key1"));
+    media.send("play Key1");
+    EXPECT_EQ(log, (std::vector<std::string>{"stop 1", "start 9"}));
+}
+
 // Playback: one recorder on the session's null sink for the whole suite.
 class Heard : public ::testing::Test {
 protected:
@@ -217,6 +257,28 @@ TEST_F(Heard, TheNextSoundCutsThePreviousOne) {
     auto after = heard(cut, 100, 300);
     expectTone(after, 300, {200});
     media_.send("close MyWav");
+}
+
+TEST_F(Heard, SoundsOnTwoAliasesAreHeardTogetherAndClosingOneLeavesTheOther) {
+    const fs::path low = dir_.path() / "low.wav";
+    const fs::path high = dir_.path() / "high.wav";
+    writeTone(low, {.hz = 200, .seconds = 3, .amplitude = 0.3});
+    writeTone(high, {.hz = 300, .seconds = 3, .amplitude = 0.3});
+    waitForSilence();
+    std::size_t from = now();
+    media_.send(openCommand(low, "Key1"));
+    media_.send("play Key1");
+    media_.send(openCommand(high, "Key2"));
+    media_.send("play Key2");
+    const auto both = heard(from, 100, 300);
+    EXPECT_GT(power(both, 200), 0.001);
+    EXPECT_GT(power(both, 300), 0.001);
+    EXPECT_LT(power(both, 200), 4 * power(both, 300));
+    EXPECT_LT(power(both, 300), 4 * power(both, 200));
+    const std::size_t cut = now();
+    media_.send("close Key1");
+    expectTone(heard(cut, 100, 300), 300, {200});
+    media_.send("close Key2");
 }
 
 TEST_F(Heard, HalfTheVolumeIsSixDecibelsDownAtTheSink) {

@@ -53,6 +53,26 @@ TEST(MediaMix, AStoppedSoundFadesToSilenceWithinFiveMillisecondsWhateverTheBlock
     }
 }
 
+// Overlapping key sounds: cutting the oldest voice leaves the others as they
+// would be alone, and the cut one fades out as a lone voice does.
+TEST(MediaMix, ACutVoiceFadesWhileTheOthersPlayOnUntouched) {
+    std::vector<Voice> voices{{.id = 1, .pcm = sine(200, 1)}, {.id = 2, .pcm = sine(300, 1)}, {.id = 3, .pcm = sine(450, 1)}};
+    std::vector<Voice> others{{.id = 2, .pcm = sine(300, 1)}, {.id = 3, .pcm = sine(450, 1)}};
+    std::vector<Voice> cut{{.id = 1, .pcm = sine(200, 1)}};
+    const std::size_t before = 1013, after = 960;
+    render(voices, before, 240);
+    render(others, before, 240);
+    render(cut, before, 240);
+    voices.front().fadeOut();
+    cut.front().fadeOut();
+    const auto mixed = render(voices, after, 240);
+    const auto othersAlone = render(others, after, 240);
+    const auto cutAlone = render(cut, after, 240);
+    ASSERT_EQ(voices.size(), 2u);
+    for (std::size_t i = 0; i < after; ++i) ASSERT_EQ(mixed[i], othersAlone[i] + cutAlone[i]) << i;
+    for (std::size_t i = kRate * 5 / 1000; i < after; ++i) ASSERT_EQ(cutAlone[i], 0) << i;
+}
+
 TEST(MediaMix, VoicesAddUpAndSaturate) {
     auto loud = std::make_shared<Pcm>();
     loud->rate = kRate;

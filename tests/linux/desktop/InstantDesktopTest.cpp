@@ -7,10 +7,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/audio/MediaCommandCases.h"
 #include "tests/linux/desktop/DesktopHarness.h"
 
 namespace rondu::test {
 namespace {
+
+// The file names of the sounds opened, in order.
+std::vector<std::string> openedFiles(const std::vector<std::string>& commands) {
+    std::vector<std::string> files;
+    for (const std::string& c : commands)
+        if (c.rfind("open ", 0) == 0) files.push_back(c.substr(c.rfind('/') + 1, c.find(" type") - c.rfind('/') - 1));
+    return files;
+}
 
 TEST_F(DesktopTest, InstantModeTicksOnEachPressAndIsKeptForTheNextStart) {
     app::frmIcon& icon = program.icon();
@@ -28,12 +37,7 @@ TEST_F(DesktopTest, InstantModeTicksOnEachPressAndIsKeptForTheNextStart) {
     system.commands.clear();
     // In the background: the event loop must run while the keys come.
     ASSERT_EQ(std::system("(xdotool type --delay 150 'ab c'; xdotool key --delay 150 Return BackSpace) &"), 0);
-    const auto opened = [&] {
-        std::vector<std::string> files;
-        for (const std::string& c : system.commands)
-            if (c.rfind("open ", 0) == 0) files.push_back(c.substr(c.rfind('/') + 1, c.find(" type") - c.rfind('/') - 1));
-        return files;
-    };
+    const auto opened = [&] { return openedFiles(system.commands); };
     const std::vector<std::string> expected{"letter.wav", "letter.wav", "space.wav", "letter.wav",
                                             "enter.wav", "backspace.wav"};
     EXPECT_TRUE(waitUntil([&] { return opened().size() >= expected.size(); })) << "not every press was heard";
@@ -52,6 +56,23 @@ TEST_F(DesktopTest, InstantModeTicksOnEachPressAndIsKeptForTheNextStart) {
     EXPECT_TRUE(next.icon().Instant);
     EXPECT_TRUE(next.icon().mnuInstant.checked());
     next.icon().Unload();
+}
+
+// An extended scheme with a release sound: the release of a key typed with
+// XTest is heard through a tick the release itself ran.
+TEST_F(DesktopTest, InstantModeTicksOnEachReleaseWhileTheSchemeHasReleaseSounds) {
+    app::frmIcon& icon = program.icon();
+    for (const char* name : {"letter.wav", "letter-up.wav"})
+        audio::writePcm16Tone(folder / "sound" / "Typewriter" / name, 440, 0.05);
+    icon.mnuDefault[1].click();
+    icon.mnuInstant.click();
+    ASSERT_EQ(icon.SoundScheme, "sound/Typewriter/");
+    icon.Timer1.onTick = [] {};  // whatever is heard, a press or a release ran
+    system.commands.clear();
+    ASSERT_EQ(std::system("(xdotool keydown a; sleep 0.4; xdotool keyup a) &"), 0);
+    const auto plays = [&] { return openedFiles(system.commands); };
+    EXPECT_TRUE(waitUntil([&] { return plays().size() >= 2; })) << "the release was not heard";
+    EXPECT_EQ(plays(), (std::vector<std::string>{"letter.wav", "letter-up.wav"}));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr int kRightShift = 54;
 constexpr int kKeypad1 = 79;
 
 struct Step {
-    enum Kind { Press, Release, ReleaseKeys, Read, State } kind;
+    enum Kind { Press, Release, ReleaseKeys, Read, State, Releases } kind;
     int a;
     int b = 0;
     std::int16_t expected = 0;
@@ -36,6 +36,8 @@ Step releaseKeys(int first, int last) { return {Step::ReleaseKeys, first, last};
 Step read(int virtualKey, std::int16_t expected) { return {Step::Read, virtualKey, 0, expected}; }
 // Whether any key is down, and the new presses so far.
 Step state(bool anyDown, int presses) { return {Step::State, anyDown, presses}; }
+// The codes gone up so far.
+Step releases(int count) { return {Step::Releases, count}; }
 
 struct Case {
     std::string name;
@@ -61,6 +63,9 @@ TEST_P(KeyStateWordsCase, ReadsGiveTheWords) {
             case Step::State:
                 EXPECT_EQ(words.anyDown(), step.a != 0) << "after read " << readNumber;
                 EXPECT_EQ(words.presses(), static_cast<std::uint64_t>(step.b)) << "after read " << readNumber;
+                break;
+            case Step::Releases:
+                EXPECT_EQ(words.releases(), static_cast<std::uint64_t>(step.a)) << "after read " << readNumber;
                 break;
         }
     }
@@ -101,6 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
              {press(256 + kKeyA, VK_A), press(512 + kKeyB, 'B'), press(512 + kKeyA, VK_A),
               releaseKeys(512, 767), read(VK_A, kPressedAndDown), read('B', kTapped), state(true, 3),
               release(256 + kKeyA), state(false, 3), read(VK_A, kUp)}},
+        // A code goes up when its last key does; a key never down, a repeat
+        // and a held key of another code count for nothing.
+        Case{"ReleasesCountCodesGoingUp",
+             {release(kKeyA), releases(0), press(kLeftShift, VK_SHIFT), press(kRightShift, VK_SHIFT),
+              press(kKeyA, VK_A), press(kKeyA, VK_A), release(kLeftShift), releases(0), release(kRightShift),
+              releases(1), release(kKeyA), releases(2), press(256 + kKeyA, VK_A), press(256 + kKeyB, 'B'),
+              releaseKeys(256, 511), releases(4)}},
         Case{"CodesOutOfRangeIgnored",
              {press(1, 0), press(2, 256), press(3, -5), state(false, 0), read(0, kUp), read(256, kUp), read(-5, kUp),
               release(1), release(2), release(3)}}),

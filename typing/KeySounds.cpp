@@ -1,0 +1,47 @@
+#include "typing/KeySounds.h"
+
+#include "platform/System.h"
+
+namespace rondu::typing {
+
+KeySounds::KeySounds(platform::System& system)
+    : system_(system), player_(system), random_(std::random_device{}()) {}
+
+void KeySounds::choose(std::string_view scheme) {
+    scheme_ = std::string(scheme);
+    sounds_ = SchemeSounds::read(system_, scheme);
+    lastTake_.clear();
+    if (sounds_.extended())
+        for (const std::string& file : sounds_.files())
+            if (!player_.load(scheme_, file)) sounds_.drop(file);
+    ownKeys_ = sounds_.keysOfTheirOwn();
+}
+
+std::string KeySounds::pick(int virtualKey, KeyClass cls, KeyAction action) {
+    // A plain scheme: the class file, as it always was, and nothing on release.
+    if (!sounds_.extended())
+        return action == KeyAction::Press ? std::string(classFile(cls)) : std::string();
+    const Takes* takes = sounds_.find(virtualKey, cls, action);
+    if (!takes) return {};
+    const std::size_t count = takes->files.size();
+    std::size_t take = 0;
+    if (count > 1) {
+        // One of the others, each as likely: skip over the last one.
+        const auto last = lastTake_.find(takes);
+        if (last == lastTake_.end()) {
+            take = std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+        } else {
+            take = std::uniform_int_distribution<std::size_t>(0, count - 2)(random_);
+            if (take >= last->second) ++take;
+        }
+        lastTake_[takes] = take;
+    }
+    return takes->files[take];
+}
+
+void KeySounds::play(std::int16_t soundYes, std::string_view file) {
+    if (sounds_.extended()) player_.playVoice(soundYes, scheme_, file);
+    else player_.play(soundYes, scheme_, file);
+}
+
+}  // namespace rondu::typing

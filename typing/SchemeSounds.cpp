@@ -1,0 +1,180 @@
+#include "typing/SchemeSounds.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/Folders.h"
+#include "platform/VirtualKeyNames.h"
+#include "typing/SoundPlayer.h"
+
+namespace rondu::typing {
+namespace {
+
+constexpr std::string_view kWaveSuffix = ".wav";
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool endsWithNoCase(std::string_view text, std::string_view end) {
+    if (text.size() < end.size()) return false;
+    text = text.substr(text.size() - end.size());
+    return std::equal(text.begin(), text.end(), end.begin(), [](char a, char b) { return upper(a) == upper(b); });
+}
+
+// A file name taken apart: "letter-up-2.wav" is letter, release, variant 2.
+struct FileName {
+    std::string_view base;
+    KeyAction action = KeyAction::Press;
+    int variant = 1;
+};
+
+std::optional<FileName> parse(std::string_view name) {
+    if (!endsWithNoCase(name, kWaveSuffix)) return std::nullopt;
+    name.remove_suffix(kWaveSuffix.size());
+    FileName parsed;
+    if (name.size() > 2 && name[name.size() - 2] == '-' && name.back() >= '0' + kFirstVariant &&
+        name.back() <= '0' + kLastVariant) {
+        parsed.variant = name.back() - '0';
+        name.remove_suffix(2);
+    }
+    if (endsWithNoCase(name, kReleaseSuffix)) {
+        parsed.action = KeyAction::Release;
+        name.remove_suffix(kReleaseSuffix.size());
+    }
+    if (name.empty()) return std::nullopt;
+    parsed.base = name;
+    return parsed;
+}
+
+constexpr std::array<KeyClass, 5> kSoundingClasses{KeyClass::Letter, KeyClass::Space, KeyClass::Enter,
+                                                   KeyClass::Backspace, KeyClass::Bell};
+
+std::optional<KeyClass> classNamed(std::string_view base) {
+    for (KeyClass cls : kSoundingClasses) {
+        std::string_view file = classFile(cls);
+        file.remove_suffix(kWaveSuffix.size());
+        if (endsWithNoCase(base, file) && base.size() == file.size()) return cls;
+    }
+    return std::nullopt;
+}
+
+// Notes a listed file for its takes, which are put in order (the base, then
+// the variants) once the whole folder is read.
+void add(std::optional<Takes>& takes, std::vector<std::pair<int, std::string>>& order, int variant,
+         std::string path) {
+    if (!takes) takes.emplace();
+    order.emplace_back(variant, std::move(path));
+}
+
+std::string withoutSeparator(std::string_view scheme) {
+    return std::string(scheme.substr(0, scheme.size() - 1));
+}
+
+}  // namespace
+
+std::string_view classFile(KeyClass cls) {
+    switch (cls) {
+        case KeyClass::None: break;
+        case KeyClass::Letter: return kLetterFile;
+        case KeyClass::Space: return kSpaceFile;
+        case KeyClass::Enter: return kEnterFile;
+        case KeyClass::Backspace: return kBackspaceFile;
+        case KeyClass::Bell: return kBellFile;
+    }
+    return {};
+}
+
+SchemeSounds SchemeSounds::read(platform::Folders& folders, std::string_view scheme) {
+    SchemeSounds sounds;
+    if (scheme.empty() || (scheme.back() != '/' && scheme.back() != '\\')) return sounds;
+
+    // Listed names, sorted so that a base comes before its variants whatever
+    // order the system lists them in.
+    std::map<std::optional<Takes>*, std::vector<std::pair<int, std::string>>> found;
+    auto listed = [&](const std::string& folder) {
+        std::vector<std::string> names;
+        if (auto listing = folders.listFolder(folder))
+            for (const auto& entry : *listing)
+                if (!(entry.attributes & platform::kAttrDirectory)) names.push_back(entry.name);
+        return names;
+    };
+    for (const std::string& name : listed(withoutSeparator(scheme))) {
+        const auto parsed = parse(name);
+        if (!parsed) continue;
+        const auto cls = classNamed(parsed->base);
+        if (!cls) continue;
+        auto& takes = sounds.classes_[static_cast<int>(*cls)][static_cast<int>(parsed->action)];
+        add(takes, found[&takes], parsed->variant, name);
+        if (parsed->action == KeyAction::Release || parsed->variant != 1) sounds.extended_ = true;
+    }
+    for (const std::string& name : listed(std::string(scheme).append(kKeysFolder))) {
+        const auto parsed = parse(name);
+        if (!parsed) continue;
+        const int code = platform::virtualKeyCode(parsed->base);
+        if (!code) continue;
+        auto& takes = sounds.keys_[code][static_cast<int>(parsed->action)];
+        add(takes, found[&takes], parsed->variant, std::string(kKeysFolder).append("/").append(name));
+        sounds.extended_ = true;
+    }
+    for (auto& [takes, order] : found) {
+        std::sort(order.begin(), order.end());
+        for (auto& [variant, path] : order) (*takes)->files.push_back(std::move(path));
+    }
+    // A class press plays its file as a plain scheme does, listed or not:
+    // one that is missing is dropped when the files are read.
+    for (KeyClass cls : kSoundingClasses) {
+        auto& takes = sounds.classes_[static_cast<int>(cls)][static_cast<int>(KeyAction::Press)];
+        if (!takes) takes.emplace();
+        const std::string base(classFile(cls));
+        auto& files = takes->files;
+        const bool listed = std::any_of(files.begin(), files.end(), [&](const std::string& f) {
+            return endsWithNoCase(f, base) && f.size() == base.size();
+        });
+        if (!listed) files.insert(files.begin(), base);
+    }
+    return sounds;
+}
+
+bool SchemeSounds::hasReleases() const {
+    const auto release = static_cast<int>(KeyAction::Release);
+    return std::any_of(classes_.begin(), classes_.end(), [&](const Pair& p) { return p[release].has_value(); }) ||
+           std::any_of(keys_.begin(), keys_.end(), [&](const auto& k) { return k.second[release].has_value(); });
+}
+
+const Takes* SchemeSounds::find(int virtualKey, KeyClass cls, KeyAction action) const {
+    const auto a = static_cast<int>(action);
+    if (const auto own = keys_.find(virtualKey); own != keys_.end() && own->second[a])
+        return own->second[a]->files.empty() ? nullptr : &*own->second[a];
+    const auto& takes = classes_[static_cast<int>(cls)][a];
+    return takes && !takes->files.empty() ? &*takes : nullptr;
+}
+
+std::vector<int> SchemeSounds::keysOfTheirOwn() const {
+    std::vector<int> codes;
+    for (const auto& [code, pair] : keys_) codes.push_back(code);
+    return codes;
+}
+
+std::vector<std::string> SchemeSounds::files() const {
+    std::vector<std::string> all;
+    std::set<std::string> seen;
+    auto collect = [&](const Pair& pair) {
+        for (const auto& takes : pair)
+            if (takes)
+                for (const auto& file : takes->files)
+                    if (seen.insert(file).second) all.push_back(file);
+    };
+    for (const Pair& pair : classes_) collect(pair);
+    for (const auto& [code, pair] : keys_) collect(pair);
+    return all;
+}
+
+void SchemeSounds::drop(const std::string& file) {
+    auto dropFrom = [&](Pair& pair) {
+        for (auto& takes : pair)
+            if (takes) takes->files.erase(std::remove(takes->files.begin(), takes->files.end(), file), takes->files.end());
+    };
+    for (Pair& pair : classes_) dropFrom(pair);
+    for (auto& [code, pair] : keys_) dropFrom(pair);
+}
+
+}  // namespace rondu::typing
