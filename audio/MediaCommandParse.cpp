@@ -1,5 +1,6 @@
 #include "audio/MediaCommandParse.h"
 
+#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,26 @@ MediaCommand parseOnAlias(MediaVerb verb, const std::vector<std::string>& words)
     return command;
 }
 
+// setaudio <name> pan to <n>: a whole number, a minus sign allowed, no plus.
+MediaCommand parseSetAudio(const std::vector<std::string>& words) {
+    if (words.size() < 2 || words[1].empty()) return failed(mci::kMissingDeviceName);
+    if (words.size() > 2 && !sameWord(words[2], "pan")) return failed(mci::kUnrecognizedKeyword);
+    if (words.size() > 3 && !sameWord(words[3], "to")) return failed(mci::kUnrecognizedKeyword);
+    if (words.size() < 5) return failed(mci::kMissingParameter);
+    if (words.size() > 5) return failed(mci::kUnrecognizedKeyword);
+    const std::string& value = words[4];
+    int pan = 0;
+    const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), pan);
+    if (fault == std::errc::result_out_of_range) return failed(mci::kOutOfRange);
+    if (fault != std::errc() || end != value.data() + value.size()) return failed(mci::kBadInteger);
+    if (pan < -kPanLimit || pan > kPanLimit) return failed(mci::kOutOfRange);
+    MediaCommand command;
+    command.verb = MediaVerb::SetAudio;
+    command.alias = words[1];
+    command.pan = pan;
+    return command;
+}
+
 }  // namespace
 
 bool sameWord(std::string_view a, std::string_view b) {
@@ -85,6 +106,7 @@ MediaCommand parseMediaCommand(std::string_view text) {
     if (sameWord(verb, "open")) return parseOpen(*words);
     if (sameWord(verb, "play")) return parseOnAlias(MediaVerb::Play, *words);
     if (sameWord(verb, "close")) return parseOnAlias(MediaVerb::Close, *words);
+    if (sameWord(verb, "setaudio")) return parseSetAudio(*words);
     return failed(mci::kUnrecognizedCommand);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/MediaCommandParse.h"
+#include "audio/MediaMix.h"
 #include "audio/WaveCache.h"
 
 namespace rondu::audio {
@@ -12,7 +13,8 @@ namespace rondu::audio {
 struct MediaCommands::Impl {
     struct Device {
         std::string alias;
-        PcmPtr pcm;
+        PcmPtr pcm;               // as decoded, shared with the cache
+        PcmPtr placed;            // after setaudio: the sound as placed, played instead
         std::uint64_t sound = 0;  // what the output plays for it, 0 if nothing
     };
 
@@ -33,14 +35,21 @@ struct MediaCommands::Impl {
             if (find(command.alias) != devices.end()) return mci::kDuplicateAlias;
             WaveLoad loaded = cache.load(command.path);
             if (loaded.error) return loaded.error;
-            devices.push_back({command.alias, std::move(loaded.pcm), 0});
+            devices.push_back({command.alias, std::move(loaded.pcm), nullptr, 0});
+            return 0;
+        }
+        case MediaVerb::SetAudio: {
+            auto device = find(command.alias);
+            if (device == devices.end()) return mci::kInvalidDeviceName;
+            // Placed once here, so play stays as quick as without a place.
+            device->placed = placeSound(device->pcm, static_cast<float>(command.pan) / kPanLimit);
             return 0;
         }
         case MediaVerb::Play: {
             auto device = find(command.alias);
             if (device == devices.end()) return mci::kInvalidDeviceName;
             output->stop(device->sound);
-            device->sound = output->start(device->pcm);
+            device->sound = output->start(device->placed ? device->placed : device->pcm);
             return device->sound ? 0 : mci::kDeviceNotReady;
         }
         case MediaVerb::Close: {

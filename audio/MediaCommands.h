@@ -3,8 +3,10 @@
 // wave files decoded once (WaveCache) and played through the system's
 // output (PulseAudio on Linux, WASAPI on Windows).
 //  - "open <path> [type waveaudio] alias <name>", "play <name>",
-//    "close <name>" / "close all"; anything else returns an error code
-//    (the values are listed in MediaCommandParse.h).
+//    "close <name>" / "close all", "setaudio <name> pan to <n>"; anything
+//    else returns an error code (the values are listed in MediaCommandParse.h).
+//  - setaudio places an opened sound between the speakers (percent, left
+//    negative): every later play of it is a two-channel sound placed there.
 //  - play returns at once; close fades the sound out within a few
 //    milliseconds; decoded files are cached by path, size and time.
 //  - Without a sound device every sound is silent (the output says why,

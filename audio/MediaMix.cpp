@@ -16,6 +16,38 @@ void Voice::fadeOut() {
     fadeLeft = fadeTotal;
 }
 
+// The balance law: the near side keeps its level and the far side falls
+// linearly, to silence at the end of the range. Chosen over constant power
+// (cos/sin, both sides at -3 dB in the middle) because a centred key then
+// sounds exactly as it does without a place, turning stereo on changes no
+// key's loudness on its near side, and no channel is ever raised, so placing
+// adds no clipping. The price: toward the ends a sound's total power falls,
+// by about 3 dB at 80 %.
+PcmPtr placeSound(const PcmPtr& pcm, float pan) {
+    if (!pcm || pcm->channels < 1 || pcm->channels > 2) return pcm;
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    // Gains in 1/32768 steps: unity is then exact, and the loop is integers only.
+    constexpr std::int32_t kUnity = 1 << 15;
+    const auto q15 = [](float gain) { return static_cast<std::int32_t>(std::lround(gain * kUnity)); };
+    const std::int32_t left = q15(std::min(1.0f, 1.0f - pan));
+    const std::int32_t right = q15(std::min(1.0f, 1.0f + pan));
+    const auto scaled = [](std::int32_t sample, std::int32_t gain) {
+        return static_cast<std::int16_t>((sample * gain + kUnity / 2) >> 15);
+    };
+    auto placed = std::make_shared<Pcm>();
+    placed->rate = pcm->rate;
+    placed->channels = 2;
+    const std::size_t frames = pcm->frames();
+    placed->samples.resize(frames * 2);
+    const std::size_t step = pcm->channels;  // a mono frame feeds both sides
+    const std::size_t rightOffset = pcm->channels - 1;
+    for (std::size_t f = 0; f < frames; ++f) {
+        placed->samples[2 * f] = scaled(pcm->samples[f * step], left);
+        placed->samples[2 * f + 1] = scaled(pcm->samples[f * step + rightOffset], right);
+    }
+    return placed;
+}
+
 std::size_t framesWanted(const std::vector<Voice>& voices) {
     std::size_t wanted = 0;
     for (const auto& v : voices) wanted = std::max(wanted, v.framesLeft());

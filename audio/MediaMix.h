@@ -24,6 +24,12 @@ struct Voice {
     void fadeOut();  // no-op when already fading
 };
 
+// A sound placed between the speakers, pan -1 (left) to 1 (right), as a
+// two-channel sound of its own for one voice: a mono sound is placed there,
+// a two-channel one balanced. Pan 0 keeps the samples exactly (a mono sound
+// on both channels). A sound of more channels is returned as it is.
+PcmPtr placeSound(const PcmPtr& pcm, float pan);
+
 // Frames the voices still have to give.
 std::size_t framesWanted(const std::vector<Voice>& voices);
 

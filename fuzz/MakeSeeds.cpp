@@ -44,6 +44,7 @@ void mediaSeeds(const fs::path& folder) {
              "play MyWav", "close MyWav", "close all", "CLOSE mywav", "",
              "open a.wav type midi alias x", "open a.wav alias", "open \"unclosed alias x",
              "play a b", "stop MyWav", "open a.wav\ttype\twaveaudio\talias\t\"two words\"",
+             "setaudio Key1 pan to -56", "setaudio MyWav pan to 100", "setaudio x pan to 1e3",
          })
         put(folder, n, command);
 }

@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (command.alias.empty()) fail("accepted without an alias");
     if ((command.verb == MediaVerb::Open) == command.path.empty()) fail("path present exactly for open");
+    if (command.pan < -kPanLimit || command.pan > kPanLimit) fail("a pan beyond the limit");
+    if (command.verb != MediaVerb::SetAudio && command.pan != 0) fail("a pan on a verb other than setaudio");
 
     // Words with a double quote inside cannot be written back quoted.
     if (command.path.find('"') != std::string::npos || command.alias.find('"') != std::string::npos) return 0;
@@ -41,10 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case MediaVerb::Open: again = "open " + quoted(command.path) + " type WAVEAudio alias " + quoted(command.alias); break;
     case MediaVerb::Play: again = "play " + quoted(command.alias); break;
     case MediaVerb::Close: again = "close " + quoted(command.alias); break;
+    case MediaVerb::SetAudio: again = "setaudio " + quoted(command.alias) + " pan to " + std::to_string(command.pan); break;
     }
     const MediaCommand reparsed = parseMediaCommand(again);
     if (reparsed.error != 0 || reparsed.verb != command.verb || reparsed.path != command.path ||
-        reparsed.alias != command.alias)
+        reparsed.alias != command.alias || reparsed.pan != command.pan)
         fail("the plain form of an accepted command parses differently");
     return 0;
 }

@@ -57,9 +57,15 @@ inline std::vector<CommandCase> mediaCommandCases(const std::filesystem::path& f
         {open(folder / "missing.wav"), mci::kFileNotFound},
         {"play MyWav", mci::kInvalidDeviceName},
         {open(folder / "text.wav"), mci::kInvalidFile},
+        {"setaudio MyWav pan to -56", mci::kInvalidDeviceName},
         {open(good), 0},
         {"play MyWav", 0},
         {"play mywav", 0},  // again: restarts, cutting the first
+        // With stereo on, placed between open and play.
+        {"setaudio MyWav pan to -56", 0},
+        {"play MyWav", 0},
+        {"setaudio MyWav pan to 0", 0},
+        {"play MyWav", 0},
         {open(good, "mywav"), mci::kDuplicateAlias},
         {"close MYWAV", 0},
         {"close MyWav", mci::kInvalidDeviceName},
@@ -77,6 +83,8 @@ inline std::vector<CommandCase> mediaCommandCases(const std::filesystem::path& f
         {"open " + good.filename().generic_string() + " type", mci::kMissingStringArgument},
         {open(good).substr(0, open(good).find(" alias")), mci::kMissingParameter},
         {"open x.wav type cdaudio alias c", mci::kInvalidDeviceName},
+        {"setaudio MyWav pan to 101", mci::kOutOfRange},
+        {"setaudio MyWav volume to 500", mci::kUnrecognizedKeyword},
     };
 }
 

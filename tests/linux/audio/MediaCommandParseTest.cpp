@@ -11,6 +11,7 @@ struct ParseCase {
     MediaVerb verb = MediaVerb::Open;
     const char* path = "";
     const char* alias = "";
+    int pan = 0;
 };
 
 TEST(MediaCommandParse, ReadsThePlayersFormsAndRefusesTheRest) {
@@ -43,6 +44,23 @@ TEST(MediaCommandParse, ReadsThePlayersFormsAndRefusesTheRest) {
         {"open a.wav type WAVEAudio", mci::kMissingParameter},
         {"open a.wav type WAVEAudio alias", mci::kMissingStringArgument},
         {"open \"sound/My Scheme/letter.wav type WAVEAudio alias MyWav", mci::kNoClosingQuote},
+        // The place of a sound, in whole percent.
+        {"setaudio Key1 pan to -56", 0, V::SetAudio, "", "Key1", -56},
+        {"SETAUDIO mywav PAN TO 100", 0, V::SetAudio, "", "mywav", 100},
+        {"setaudio x pan to -100", 0, V::SetAudio, "", "x", -100},
+        {"setaudio x pan to 0", 0, V::SetAudio, "", "x", 0},
+        {"setaudio x pan to 101", mci::kOutOfRange},
+        {"setaudio x pan to -99999999999999", mci::kOutOfRange},
+        {"setaudio x pan to +5", mci::kBadInteger},
+        {"setaudio x pan to 5%", mci::kBadInteger},
+        {"setaudio x pan to 0.5", mci::kBadInteger},
+        {"setaudio x pan to \"\"", mci::kBadInteger},
+        {"setaudio", mci::kMissingDeviceName},
+        {"setaudio x", mci::kMissingParameter},
+        {"setaudio x pan to", mci::kMissingParameter},
+        {"setaudio x volume to 500", mci::kUnrecognizedKeyword},
+        {"setaudio x pan -5", mci::kUnrecognizedKeyword},
+        {"setaudio x pan to 5 wait", mci::kUnrecognizedKeyword},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -52,6 +70,7 @@ TEST(MediaCommandParse, ReadsThePlayersFormsAndRefusesTheRest) {
         EXPECT_EQ(command.verb, c.verb);
         EXPECT_EQ(command.path, c.path);
         EXPECT_EQ(command.alias, c.alias);
+        EXPECT_EQ(command.pan, c.pan);
     }
 }
 

@@ -86,6 +86,57 @@ TEST(MediaCommands, DistinctAliasesPlayTogetherAndClosingOneStopsOnlyItsSound) {
     EXPECT_EQ(log, (std::vector<std::string>{"stop 1", "start 9"}));
 }
 
+// What the output is given to play, sound by sound.
+class KeepingOutput : public Output {
+public:
+    explicit KeepingOutput(std::vector<PcmPtr>& started) : started_(started) {}
+    std::uint64_t start(PcmPtr pcm) override {
+        started_.push_back(std::move(pcm));
+        return started_.size();
+    }
+    void stop(std::uint64_t) override {}
+    void setVolume(float) override {}
+
+private:
+    std::vector<PcmPtr>& started_;
+};
+
+double sideRms(const Pcm& pcm, std::size_t side) {
+    double sum = 0;
+    for (std::size_t f = 0; f < pcm.frames(); ++f) sum += std::pow(pcm.samples[f * 2 + side], 2);
+    return std::sqrt(sum / static_cast<double>(pcm.frames()));
+}
+
+// setaudio places the opened sound for its plays; an alias opened again
+// starts centred, as the file is, and the file's decoded samples are never
+// changed for the next one who opens it.
+TEST(MediaCommands, SetAudioPlacesTheSoundOfItsAliasUntilItIsClosed) {
+    TempDir dir;
+    writeTone(dir.path() / "key.wav", {.hz = 300, .seconds = 0.1});
+    const std::string file = (dir.path() / "key.wav").string();
+    std::vector<PcmPtr> started;
+    MediaCommands media{std::make_unique<KeepingOutput>(started)};
+    EXPECT_EQ(media.send("setaudio Key1 pan to -80"), mci::kInvalidDeviceName);
+    ASSERT_EQ(media.send(openCommand(file, "Key1")), 0u);
+    ASSERT_EQ(media.send("play Key1"), 0u);
+    ASSERT_EQ(media.send("setaudio Key1 pan to -80"), 0u);
+    ASSERT_EQ(media.send("play Key1"), 0u);
+    EXPECT_EQ(media.send("setaudio Key1 pan to 200"), mci::kOutOfRange);
+    ASSERT_EQ(media.send("play Key1"), 0u) << "a refused place keeps the last one";
+    ASSERT_EQ(media.send("setaudio key1 pan to 80"), 0u);
+    ASSERT_EQ(media.send("play Key1"), 0u);
+    media.send("close Key1");
+    media.send(openCommand(file, "Key1"));
+    media.send("play Key1");
+    ASSERT_EQ(started.size(), 5u);
+    EXPECT_EQ(started[0]->channels, 1u) << "without setaudio the file plays as it is";
+    EXPECT_EQ(started[4], started[0]) << "reopened: centred again, the decoded file untouched";
+    for (std::size_t i : {1u, 2u, 3u}) ASSERT_EQ(started[i]->channels, 2u) << i;
+    EXPECT_GT(sideRms(*started[1], 0), 4 * sideRms(*started[1], 1));
+    EXPECT_EQ(started[2], started[1]);
+    EXPECT_GT(sideRms(*started[3], 1), 4 * sideRms(*started[3], 0));
+}
+
 // Playback: one recorder on the session's null sink for the whole suite.
 class Heard : public ::testing::Test {
 protected:

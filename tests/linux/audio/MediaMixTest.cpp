@@ -106,6 +106,67 @@ TEST(MediaMix, AVolumeChangeMidSoundRampsWithoutAClickAndHalfIsHalf) {
         ASSERT_NEAR(out[i], reference[i] / 2.0, 1.0) << "frame " << i;
 }
 
+// Placing a sound: each side of the result is its source channel (a mono
+// sound's only one) times that side's gain; the near side is untouched, so a
+// centred sound is the sound itself.
+TEST(MediaMix, APlacedSoundIsLouderOnItsSideAndATwoChannelOneIsBalancedNotMixed) {
+    struct Case {
+        const char* name;
+        std::uint32_t channels;
+        float pan;
+        double left, right;  // gains
+    };
+    const Case cases[] = {
+        {"mono, centre", 1, 0.0f, 1, 1},
+        {"mono, left edge of the keys", 1, -0.8f, 1, 0.2},
+        {"mono, right edge of the keys", 1, 0.8f, 0.2, 1},
+        {"mono, hard right", 1, 1.0f, 0, 1},
+        {"mono, beyond hard left", 1, -3.0f, 1, 0},
+        {"stereo, centre", 2, 0.0f, 1, 1},
+        {"stereo, left", 2, -0.5f, 1, 0.5},
+        {"stereo, right", 2, 0.8f, 0.2, 1},
+    };
+    // A two-channel source has a different tone on each side, so a channel
+    // that leaked into the other would show.
+    auto stereoSource = std::make_shared<Pcm>(*sine(200, 0.05, 2));
+    const PcmPtr other = sine(330, 0.05);
+    for (std::size_t f = 0; f < other->frames(); ++f) stereoSource->samples[2 * f + 1] = other->samples[f];
+    const PcmPtr monoSource = sine(200, 0.05);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PcmPtr source = c.channels == 1 ? monoSource : PcmPtr(stereoSource);
+        const PcmPtr placed = placeSound(source, c.pan);
+        ASSERT_EQ(placed->channels, 2u);
+        EXPECT_EQ(placed->rate, kRate);
+        ASSERT_EQ(placed->frames(), source->frames());
+        for (std::size_t f = 0; f < source->frames(); ++f) {
+            const double fromLeft = source->samples[f * c.channels];
+            const double fromRight = source->samples[f * c.channels + c.channels - 1];
+            const std::int16_t left = placed->samples[2 * f], right = placed->samples[2 * f + 1];
+            // Unity is exact; any other gain within rounding.
+            if (c.left == 1) {
+                ASSERT_EQ(left, fromLeft) << f;
+            }
+            if (c.right == 1) {
+                ASSERT_EQ(right, fromRight) << f;
+            }
+            ASSERT_NEAR(left, fromLeft * c.left, 1.0) << f;
+            ASSERT_NEAR(right, fromRight * c.right, 1.0) << f;
+        }
+    }
+}
+
+TEST(MediaMix, PlacingFullScaleSamplesNeitherWrapsNorTouchesOtherLayouts) {
+    auto extremes = std::make_shared<Pcm>(Pcm{kRate, 1, {-32768, 32767, -1, 1}});
+    EXPECT_EQ(placeSound(extremes, 0.0f)->samples,
+              (std::vector<std::int16_t>{-32768, -32768, 32767, 32767, -1, -1, 1, 1}));
+    EXPECT_EQ(placeSound(extremes, 0.5f)->samples,
+              (std::vector<std::int16_t>{-16384, -32768, 16384, 32767, 0, -1, 1, 1}));
+    // Surround files are left as they are: the key positions are a line.
+    auto surround = std::make_shared<Pcm>(Pcm{kRate, 6, std::vector<std::int16_t>(12, 100)});
+    EXPECT_EQ(placeSound(surround, -0.8f), surround);
+}
+
 // Streams of 48 kHz mono unless named; "busy N" has N frames left.
 StreamLoad idle(std::uint64_t lastUse = 0) { return {kRate, 1, true, 0, lastUse}; }
 StreamLoad busy(std::size_t framesLeft, std::uint64_t lastUse = 0) { return {kRate, 1, false, framesLeft, lastUse}; }
