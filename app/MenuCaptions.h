@@ -11,6 +11,7 @@ inline constexpr std::string_view kDisableCaption = "禁止声音效果";   // d
 inline constexpr std::string_view kSchemeCaption = "选择声音方案";    // choose sound scheme
 inline constexpr std::string_view kInstantCaption = "即时响应";       // instant response
 inline constexpr std::string_view kVolumeCaption = "音量";           // volume
+inline constexpr std::string_view kStereoCaption = "立体声";         // stereo
 inline constexpr std::string_view kAutostartCaption = "开机启动";     // start at login
 inline constexpr std::string_view kQuietFullscreenCaption = "全屏时静音";  // quiet while full screen
 // The volume submenu's levels, in percent, top to bottom.

@@ -26,6 +26,7 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
       mnuInstant(mnuPopup.addChild("mnuInstant", text(kInstantCaption))),
       mnuVolume(mnuPopup.addChild("mnuVolume", text(kVolumeCaption))),
       mnuVolumeLevel(mnuVolume, "mnuVolumeLevel", levelCaption(kVolumeLevels[0])),
+      mnuStereo(mnuPopup.addChild("mnuStereo", text(kStereoCaption))),
       mnuAutostart(mnuPopup.addChild("mnuAutostart", text(kAutostartCaption))),
       mnuQuietFullscreen(mnuPopup.addChild("mnuQuietFullscreen", text(kQuietFullscreenCaption))),
       mnuAbout(mnuPopup.addChild("mnuAbout", text(kAboutCaption))),
@@ -46,6 +47,7 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
     for (std::size_t i = 1; i < std::size(kVolumeLevels); ++i)
         mnuVolumeLevel.load().setCaption(levelCaption(kVolumeLevels[i]));
     mnuVolumeLevel.onClick = [this](int index) { mnuVolumeLevel_Click(index); };
+    mnuStereo.onClick = [this] { mnuStereo_Click(); };
     mnuAutostart.onClick = [this] { mnuAutostart_Click(); };
     mnuQuietFullscreen.onClick = [this] { mnuQuietFullscreen_Click(); };
     mnuAbout.onClick = [this] { mnuAbout_Click(); };
@@ -67,6 +69,7 @@ void frmIcon::Form_Load() {
     const bool instant = ini_.loadSwitch(schemes::kInstantKey);
     Volume = ini_.loadVolume();
     QuietFullscreen = ini_.loadSwitch(schemes::kQuietFullscreenKey);
+    const bool stereo = ini_.loadSwitch(schemes::kStereoKey);
     mnuEnable.setVisible(false);
     schemes::fillSchemeMenu(system_, mnuDefault, SoundScheme);
     chooseSounds();
@@ -75,6 +78,7 @@ void frmIcon::Form_Load() {
     // Set at every start, full volume too: Windows keeps a program's volume
     // from its last run, which a settings file changed since must override.
     system_.setOutputVolume(Volume);
+    setStereo(stereo);
     mnuQuietFullscreen.setChecked(QuietFullscreen);
     sysTray.addIcon(hWnd(), toolkit_.windowIcon(*this));
 }
@@ -116,7 +120,7 @@ void frmIcon::play(int virtualKey, KeyClass cls, KeyAction action) {
     const std::string file = keySounds_.pick(virtualKey, cls, action);
     if (file.empty()) return;
     if (QuietFullscreen && SoundYes == 1 && system_.fullScreenForeground()) return;
-    keySounds_.play(SoundYes, file);
+    keySounds_.play(SoundYes, file, virtualKey);
 }
 
 // Every sound of the scheme is read here, never on a key press.
@@ -205,6 +209,17 @@ void frmIcon::mnuVolumeLevel_Click(int index) {
     showVolume();
     system_.setOutputVolume(Volume);
     ini_.saveVolume(Volume);
+}
+
+void frmIcon::setStereo(bool on) {
+    Stereo = on;
+    mnuStereo.setChecked(on);
+    keySounds_.setStereo(on);
+}
+
+void frmIcon::mnuStereo_Click() {
+    setStereo(!Stereo);
+    ini_.saveSwitch(schemes::kStereoKey, Stereo);
 }
 
 void frmIcon::mnuAutostart_Click() {

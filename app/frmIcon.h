@@ -30,6 +30,7 @@ public:
     std::string SoundScheme;    // the current scheme folder, ending in "/"
     bool Instant = false;       // a key press also runs a tick at once
     int Volume = 100;           // the program's own sounds, in percent
+    bool Stereo = false;        // each key's sound placed by the key's column
     bool QuietFullscreen = false;  // no sound while a full-screen window has the foreground
 
     // A class sound, as a key of that class without a file of its own plays it.
@@ -51,6 +52,7 @@ public:
     ui::MenuItem& mnuInstant;
     ui::MenuItem& mnuVolume;
     ui::MenuArray mnuVolumeLevel;  // kVolumeLevels, radio-style check mark
+    ui::MenuItem& mnuStereo;
     ui::MenuItem& mnuAutostart;
     ui::MenuItem& mnuQuietFullscreen;
     ui::MenuItem& mnuAbout;
@@ -74,6 +76,7 @@ private:
     void Timer1_KeyPress();
     void runTicks();
     void setInstant(bool on);
+    void setStereo(bool on);
     void chooseSounds();
     void updateReleaseTicks();
     void mnuEnable_Click();
@@ -81,6 +84,7 @@ private:
     void mnuDefault_Click(int index);
     void mnuInstant_Click();
     void mnuVolumeLevel_Click(int index);
+    void mnuStereo_Click();
     void mnuAutostart_Click();
     void mnuQuietFullscreen_Click();
     void showVolume();

@@ -1,7 +1,8 @@
 #pragma once
 // The settings file: one general read and one general write through the
-// system's profile calls, and the four settings the program keeps in it: the
-// scheme in [SoundScheme], and Instant, Volume and QuietFullscreen in [Typing].
+// system's profile calls, and the five settings the program keeps in it: the
+// scheme in [SoundScheme], and Instant, Volume, Stereo and QuietFullscreen in
+// [Typing].
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ inline constexpr std::uint32_t kReadBufferSize = 254;
 inline constexpr std::string_view kTypingSection = "Typing";
 inline constexpr std::string_view kInstantKey = "Instant";
 inline constexpr std::string_view kVolumeKey = "Volume";
+inline constexpr std::string_view kStereoKey = "Stereo";
 inline constexpr std::string_view kQuietFullscreenKey = "QuietFullscreen";
 inline constexpr int kFullVolume = 100;
 

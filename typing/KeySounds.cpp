@@ -1,6 +1,7 @@
 #include "typing/KeySounds.h"
 
 #include "platform/System.h"
+#include "typing/KeyColumns.h"
 
 namespace rondu::typing {
 
@@ -39,9 +40,13 @@ std::string KeySounds::pick(int virtualKey, KeyClass cls, KeyAction action) {
     return takes->files[take];
 }
 
-void KeySounds::play(std::int16_t soundYes, std::string_view file) {
-    if (sounds_.extended()) player_.playVoice(soundYes, scheme_, file);
-    else player_.play(soundYes, scheme_, file);
+// With stereo on every sound is placed, a centred key too: then all of them
+// reach the output with two channels, where a switch between one and two
+// would cost a stream (on Windows it cuts the sounds still playing).
+void KeySounds::play(std::int16_t soundYes, std::string_view file, int virtualKey) {
+    const std::optional<int> pan = stereo_ ? std::optional<int>(keyPan(virtualKey)) : std::nullopt;
+    if (sounds_.extended()) player_.playVoice(soundYes, scheme_, file, pan);
+    else player_.play(soundYes, scheme_, file, pan);
 }
 
 }  // namespace rondu::typing

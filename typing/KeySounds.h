@@ -1,8 +1,9 @@
 #pragma once
 // The sounds of the chosen scheme, key by key: which file a press or a
 // release plays, a variant picked at random but never the same one twice in
-// a row, and on which alias it plays (SoundPlayer). An extended scheme's
-// files are all read when the scheme is chosen, never on a key press.
+// a row, on which alias it plays (SoundPlayer), and, with stereo on, where
+// between the speakers (KeyColumns.h). An extended scheme's files are all
+// read when the scheme is chosen, never on a key press.
 #include <cstdint>
 #include <map>
 #include <random>
@@ -30,8 +31,13 @@ public:
     // The file a key's press or release plays now, "" for none; picking a
     // variant counts as its turn.
     std::string pick(int virtualKey, KeyClass cls, KeyAction action);
-    // Plays a picked file while sounds are on (soundYes exactly 1).
-    void play(std::int16_t soundYes, std::string_view file);
+    // Plays a picked file while sounds are on (soundYes exactly 1); with
+    // stereo on, placed at virtualKey's column (a code off the layout, or 0,
+    // in the middle).
+    void play(std::int16_t soundYes, std::string_view file, int virtualKey);
+    // Off, every sound plays as its file is, centred, with exactly the
+    // commands sent before stereo existed.
+    void setStereo(bool on) { stereo_ = on; }
 
     bool hasReleases() const { return sounds_.hasReleases(); }
     // Keys with a file of their own: the poll reads them even where it
@@ -46,6 +52,7 @@ private:
     std::vector<int> ownKeys_;
     std::map<const Takes*, std::size_t> lastTake_;
     std::minstd_rand random_;
+    bool stereo_ = false;
 };
 
 }  // namespace rondu::typing

@@ -13,21 +13,26 @@ std::string SoundPlayer::openCommand(std::string_view scheme, std::string_view f
     return command;
 }
 
-void SoundPlayer::playOn(std::string_view alias, std::string_view scheme, std::string_view file) {
+void SoundPlayer::playOn(std::string_view alias, std::string_view scheme, std::string_view file,
+                         std::optional<int> pan) {
     system_.mciSendString(std::string("close ").append(alias));
     system_.mciSendString(openCommand(scheme, file, alias));
+    if (pan)
+        system_.mciSendString(std::string("setaudio ").append(alias).append(" pan to ").append(std::to_string(*pan)));
     system_.mciSendString(std::string("play ").append(alias));
 }
 
-void SoundPlayer::play(std::int16_t soundYes, std::string_view scheme, std::string_view file) {
-    if (soundYes == 1) playOn(kAlias, scheme, file);
+void SoundPlayer::play(std::int16_t soundYes, std::string_view scheme, std::string_view file,
+                       std::optional<int> pan) {
+    if (soundYes == 1) playOn(kAlias, scheme, file, pan);
 }
 
-void SoundPlayer::playVoice(std::int16_t soundYes, std::string_view scheme, std::string_view file) {
+void SoundPlayer::playVoice(std::int16_t soundYes, std::string_view scheme, std::string_view file,
+                            std::optional<int> pan) {
     if (soundYes != 1) return;
     const std::string alias = std::string(kVoiceAlias) + std::to_string(nextVoice_ + 1);
     nextVoice_ = (nextVoice_ + 1) % kVoices;
-    playOn(alias, scheme, file);
+    playOn(alias, scheme, file, pan);
 }
 
 bool SoundPlayer::load(std::string_view scheme, std::string_view file) {

@@ -3,8 +3,10 @@
 // scheme uses one alias: close the previous sound, open the file, play it
 // without waiting, so each sound cuts the one before. An extended scheme
 // takes the next of kVoices aliases in turn, so sounds overlap as on a real
-// keyboard and the one cut is the oldest.
+// keyboard and the one cut is the oldest. A sound given a place (stereo on)
+// is placed between opening and playing it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,10 +34,14 @@ public:
 
     // Plays scheme + file, but only while sounds are on (soundYes exactly 1).
     // Command results are not looked at: a sound that cannot be played is
-    // simply not heard, and the next one tries again.
-    void play(std::int16_t soundYes, std::string_view scheme, std::string_view file);
+    // simply not heard, and the next one tries again. pan, in percent (left
+    // negative), places it ("setaudio <alias> pan to <pan>"); without one it
+    // plays as its file is.
+    void play(std::int16_t soundYes, std::string_view scheme, std::string_view file,
+              std::optional<int> pan = std::nullopt);
     // The same on the next voice, leaving the other voices playing.
-    void playVoice(std::int16_t soundYes, std::string_view scheme, std::string_view file);
+    void playVoice(std::int16_t soundYes, std::string_view scheme, std::string_view file,
+                   std::optional<int> pan = std::nullopt);
     // Opens and closes the file, so the player has read it before a key
     // needs it; false when it would not play (missing, no samples).
     bool load(std::string_view scheme, std::string_view file);
@@ -47,7 +53,7 @@ public:
                                    std::string_view alias = kAlias);
 
 private:
-    void playOn(std::string_view alias, std::string_view scheme, std::string_view file);
+    void playOn(std::string_view alias, std::string_view scheme, std::string_view file, std::optional<int> pan);
 
     platform::System& system_;
     int nextVoice_ = 0;

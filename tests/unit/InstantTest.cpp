@@ -25,22 +25,7 @@ std::vector<int> keyReads(std::vector<int> reads) {
 }
 
 TEST_F(Instant, TheSettingIsReadAfterTheSchemeAndOnlyOneTurnsItOn) {
-    struct Case {
-        const char* name;
-        std::optional<std::string> file;
-        bool on;
-    };
-    const Case cases[] = {
-        {"no file", std::nullopt, false},
-        {"no key", "[SoundScheme]\r\nLast=sound/Typewriter/\r\n", false},
-        {"on", "[Typing]\r\nInstant=1\r\n", true},
-        {"off", "[Typing]\r\nInstant=0\r\n", false},
-        {"blanks around", "[typing]\r\ninstant = 1 \r\n", true},
-        {"anything else", "[Typing]\r\nInstant=yes\r\n", false},
-        {"empty", "[Typing]\r\nInstant=\r\n", false},
-        {"11", "[Typing]\r\nInstant=11\r\n", false},
-    };
-    for (const Case& c : cases) {
+    for (const SwitchCase& c : switchCases("Instant")) {
         SCOPED_TRACE(c.name);
         StartedProgram started(c.file);
         EXPECT_EQ(started.icon.Instant, c.on);

@@ -2,6 +2,7 @@
 // The whole program over the fake toolkit and system.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,29 @@ struct StartedProgram {
     app::Program program{toolkit, system};
     app::frmIcon& icon = program.icon();
 };
+
+// How a switch of [Typing] is read at start, for a table over its key: on
+// only for the value 1, blanks around it and any letter case allowed.
+struct SwitchCase {
+    std::string name;
+    std::optional<std::string> file;
+    bool on;
+};
+inline std::vector<SwitchCase> switchCases(const std::string& key) {
+    std::string lower = key;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return {
+        {"no file", std::nullopt, false},
+        {"no key", "[SoundScheme]\r\nLast=sound/Typewriter/\r\n", false},
+        {"on", "[Typing]\r\n" + key + "=1\r\n", true},
+        {"off", "[Typing]\r\n" + key + "=0\r\n", false},
+        {"blanks around", "[typing]\r\n" + lower + " = 1 \r\n", true},
+        {"anything else", "[Typing]\r\n" + key + "=yes\r\n", false},
+        {"empty", "[Typing]\r\n" + key + "=\r\n", false},
+        {"11", "[Typing]\r\n" + key + "=11\r\n", false},
+        {"another section", "[SoundScheme]\r\n" + key + "=1\r\n", false},
+    };
+}
 
 class ProgramTest : public ::testing::Test {
 protected:

@@ -26,8 +26,8 @@ TEST_F(Settings, LoadReadsTheSchemeAndStartsWithSoundsOn) {
         StartedProgram started(c.file);
         EXPECT_EQ(started.icon.SoundScheme, c.scheme);
         EXPECT_EQ(started.icon.SoundYes, 1);
-        // Then the further settings: instant, volume, quiet while full screen.
-        ASSERT_EQ(started.system.profileCalls.size(), 4u);
+        // Then the further settings: instant, volume, quiet while full screen, stereo.
+        ASSERT_EQ(started.system.profileCalls.size(), 5u);
         const auto& call = started.system.profileCalls[0];
         EXPECT_EQ(call.file, "config/sound.ini");
         EXPECT_EQ(call.section, "SoundScheme");

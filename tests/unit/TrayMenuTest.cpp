@@ -39,7 +39,8 @@ TEST_F(TrayAndMenu, MenuTreeAtLoad) {
     const Entry entries[] = {
         {icon.mnuEnable, kEnableCaption, false}, {icon.mnuDisable, kDisableCaption, true},
         {icon.mnuScheme, kSchemeCaption, true},  {icon.mnuInstant, kInstantCaption, true},
-        {icon.mnuVolume, kVolumeCaption, true},  {icon.mnuAutostart, kAutostartCaption, true},
+        {icon.mnuVolume, kVolumeCaption, true},  {icon.mnuStereo, kStereoCaption, true},
+        {icon.mnuAutostart, kAutostartCaption, true},
         {icon.mnuQuietFullscreen, kQuietFullscreenCaption, true},
         {icon.mnuAbout, kAboutCaption, true},    {icon.sep1, "-", true},
         {icon.mnuClose, kCloseCaption, true},

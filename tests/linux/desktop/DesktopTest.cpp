@@ -52,18 +52,20 @@ TEST_F(DesktopTest, IconDocksInTheTrayAndClicksReachTheProgram) {
     EXPECT_FALSE(about->isVisible());
 
     const std::vector<QAction*> entries = shown(menu);
-    ASSERT_EQ(entries.size(), 9u);
+    ASSERT_EQ(entries.size(), 10u);
     EXPECT_EQ(text(entries[0]), "禁止声音效果");
     EXPECT_EQ(text(entries[1]), "选择声音方案");
     EXPECT_EQ(text(entries[2]), "即时响应");
     EXPECT_FALSE(entries[2]->isChecked());
     EXPECT_EQ(text(entries[3]), "音量");
-    EXPECT_EQ(text(entries[4]), "开机启动");
-    EXPECT_EQ(text(entries[5]), "全屏时静音");
-    EXPECT_EQ(text(entries[6]), "关于");
-    EXPECT_TRUE(entries[7]->isSeparator());
-    EXPECT_EQ(text(entries[8]), "关闭");
-    EXPECT_TRUE(entries[8]->font().bold()) << "the default entry is drawn bold";
+    EXPECT_EQ(text(entries[4]), "立体声");
+    EXPECT_FALSE(entries[4]->isChecked());
+    EXPECT_EQ(text(entries[5]), "开机启动");
+    EXPECT_EQ(text(entries[6]), "全屏时静音");
+    EXPECT_EQ(text(entries[7]), "关于");
+    EXPECT_TRUE(entries[8]->isSeparator());
+    EXPECT_EQ(text(entries[9]), "关闭");
+    EXPECT_TRUE(entries[9]->font().bold()) << "the default entry is drawn bold";
     EXPECT_FALSE(entries[0]->font().bold());
 
     ASSERT_NE(entries[1]->menu(), nullptr);
