@@ -18,6 +18,13 @@ fail() {
 }
 source "$(dirname "${BASH_SOURCE[0]}")/../desktop/helpers.sh"
 
+# Skips (77) outside a desktop session with a null sink; fails without sox.
+needs_sound_session() {
+    [ -n "${DISPLAY:-}" ] || { echo "skipped: needs a desktop session: run under scripts/desktop-session"; exit 77; }
+    [ -n "${RONDU_SINK_MONITOR:-}" ] || { echo "skipped: no PulseAudio null sink: run under scripts/desktop-session"; exit 77; }
+    command -v sox >/dev/null || fail "sox is missing (scripts/deps/e2e.txt)"
+}
+
 # make_scheme NAME HERTZ: a scheme in $work/sound whose five sounds are pure
 # tones from HERTZ up in steps of 200 Hz, added to tones for the tracker.
 sounds=(letter space enter backspace bell)
