@@ -35,8 +35,8 @@ public:
     // stereo on, placed at virtualKey's column (a code off the layout, or 0,
     // in the middle).
     void play(std::int16_t soundYes, std::string_view file, int virtualKey);
-    // Off, every sound plays as its file is, centred, with exactly the
-    // commands sent before stereo existed.
+    // Off (the default), every sound plays as its file is, centred: close,
+    // open and play, no place.
     void setStereo(bool on) { stereo_ = on; }
 
     bool hasReleases() const { return sounds_.hasReleases(); }

@@ -66,7 +66,7 @@ TEST_F(Stereo, TheEntryFlipsStereoAndCheckMarkAndWritesOnlyItsKey) {
     forget();
     system.tap(VK_A);
     tick();
-    EXPECT_EQ(system.commands, kPlainPress) << "off: the commands sent before stereo existed";
+    EXPECT_EQ(system.commands, kPlainPress) << "off: close, open and play, no place";
     EXPECT_TRUE(icon.Instant);
 }
 
