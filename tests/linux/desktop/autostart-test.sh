@@ -13,10 +13,10 @@ export XDG_CONFIG_HOME="$work/config home"
 entry="$XDG_CONFIG_HOME/autostart/rondu.desktop"
 fail() { echo "FAIL: $*"; [ -f "$work/log" ] && sed 's/^/  rondu: /' "$work/log"; exit 1; }
 
-# Disable, scheme, instant, volume, start at login.
+# Disable, scheme, instant, volume, stereo, start at login.
 toggle_autostart() {
     click_until "$icon" 8 8 3 menu_open "$pid" || fail "a right click on the icon opened no menu"
-    xdotool key --delay 150 Down Down Down Down Down Return
+    xdotool key --delay 150 Down Down Down Down Down Down Return
 }
 close_program() {
     click_until "$icon" 8 8 3 menu_open "$pid" || fail "a right click on the icon opened no menu"
