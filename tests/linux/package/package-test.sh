@@ -168,4 +168,9 @@ click_until "$icon" 8 8 3 menu_open "$pid" || fail "a right click on the icon op
 # The last entry is Close.
 xdotool key --delay 150 Up Return
 ended_with_0
+# The README's way to start at login by hand, run as it stands in that home.
+(cd / && "${launch_env[@]}" sh -c 'mkdir -p ~/.config/autostart && cp /usr/share/applications/rondu.desktop ~/.config/autostart/') ||
+    fail "the README's autostart commands failed"
+cmp -s "$home/.config/autostart/rondu.desktop" /usr/share/applications/rondu.desktop ||
+    fail "the README's autostart commands did not copy the menu entry"
 echo "ok"
