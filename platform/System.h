@@ -54,6 +54,21 @@ public:
     // whether the foreground window covers its whole screen (a game, a film,
     // a slide show); the program's own windows never count.
     virtual bool fullScreenForeground() = 0;
+    // the file name of the program whose window has the foreground ("firefox",
+    // "notepad.exe"); where the tray icon or the program's own window took it
+    // for the menu, the program that had it before; "" where it cannot be
+    // known (Wayland without X) or no program has it;
+    virtual std::string foregroundProgram() = 0;
+    // the mouse buttons as keys (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON) in the
+    // key state words, read only while followed, and a button press wakes
+    // the program where a key press does (instant response); the wheel never;
+    virtual void followMouseButtons(bool on) = 0;
+    // whether another program records from a microphone (a monitor of an
+    // output does not count, nor does this program, which never records);
+    // while watched the system follows it by the sound server's events,
+    // never by polling, and answers false when not watched.
+    virtual void watchMicrophones(bool on) = 0;
+    virtual bool microphoneInUse() = 0;
 
     // The names in a folder, which the program reaches through Dir. Declared
     // by Folders (platform/Folders.h), the part that rondu-scheme uses alone.

@@ -37,6 +37,7 @@ inline constexpr NamedKey kVirtualKeyNames[] = {
     {VK_LEFT, "LEFT"}, {VK_UP, "UP"}, {VK_RIGHT, "RIGHT"}, {VK_DOWN, "DOWN"}, {VK_PRIOR, "PRIOR"},
     {VK_NEXT, "NEXT"}, {VK_END, "END"}, {VK_HOME, "HOME"}, {VK_INSERT, "INSERT"}, {VK_DELETE, "DELETE"},
     {VK_PAUSE, "PAUSE"}, {VK_PRINT, "PRINT"}, {VK_SNAPSHOT, "SNAPSHOT"},
+    {VK_LBUTTON, "LBUTTON"}, {VK_RBUTTON, "RBUTTON"}, {VK_MBUTTON, "MBUTTON"},
 };
 
 // The name of a code, "" for a code without one.

@@ -8,6 +8,9 @@
 
 namespace rondu::platform {
 
+constexpr int VK_LBUTTON = 1;  // the mouse buttons
+constexpr int VK_RBUTTON = 2;
+constexpr int VK_MBUTTON = 4;
 constexpr int VK_BACK = 8;
 constexpr int VK_TAB = 9;
 constexpr int VK_CLEAR = 12;

@@ -85,6 +85,16 @@ bool FakeSystem::fullScreenForeground() {
     return fullScreen;
 }
 
+std::string FakeSystem::foregroundProgram() {
+    ++foregroundQueries;
+    return foreground;
+}
+
+bool FakeSystem::microphoneInUse() {
+    ++microphoneQueries;
+    return recording;
+}
+
 std::optional<std::vector<DirEntry>> FakeSystem::listFolder(const std::string& folder) {
     const auto it = listings.find(folder);
     if (it == listings.end()) return std::nullopt;

@@ -49,6 +49,10 @@ public:
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
+    std::string foregroundProgram() override;
+    void followMouseButtons(bool on) override { mouseFollowed.push_back(on); }
+    void watchMicrophones(bool on) override { microphoneWatches.push_back(on); }
+    bool microphoneInUse() override;
     std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
     // Probe: keys. Scripted words are returned one per read, then the
@@ -75,6 +79,13 @@ public:
     int loginStartQueries = 0;
     bool fullScreen = false;
     int fullScreenQueries = 0;
+    std::string foreground;  // the foreground program's name
+    int foregroundQueries = 0;
+    std::vector<bool> mouseFollowed;  // every followMouseButtons, in order
+    // Microphones: every watchMicrophones, and what microphoneInUse answers.
+    std::vector<bool> microphoneWatches;
+    bool recording = false;
+    int microphoneQueries = 0;
 
     // Files in memory: a write needs its folder, as the real call does.
     std::map<std::string, std::string> files;

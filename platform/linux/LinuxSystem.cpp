@@ -150,6 +150,12 @@ bool LinuxSystem::fullScreenForeground() {
     return fullScreen_ && fullScreen_->foregroundIsFullScreen();
 }
 
+// Not yet followed here: no program is named, no button read, no microphone seen.
+std::string LinuxSystem::foregroundProgram() { return {}; }
+void LinuxSystem::followMouseButtons(bool) {}
+void LinuxSystem::watchMicrophones(bool) {}
+bool LinuxSystem::microphoneInUse() { return false; }
+
 std::optional<std::vector<DirEntry>> LinuxSystem::listFolder(const std::string& folder) {
     return linux_::listFolder(folder);
 }

@@ -51,6 +51,10 @@ public:
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
+    std::string foregroundProgram() override;
+    void followMouseButtons(bool on) override;
+    void watchMicrophones(bool on) override;
+    bool microphoneInUse() override;
     std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
     // True when no key is down and none was pressed since the previous

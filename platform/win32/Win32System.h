@@ -43,6 +43,10 @@ public:
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
+    std::string foregroundProgram() override;
+    void followMouseButtons(bool on) override;
+    void watchMicrophones(bool on) override;
+    bool microphoneInUse() override;
     std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
     // Whether the sounds go to the portable player (makes the choice).

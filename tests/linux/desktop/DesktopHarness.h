@@ -52,6 +52,10 @@ public:
     bool startsAtLogin() override { return real_.startsAtLogin(); }
     bool setStartsAtLogin(bool on) override { return real_.setStartsAtLogin(on); }
     bool fullScreenForeground() override { return real_.fullScreenForeground(); }
+    std::string foregroundProgram() override { return real_.foregroundProgram(); }
+    void followMouseButtons(bool on) override { real_.followMouseButtons(on); }
+    void watchMicrophones(bool on) override { real_.watchMicrophones(on); }
+    bool microphoneInUse() override { return real_.microphoneInUse(); }
     std::optional<std::vector<platform::DirEntry>> listFolder(const std::string& folder) override {
         return real_.listFolder(folder);
     }
