@@ -25,11 +25,13 @@ add_library(rondu_win32 STATIC
   ui/win32/RawKeyPresses.cpp
   platform/win32/Win32System.cpp
   platform/win32/Win32Comforts.cpp
+  platform/win32/ForegroundProgram.cpp
+  platform/win32/MicrophoneWatch.cpp
   platform/win32/WasapiOutput.cpp
   platform/win32/WaveFiles.cpp
 )
 target_compile_definitions(rondu_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
-target_link_libraries(rondu_win32 PUBLIC rondu_core rondu_win32_listing winmm shell32 ole32 uuid avrt gdi32 user32)
+target_link_libraries(rondu_win32 PUBLIC rondu_core rondu_win32_listing winmm shell32 ole32 uuid avrt gdi32 user32 dwmapi)
 
 # Resources: icon, version information, manifest (common controls 6, DPI aware).
 set(RONDU_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
@@ -156,4 +158,8 @@ if(RONDU_WIN32_TESTS)
   # The comforts (start at login, full screen, volume) on the real calls.
   add_executable(rondu_comfort_checks tests/windows/ComfortsMain.cpp)
   target_link_libraries(rondu_comfort_checks PRIVATE rondu_win32)
+
+  # Where sounds are held back: the foreground program, microphones in use.
+  add_executable(rondu_quiet_checks tests/windows/QuietChecksMain.cpp)
+  target_link_libraries(rondu_quiet_checks PRIVATE rondu_win32)
 endif()

@@ -10,11 +10,13 @@
 //  - tray: shell32 Shell_NotifyIconA with the 88-byte ANSI record (copied into
 //    the 64-bit layout on x64); links: shell32 ShellExecuteW;
 //  - the comforts (volume, start at login, full-screen foreground):
-//    Win32Comforts.cpp;
+//    Win32Comforts.cpp; the foreground program: ForegroundProgram.cpp;
+//    microphones in use: MicrophoneWatch.cpp;
 //  - folder listings: FindFirstFileW (FolderListing.cpp).
 #include <memory>
 
 #include "audio/MediaCommands.h"
+#include "platform/win32/MicrophoneWatch.h"
 #include "platform/System.h"
 
 namespace rondu::platform::win32 {
@@ -58,6 +60,7 @@ private:
     Sound sound_;
     bool chosen_ = false;
     std::unique_ptr<audio::MediaCommands> player_;  // null: the media control interface
+    std::unique_ptr<MicrophoneWatch> microphones_;  // null while not watched
 };
 
 }  // namespace rondu::platform::win32

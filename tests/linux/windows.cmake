@@ -71,6 +71,12 @@ add_test(NAME windows_comfort_volume
 set_tests_properties(windows_comfort_volume PROPERTIES SKIP_RETURN_CODE 77)
 set_tests_properties(windows_comforts windows_comfort_volume PROPERTIES TIMEOUT 900 LABELS windows)
 
+# Where sounds are held back: the foreground program's name, and a
+# microphone in use as the system records it, with and without a capture device.
+add_test(NAME windows_quiet_checks
+         COMMAND ${own_session} ${win_tests}/quiet-checks.sh ${win_work}/quiet ${win64})
+set_tests_properties(windows_quiet_checks PROPERTIES TIMEOUT 900 LABELS windows)
+
 # The release zips: README, licence, notices and the shipped settings.
 foreach(arch IN ITEMS i686 x86_64)
   add_test(NAME windows_${arch}_zip
