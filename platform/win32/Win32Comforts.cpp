@@ -140,4 +140,7 @@ bool Win32System::fullScreenForeground() {
 // Not yet followed here: no button read.
 void Win32System::followMouseButtons(bool) {}
 
+// A program without a console has nowhere to say it.
+void Win32System::notice(std::string_view) {}
+
 }  // namespace rondu::platform::win32
