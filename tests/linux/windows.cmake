@@ -75,7 +75,12 @@ set_tests_properties(windows_comforts windows_comfort_volume PROPERTIES TIMEOUT 
 # microphone in use as the system records it, with and without a capture device.
 add_test(NAME windows_quiet_checks
          COMMAND ${own_session} ${win_tests}/quiet-checks.sh ${win_work}/quiet ${win64})
-set_tests_properties(windows_quiet_checks PROPERTIES TIMEOUT 900 LABELS windows)
+# The program: keys typed into a program listed in QuietIn stay silent and
+# are heard elsewhere; with QuietCalls, silent while a microphone is in use.
+add_test(NAME windows_program_quiet
+         COMMAND ${own_session} ${win_tests}/quiet.sh ${win_work}/quiet-program ${win64} $<TARGET_FILE:rondu_tone_track>)
+set_tests_properties(windows_quiet_checks windows_program_quiet PROPERTIES TIMEOUT 900 LABELS windows)
+set_tests_properties(windows_program_quiet PROPERTIES SKIP_RETURN_CODE 77)
 
 # The release zips: README, licence, notices and the shipped settings.
 foreach(arch IN ITEMS i686 x86_64)
