@@ -8,6 +8,8 @@
 //   rondu_driver menu-keys KEY...              (down up left right enter escape)
 //   rondu_driver type KEY...                   (a, space, f1, ctrl+shift+f12, ...)
 //   rondu_driver shown SECONDS CAPTION yes|no  (a window of the program on screen or not)
+//   rondu_driver foreground SECONDS NAME       (the program's backend names NAME as the
+//                                               foreground program)
 //   rondu_driver make-scheme FOLDER HERTZ      (five 16-bit mono waves of one tone)
 //   rondu_driver make-tone FILE HERTZ          (one such wave; its folder is made if missing)
 //   rondu_driver presses KEY COUNT FILE        (COUNT presses of one key at random moments,
@@ -282,6 +284,10 @@ int main(int argc, char** argv) {
             HWND hwnd = FindWindowW(L"RonduForm", title.c_str());
             return (hwnd && IsWindowVisible(hwnd)) == wanted;
         }) ? 0 : 1;
+    }
+    if (command == "foreground" && argc == 4) {
+        rondu::platform::win32::Win32System system;
+        return poll(seconds, [&] { return system.foregroundProgram() == argv[3]; }) ? 0 : 1;
     }
     if (command == "make-scheme" && argc == 4) {
         const std::string folder = argv[2];

@@ -7,7 +7,10 @@
 #    hotkey typed in a listed program still switches sounds off;
 #  - with QuietCalls=1, keys are silent while the system records a program
 #    as using the microphone (written here as Windows writes it) and heard
-#    again once that program stops.
+#    again once that program stops;
+#  - the menu names the program in front (Wine's notepad) in its entry
+#    "在 notepad.exe 中静音", which adds the name to QuietIn= and, chosen
+#    again, takes it off.
 #   quiet.sh WORK_DIR WINDOWS_BUILD_DIR TONE_TRACKER
 set -euo pipefail
 work=$1 bin=$2 tracker=$3 needs_sink=1
@@ -44,6 +47,25 @@ microphone_used 133400000600000000 || fail "reg add failed"
 drv type enter || fail "typing failed"
 stop_recording
 close_program
+
+# The entry is the fifth from the end: 在 NAME 中静音, 通话时静音, English, 关于, 关闭.
+quiet_in() { tr -d '\r' <config/sound.ini | sed -n 's/^QuietIn=//p'; }
+choose_quiet_here() {
+    drv tray 516 && drv wait-popup 20 || fail "the popup menu did not open"
+    drv menu-keys up up up up up enter || fail "the menu went away before the keys"
+}
+"$WINE" notepad.exe >"$work/notepad.log" 2>&1 &
+notepad=$!
+drv foreground 30 notepad.exe || fail "notepad.exe is not named as the program in front"
+start_program
+choose_quiet_here
+until_true 10 test "$(quiet_in)" = notepad.exe || fail "QuietIn is \"$(quiet_in)\", not notepad.exe"
+echo "ok: the entry adds the program in front: QuietIn=$(quiet_in)"
+choose_quiet_here
+until_true 10 test -z "$(quiet_in)" || fail "QuietIn is \"$(quiet_in)\" after choosing the entry again"
+echo "ok: chosen again, it takes it off"
+close_program
+kill "$notepad" 2>/dev/null || true
 
 tones_heard "$tracker"
 [[ $heard == "space letter enter " ]] ||
