@@ -7,8 +7,8 @@
 //                                 microphone's state as the system records it
 //                                 (a table of registry states, watched by one
 //                                 watch), and another process recording
-//   rondu_quiet_checks capture    the recording alone (the run without a
-//                                 capture device)
+//   rondu_quiet_checks capture    the recording alone, where there is no
+//                                 capture device to record from
 // A copy of this program plays the other process: "window ROLE" shows
 // windows and holds them, "record" records from the default capture
 // endpoint. Prints what it sees and what the asks cost; "FAIL" lines and a
@@ -115,8 +115,8 @@ int holdWindows(const std::string& role) {
     return 0;
 }
 
-// Records from the default capture endpoint until told to stop; exit code 3
-// when there is nothing to record from.
+// Records from the default capture endpoint until told to stop; ends at
+// once with exit code 3 when there is nothing to record from.
 int record() {
     IMMDeviceEnumerator* devices = nullptr;
     IMMDevice* endpoint = nullptr;
@@ -130,14 +130,15 @@ int record() {
         SUCCEEDED(client->GetMixFormat(&format)) &&
         SUCCEEDED(client->Initialize(AUDCLNT_SHAREMODE_SHARED, 0, 2000000, 0, format, nullptr)) &&
         SUCCEEDED(client->Start());
+    if (!started) return 3;
     SetEvent(OpenEventW(EVENT_MODIFY_STATE, FALSE, kReady));
-    if (started) WaitForSingleObject(OpenEventW(SYNCHRONIZE, FALSE, kDone), 60000);
-    if (client) client->Stop();
-    return started ? 0 : 3;
+    WaitForSingleObject(OpenEventW(SYNCHRONIZE, FALSE, kDone), 60000);
+    client->Stop();
+    return 0;
 }
 
 // Starts the other process (a copy of this program) in a role and waits
-// until it is ready; the returned handle ends it through finish().
+// until it is ready (false when it ended first); finish() ends it.
 struct Other {
     PROCESS_INFORMATION info{};
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, kReady);
@@ -331,7 +332,9 @@ const char* sessionsListed(bool& listed) {
     return result == E_NOTIMPL ? "sessions not listed (E_NOTIMPL)" : listed ? "sessions listed" : "sessions not listed";
 }
 
-void capture() {
+// With a device the session's virtual microphone is recorded from; without
+// one there is nothing to record and nothing must fail.
+void capture(bool withDevice) {
     Win32System system;
     system.watchMicrophones(true);
     bool listed = false;
@@ -340,16 +343,15 @@ void capture() {
     std::printf("default capture endpoint: %s (asked in %.3f ms)\n", what, listing);
     check(!system.microphoneInUse(), "nobody recording: false");
     Other recorder;
-    const bool started = recorder.start(kOtherProgram, L"record");
-    const bool recording = started && WaitForSingleObject(recorder.info.hProcess, 0) == WAIT_TIMEOUT;
+    const bool recording = recorder.start(kOtherProgram, L"record");
     const double cost = timed([&] { system.microphoneInUse(); });
     const bool during = system.microphoneInUse();
     const DWORD code = recorder.finish();
-    std::printf("another process %s; first ask while it did: %.3f ms\n",
-                recording ? "recorded from the default endpoint" : "found nothing to record from", cost);
-    check(started && (code == 0 || code == 3), "the recorder ran and ended");
+    std::printf("first ask while another process records: %.3f ms\n", cost);
+    check(recording == withDevice && code == (recording ? 0u : 3u),
+          std::string("another process ") + (recording ? "recorded from the default endpoint" : "found nothing to record"));
     check(during == (recording && listed),
-          std::string("while another process records: ") + (during ? "true" : "false") + " (" + what + ")");
+          std::string("while it records: ") + (during ? "true" : "false") + " (" + what + ")");
     check(!system.microphoneInUse(), "after the recording: false");
 }
 
@@ -369,7 +371,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     else CopyFileW(selfPath().c_str(), kOtherProgram, FALSE);
-    capture();
+    capture(command.empty());
     std::fflush(stdout);
     return failures == 0 ? 0 : 1;
 }
