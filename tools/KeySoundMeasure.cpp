@@ -10,6 +10,7 @@
 
 #include "platform/VirtualKeyNames.h"
 #include "schemes/SchemeFileNames.h"
+#include "typing/SoundPlayer.h"
 
 namespace keysound {
 
@@ -62,8 +63,9 @@ Role roleOf(const std::string& stem) {
 
 bool ofTheMouse(const std::string& stem) {
     namespace keys = rondu::platform;
-    for (std::string_view button : {rondu::schemes::kMouseSound, keys::virtualKeyName(keys::VK_LBUTTON),
-                                    keys::virtualKeyName(keys::VK_RBUTTON), keys::virtualKeyName(keys::VK_MBUTTON)})
+    const std::string_view mouse = rondu::typing::kMouseFile.substr(0, rondu::typing::kMouseFile.rfind('.'));
+    for (std::string_view button : {mouse, keys::virtualKeyName(keys::VK_LBUTTON), keys::virtualKeyName(keys::VK_RBUTTON),
+                                    keys::virtualKeyName(keys::VK_MBUTTON)})
         if (stem.compare(0, button.size(), button) == 0) return true;
     return false;
 }

@@ -12,7 +12,7 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 add_executable(rondu_wavesynth ${CMAKE_CURRENT_LIST_DIR}/WaveSynth.cpp)
-# The scheme file names (schemes/SchemeFileNames.h) are the player's.
+# The scheme file names (schemes/SchemeFileNames.h, typing/SoundPlayer.h) are the player's.
 target_include_directories(rondu_wavesynth PRIVATE ${PROJECT_SOURCE_DIR})
 add_executable(rondu_icongen ${CMAKE_CURRENT_LIST_DIR}/IconGen.cpp)
 # How much a sound measures like a recorded key press; the table of docs/sounds.md.

@@ -32,12 +32,14 @@
 #include <vector>
 
 #include "schemes/SchemeFileNames.h"
+#include "typing/SoundPlayer.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::array<const char*, 5> kSoundNames = {"letter", "space", "enter", "backspace", "bell"};
-const std::string kMouseSound(rondu::schemes::kMouseSound);
+// The player's name for a mouse button's press, without ".wav".
+const std::string kMouseSound(rondu::typing::kMouseFile.substr(0, rondu::typing::kMouseFile.rfind('.')));
 const std::string kReleaseSuffix(rondu::schemes::kReleaseSuffix);
 constexpr int kMaxVariants = rondu::schemes::kLastVariant;
 // Where each variant's frequencies sit, as a share of the recipe's PERCENT:
