@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 
 #include "platform/linux/KeyTable.h"
 
