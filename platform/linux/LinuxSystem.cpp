@@ -150,9 +150,17 @@ bool LinuxSystem::fullScreenForeground() {
     return fullScreen_ && fullScreen_->foregroundIsFullScreen();
 }
 
-// Not yet followed here: no program is named, no button read, no microphone seen.
+// What the switch itself changes is no news to the program: the buttons let
+// go when following stops, and those found down when a pointer opens.
+void LinuxSystem::followMouseButtons(bool on) {
+    if (!keys_) return;
+    keys_->followButtons(on);
+    pressesTold_ = keys_->presses();
+    releasesTold_ = keys_->releases();
+}
+
+// Not yet followed here: no program is named, no microphone seen.
 std::string LinuxSystem::foregroundProgram() { return {}; }
-void LinuxSystem::followMouseButtons(bool) {}
 void LinuxSystem::watchMicrophones(bool) {}
 bool LinuxSystem::microphoneInUse() { return false; }
 

@@ -2,7 +2,8 @@
 // The system seam on Linux, put together from its parts:
 //  - key state: the source the session calls for (KeySourceChoice: XInput 2
 //    on X11, the input devices on Wayland); the event loop watches its
-//    descriptor and calls takeKeyInput as input arrives; without a source
+//    descriptor and calls takeKeyInput as input arrives; the same source
+//    gives the mouse buttons while they are followed; without a source
 //    every key reads 0 and the program runs on;
 //  - media command strings: the portable player (audio/MediaCommands) over
 //    PulseOutput, wave files through libsndfile;
