@@ -9,9 +9,9 @@
 #include "platform/linux/DesktopServices.h"
 #include "platform/linux/Diagnostics.h"
 #include "platform/linux/FolderListing.h"
-#include "platform/linux/X11FullScreen.h"
 #include "platform/linux/ProfileFile.h"
 #include "platform/linux/PulseOutput.h"
+#include "platform/linux/X11Foreground.h"
 #include "platform/linux/KeySourceChoice.h"
 
 namespace rondu::platform::linux_ {
@@ -139,15 +139,29 @@ bool LinuxSystem::setStartsAtLogin(bool on) {
                                                folder));
 }
 
-bool LinuxSystem::fullScreenForeground() {
-    if (!fullScreenTried_) {
-        fullScreenTried_ = true;
-        std::string error;
-        fullScreen_ = X11FullScreen::open(error);
-        if (!fullScreen_)
-            report("rondu: cannot tell whether a full-screen program runs (" + error + "); sounds are not held back");
+X11Foreground* LinuxSystem::foreground() {
+    if (!foregroundTried_) {
+        foregroundTried_ = true;
+        foreground_ = X11Foreground::open(foregroundError_);
     }
-    return fullScreen_ && fullScreen_->foregroundIsFullScreen();
+    return foreground_.get();
+}
+
+bool LinuxSystem::fullScreenForeground() {
+    X11Foreground* x = foreground();
+    if (!x && !toldNoFullScreen_) {
+        toldNoFullScreen_ = true;
+        report("rondu: cannot tell whether a full-screen program runs (" + foregroundError_ +
+               "); sounds are not held back");
+    }
+    return x && x->fullScreen();
+}
+
+// Without X no program is named, and the menu hides the entry that would
+// show the name: that says it, no report needed.
+std::string LinuxSystem::foregroundProgram() {
+    X11Foreground* x = foreground();
+    return x ? x->programName() : std::string();
 }
 
 // What the switch itself changes is no news to the program: the buttons let
@@ -159,8 +173,7 @@ void LinuxSystem::followMouseButtons(bool on) {
     releasesTold_ = keys_->releases();
 }
 
-// Not yet followed here: no program is named, no microphone seen.
-std::string LinuxSystem::foregroundProgram() { return {}; }
+// Not yet followed here: no microphone seen.
 void LinuxSystem::watchMicrophones(bool) {}
 bool LinuxSystem::microphoneInUse() { return false; }
 

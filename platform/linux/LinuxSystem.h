@@ -11,8 +11,9 @@
 //  - the notification-area icon and opening links: the toolkit's
 //    DesktopServices;
 //  - the comforts: the program's volume in its own mix, start at login as an
-//    XDG autostart entry (Autostart), a full-screen foreground from X11
-//    (X11FullScreen; without X it cannot be known and counts as not);
+//    XDG autostart entry (Autostart), the foreground window's full screen
+//    and program from X11 (X11Foreground; without X neither can be known:
+//    not full screen, no program);
 //  - folder listings: FolderListing.
 // No toolkit type: the toolkit reaches it through plain calls and callbacks.
 #include <functional>
@@ -28,7 +29,7 @@
 namespace rondu::platform::linux_ {
 
 class DesktopServices;
-class X11FullScreen;
+class X11Foreground;
 
 class LinuxSystem : public System {
 public:
@@ -80,6 +81,8 @@ public:
 private:
     // A key is down, or was pressed since keysQuiet last asked.
     bool keysStirred() const;
+    // Opened on first use, for both questions; nullptr without X.
+    X11Foreground* foreground();
     void tellNewKeys();
 
     DesktopServices& shell_;
@@ -90,8 +93,10 @@ private:
     std::uint64_t pressesTold_ = 0;   // to pressed_
     std::uint64_t releasesTold_ = 0;  // to released_
     std::unique_ptr<KeySource> keys_;
-    std::unique_ptr<X11FullScreen> fullScreen_;  // opened on first use
-    bool fullScreenTried_ = false;
+    std::unique_ptr<X11Foreground> foreground_;
+    bool foregroundTried_ = false;
+    std::string foregroundError_;    // why there is none
+    bool toldNoFullScreen_ = false;
     std::string notice_;  // shown on the tray icon once it is there
     audio::MediaCommands media_;
 };
