@@ -6,6 +6,7 @@ pkg_check_modules(RONDU_SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
 include(${PROJECT_SOURCE_DIR}/audio/Sources.cmake)
 add_library(rondu_linux_audio STATIC
   ${rondu_audio_sources}
+  ${CMAKE_CURRENT_LIST_DIR}/PulseContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PulseOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaveFiles.cpp
 )
