@@ -9,6 +9,7 @@
 #include "platform/linux/DesktopServices.h"
 #include "platform/linux/Diagnostics.h"
 #include "platform/linux/FolderListing.h"
+#include "platform/linux/MicrophoneWatch.h"
 #include "platform/linux/X11FullScreen.h"
 #include "platform/linux/ProfileFile.h"
 #include "platform/linux/PulseOutput.h"
@@ -150,11 +151,19 @@ bool LinuxSystem::fullScreenForeground() {
     return fullScreen_ && fullScreen_->foregroundIsFullScreen();
 }
 
-// Not yet followed here: no program is named, no button read, no microphone seen.
+// Not yet followed here: no program is named, no button read.
 std::string LinuxSystem::foregroundProgram() { return {}; }
 void LinuxSystem::followMouseButtons(bool) {}
-void LinuxSystem::watchMicrophones(bool) {}
-bool LinuxSystem::microphoneInUse() { return false; }
+
+// Watched again, a watch connects afresh: a server lost meanwhile is looked for again.
+void LinuxSystem::watchMicrophones(bool on) {
+    if (!on)
+        microphones_.reset();
+    else if (!microphones_)
+        microphones_ = std::make_unique<MicrophoneWatch>();
+}
+
+bool LinuxSystem::microphoneInUse() { return microphones_ && microphones_->inUse(); }
 
 std::optional<std::vector<DirEntry>> LinuxSystem::listFolder(const std::string& folder) {
     return linux_::listFolder(folder);

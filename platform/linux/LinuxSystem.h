@@ -11,7 +11,9 @@
 //    DesktopServices;
 //  - the comforts: the program's volume in its own mix, start at login as an
 //    XDG autostart entry (Autostart), a full-screen foreground from X11
-//    (X11FullScreen; without X it cannot be known and counts as not);
+//    (X11FullScreen; without X it cannot be known and counts as not), the
+//    microphones in use from the sound server's events, while watched
+//    (MicrophoneWatch);
 //  - folder listings: FolderListing.
 // No toolkit type: the toolkit reaches it through plain calls and callbacks.
 #include <functional>
@@ -27,6 +29,7 @@
 namespace rondu::platform::linux_ {
 
 class DesktopServices;
+class MicrophoneWatch;
 class X11FullScreen;
 
 class LinuxSystem : public System {
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<KeySource> keys_;
     std::unique_ptr<X11FullScreen> fullScreen_;  // opened on first use
     bool fullScreenTried_ = false;
+    std::unique_ptr<MicrophoneWatch> microphones_;  // while watched
     std::string notice_;  // shown on the tray icon once it is there
     audio::MediaCommands media_;
 };
