@@ -123,8 +123,10 @@ struct MicrophoneWatch::Impl {
             pa_operation_unref(op);
             ++listsAwaited;
         }
-        // Without both lists the connection is going; its state says so.
-        counting = listsAwaited == 2;
+        // Without both lists the connection is going (its state says so): a
+        // list still to come must not make a count on its own.
+        counting = listsAwaited > 0;
+        countFailed = listsAwaited < 2;
     }
 
     static void onSource(pa_context*, const pa_source_info* source, int eol, void* self) {

@@ -20,11 +20,11 @@ add_executable(rondu_audio_tests
 )
 target_link_libraries(rondu_audio_tests PRIVATE rondu_linux_audio rondu_linux_diagnostics rondu_audio_fixtures
                       PkgConfig::RONDU_PULSE PkgConfig::RONDU_SNDFILE GTest::gtest GTest::gtest_main)
-# A level meter on a source, as another program the microphone watch must not count.
-add_executable(rondu_level_meter ${CMAKE_CURRENT_LIST_DIR}/audio/LevelMeter.cpp)
-target_link_libraries(rondu_level_meter PRIVATE PkgConfig::RONDU_PULSE)
-target_compile_definitions(rondu_audio_tests PRIVATE RONDU_LEVEL_METER="$<TARGET_FILE:rondu_level_meter>")
-add_dependencies(rondu_audio_tests rondu_level_meter)
+# Another program's level meter or corked recording, for the microphone watch's test.
+add_executable(rondu_stream_recorder ${CMAKE_CURRENT_LIST_DIR}/audio/StreamRecorder.cpp)
+target_link_libraries(rondu_stream_recorder PRIVATE PkgConfig::RONDU_PULSE)
+target_compile_definitions(rondu_audio_tests PRIVATE RONDU_STREAM_RECORDER="$<TARGET_FILE:rondu_stream_recorder>")
+add_dependencies(rondu_audio_tests rondu_stream_recorder)
 # The playback tests record the session's null sink: nothing else may play into it meanwhile.
 gtest_discover_tests(rondu_audio_tests DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK rondu_sink)
 

@@ -2,7 +2,7 @@
 // source as the microphone and a virtual source over it: recordings of other
 // programs from either are seen as they start and end, while a recording of
 // the sink's monitor, a level meter, a module's own stream and this
-// program's own recording never count; a missing or lost server is one line.
+// program's own recording never count, nor a paused one until it runs; a missing or lost server is one line.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -76,6 +76,7 @@ public:
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
     }
+    void signal(int number) { ::kill(pid_, number); }
 
 private:
     pid_t pid_ = 0;
@@ -128,11 +129,13 @@ TEST(MicrophoneWatch, CountsOnlyOtherProgramsRecordingAMicrophone) {
     MicrophoneWatch watch;
     // What stays running throughout and must never count.
     Child monitor = recording(PrivateServer::kMonitor);
-    Child meter({RONDU_LEVEL_METER, kMicrophone});
+    Child meter({RONDU_STREAM_RECORDER, kMicrophone, "meter"});
+    Child paused({RONDU_STREAM_RECORDER, kMicrophone, "corked"});
     Recorder own("", kMicrophone);
     ASSERT_TRUE(own.ok()) << own.error();
-    ASSERT_TRUE(eventually([] { return sourceOutputs() == 4; }))
-        << "expected the virtual source's stream, the monitor's recorder, the meter and our own:\n"
+    ASSERT_TRUE(eventually([] { return sourceOutputs() == 5; }))
+        << "expected the virtual source's stream, the monitor's recorder, the meter, the paused recording and our "
+           "own:\n"
         << pactl("list source-outputs").value_or("");
 
     for (const char* source : {kMicrophone, kVirtualMicrophone}) {
@@ -144,6 +147,8 @@ TEST(MicrophoneWatch, CountsOnlyOtherProgramsRecordingAMicrophone) {
             << "still in use after the recording of " << source << " ended:\n"
             << pactl("list source-outputs").value_or("");
     }
+    paused.signal(SIGUSR1);
+    EXPECT_TRUE(eventually([&] { return watch.inUse(); })) << "a paused recording went unseen once it ran";
 }
 
 TEST(MicrophoneWatch, AnswersFalseWithoutAServerAndWhenItIsLostSayingSoOnceEach) {
