@@ -2,15 +2,12 @@
 // source as the microphone and a virtual source over it: recordings of other
 // programs from either are seen as they start and end, while a recording of
 // the sink's monitor, a level meter, a module's own stream and this
-// program's own recording never count, nor a paused one until it runs; a missing or lost server is one line.
+// program's own recording never count, nor a paused one until it runs; a
+// missing or lost server is one line.
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -20,6 +17,7 @@
 
 #include "AudioFixtures.h"
 #include "PrivateServer.h"
+#include "ServerClients.h"
 #include "platform/linux/Diagnostics.h"
 #include "platform/linux/MicrophoneWatch.h"
 
@@ -28,7 +26,10 @@ namespace {
 
 using namespace test::audio;
 namespace fs = std::filesystem;
+using test::Child;
+using test::pactl;
 using test::PrivateServer;
+using test::recording;
 using test::ScopedEnv;
 
 constexpr const char* kMicrophone = "private_mic";
@@ -42,47 +43,10 @@ bool eventually(const std::function<bool()>& done, std::chrono::seconds deadline
     return true;
 }
 
-// pactl on the environment's server: its output, or nothing when it failed.
-std::optional<std::string> pactl(const std::string& arguments) {
-    FILE* pipe = ::popen(("pactl " + arguments + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return std::nullopt;
-    std::string output;
-    char chunk[512];
-    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
-    if (::pclose(pipe) != 0) return std::nullopt;
-    return output;
-}
-
 std::size_t sourceOutputs() {
     const std::string list = pactl("list short source-outputs").value_or("");
     return static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n'));
 }
-
-std::size_t environLength() {
-    std::size_t n = 0;
-    while (environ[n]) ++n;
-    return n;
-}
-
-// Another program, talking to the environment's server; ended with SIGTERM.
-class Child {
-public:
-    explicit Child(std::vector<std::string> args)
-        : pid_(test::spawnProgram(std::move(args), {environ, environ + environLength()}, "/dev/null")) {}
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() {
-        if (!pid_) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    void signal(int number) { ::kill(pid_, number); }
-
-private:
-    pid_t pid_ = 0;
-};
-
-Child recording(const char* source) { return Child({"parec", "-d", source}); }
 
 // The server, its microphone and a virtual source over it, which records the
 // microphone through a stream of its own that belongs to no client.
