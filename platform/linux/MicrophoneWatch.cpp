@@ -23,8 +23,10 @@ namespace rondu::platform::linux_ {
 namespace {
 
 // A level meter (PA_STREAM_PEAK_DETECT, as in the mixers' input pages)
-// reads the source without recording it; the server names its resampling so.
+// reads the source without recording it. PulseAudio names its resampling
+// so; PipeWire's pulse server marks its stream as a monitor instead.
 constexpr const char* kLevelMeterResampling = "peaks";
+constexpr const char* kMonitorStreamKey = "stream.monitor";
 
 struct Recording {
     std::uint32_t source;
@@ -36,6 +38,8 @@ struct Recording {
 bool countsAsRecording(const pa_source_output_info& output) {
     if (output.client == PA_INVALID_INDEX || output.corked) return false;
     if (output.resample_method && std::strcmp(output.resample_method, kLevelMeterResampling) == 0) return false;
+    const char* monitor = pa_proplist_gets(output.proplist, kMonitorStreamKey);
+    if (monitor && std::strcmp(monitor, "true") == 0) return false;
     const char* pid = pa_proplist_gets(output.proplist, PA_PROP_APPLICATION_PROCESS_ID);
     return !pid || std::to_string(::getpid()) != pid;
 }

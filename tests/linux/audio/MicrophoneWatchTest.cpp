@@ -1,7 +1,7 @@
 // The microphone watch against a sound server of the test's own, with a null
 // source as the microphone and a virtual source over it: recordings of other
 // programs from either are seen as they start and end, while a recording of
-// the sink's monitor, a level meter, a module's own stream and this
+// the sink's monitor, level meters, a module's own stream and this
 // program's own recording never count, nor a paused one until it runs; a
 // missing or lost server is one line.
 #include <gtest/gtest.h>
@@ -95,11 +95,12 @@ TEST(MicrophoneWatch, CountsOnlyOtherProgramsRecordingAMicrophone) {
     Child monitor = recording(PrivateServer::kMonitor);
     Child meter({RONDU_STREAM_RECORDER, kMicrophone, "meter"});
     Child paused({RONDU_STREAM_RECORDER, kMicrophone, "corked"});
+    Child pipeWireMeter({"parec", "-d", kMicrophone, "--property=stream.monitor=true"});  // as that server marks one
     Recorder own("", kMicrophone);
     ASSERT_TRUE(own.ok()) << own.error();
-    ASSERT_TRUE(eventually([] { return sourceOutputs() == 5; }))
-        << "expected the virtual source's stream, the monitor's recorder, the meter, the paused recording and our "
-           "own:\n"
+    ASSERT_TRUE(eventually([] { return sourceOutputs() == 6; }))
+        << "expected the virtual source's stream, the monitor's recorder, both meters, the paused recording and "
+           "our own:\n"
         << pactl("list source-outputs").value_or("");
 
     for (const char* source : {kMicrophone, kVirtualMicrophone}) {
