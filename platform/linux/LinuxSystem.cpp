@@ -165,6 +165,8 @@ void LinuxSystem::watchMicrophones(bool on) {
 
 bool LinuxSystem::microphoneInUse() { return microphones_ && microphones_->inUse(); }
 
+void LinuxSystem::notice(std::string_view line) { report(line); }
+
 std::optional<std::vector<DirEntry>> LinuxSystem::listFolder(const std::string& folder) {
     return linux_::listFolder(folder);
 }

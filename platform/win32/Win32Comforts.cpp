@@ -143,4 +143,7 @@ void Win32System::followMouseButtons(bool) {}
 void Win32System::watchMicrophones(bool) {}
 bool Win32System::microphoneInUse() { return false; }
 
+// A program without a console has nowhere to say it.
+void Win32System::notice(std::string_view) {}
+
 }  // namespace rondu::platform::win32
