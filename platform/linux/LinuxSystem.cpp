@@ -9,6 +9,7 @@
 #include "platform/linux/DesktopServices.h"
 #include "platform/linux/Diagnostics.h"
 #include "platform/linux/FolderListing.h"
+#include "platform/linux/MicrophoneWatch.h"
 #include "platform/linux/ProfileFile.h"
 #include "platform/linux/PulseOutput.h"
 #include "platform/linux/X11Foreground.h"
@@ -173,9 +174,15 @@ void LinuxSystem::followMouseButtons(bool on) {
     releasesTold_ = keys_->releases();
 }
 
-// Not yet followed here: no microphone seen.
-void LinuxSystem::watchMicrophones(bool) {}
-bool LinuxSystem::microphoneInUse() { return false; }
+// Watched again, a watch connects afresh: a server lost meanwhile is looked for again.
+void LinuxSystem::watchMicrophones(bool on) {
+    if (!on)
+        microphones_.reset();
+    else if (!microphones_)
+        microphones_ = std::make_unique<MicrophoneWatch>();
+}
+
+bool LinuxSystem::microphoneInUse() { return microphones_ && microphones_->inUse(); }
 
 void LinuxSystem::notice(std::string_view line) { report(line); }
 

@@ -13,7 +13,8 @@
 //  - the comforts: the program's volume in its own mix, start at login as an
 //    XDG autostart entry (Autostart), the foreground window's full screen
 //    and program from X11 (X11Foreground; without X neither can be known:
-//    not full screen, no program);
+//    not full screen, no program), the microphones in use from the sound
+//    server's events, while watched (MicrophoneWatch);
 //  - folder listings: FolderListing.
 // No toolkit type: the toolkit reaches it through plain calls and callbacks.
 #include <functional>
@@ -29,6 +30,7 @@
 namespace rondu::platform::linux_ {
 
 class DesktopServices;
+class MicrophoneWatch;
 class X11Foreground;
 
 class LinuxSystem : public System {
@@ -97,6 +99,7 @@ private:
     bool foregroundTried_ = false;
     std::string foregroundError_;    // why there is none
     bool toldNoFullScreen_ = false;
+    std::unique_ptr<MicrophoneWatch> microphones_;  // while watched
     std::string notice_;  // shown on the tray icon once it is there
     audio::MediaCommands media_;
 };
