@@ -1,23 +1,34 @@
 #pragma once
-// The popup menu's captions, in UTF-8: the entries' are Simplified Chinese;
-// the top entry's is never shown and the separator's is the dash that makes it one.
+// The popup menu's captions, in UTF-8, one table per language: Simplified
+// Chinese, the default (ChineseCaptions.h), and English (EnglishCaptions.h),
+// chosen with the language entry. The top entry's caption is never shown, the
+// separator's is the dash that makes it one, and the volume levels and scheme
+// names read the same in both.
+#include <string>
 #include <string_view>
 
 namespace rondu::app {
 
+struct MenuCaptions {
+    std::string_view enable, disable, scheme, instant, volume, stereo, autostart, quietFullscreen, mouse;
+    // The quiet-here entry: the foreground program's name between these two.
+    std::string_view quietHereBefore, quietHereAfter;
+    std::string_view quietCalls;
+    std::string_view language;  // names the other language, the one it switches to
+    std::string_view about, close;
+};
+
+enum class Language { Chinese, English };
+
 inline constexpr std::string_view kPopupCaption = "VaskoSound Popup Menu";  // never shown
-inline constexpr std::string_view kEnableCaption = "允许声音效果";    // enable sound effects
-inline constexpr std::string_view kDisableCaption = "禁止声音效果";   // disable sound effects
-inline constexpr std::string_view kSchemeCaption = "选择声音方案";    // choose sound scheme
-inline constexpr std::string_view kInstantCaption = "即时响应";       // instant response
-inline constexpr std::string_view kVolumeCaption = "音量";           // volume
-inline constexpr std::string_view kStereoCaption = "立体声";         // stereo
-inline constexpr std::string_view kAutostartCaption = "开机启动";     // start at login
-inline constexpr std::string_view kQuietFullscreenCaption = "全屏时静音";  // quiet while full screen
+inline constexpr std::string_view kSeparatorCaption = "-";
 // The volume submenu's levels, in percent, top to bottom.
 inline constexpr int kVolumeLevels[] = {100, 75, 50, 25};
-inline constexpr std::string_view kAboutCaption = "关于";             // about
-inline constexpr std::string_view kSeparatorCaption = "-";
-inline constexpr std::string_view kCloseCaption = "关闭";             // close
+
+const MenuCaptions& captionsIn(Language language);
+
+inline std::string quietHereCaption(const MenuCaptions& captions, std::string_view program) {
+    return std::string(captions.quietHereBefore).append(program).append(captions.quietHereAfter);
+}
 
 }  // namespace rondu::app

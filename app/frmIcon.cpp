@@ -12,6 +12,8 @@ namespace rondu::app {
 namespace {
 std::string text(std::string_view caption) { return std::string(caption); }
 std::string levelCaption(int percent) { return std::to_string(percent) + " %"; }
+// The captions an entry is made with, before the settings are read.
+const MenuCaptions& kMade = captionsIn(Language::Chinese);
 }  // namespace
 
 frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about)
@@ -19,19 +21,23 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
       Timer1(*this, 100),
       sysTray(system),
       mnuPopup(toolkit, nullptr, "mnuPopup", text(kPopupCaption)),
-      mnuEnable(mnuPopup.addChild("mnuEnable", text(kEnableCaption))),
-      mnuDisable(mnuPopup.addChild("mnuDisable", text(kDisableCaption))),
-      mnuScheme(mnuPopup.addChild("mnuScheme", text(kSchemeCaption))),
+      mnuEnable(mnuPopup.addChild("mnuEnable", text(kMade.enable))),
+      mnuDisable(mnuPopup.addChild("mnuDisable", text(kMade.disable))),
+      mnuScheme(mnuPopup.addChild("mnuScheme", text(kMade.scheme))),
       mnuDefault(mnuScheme, "mnuDefault", text(schemes::kDefaultSchemeName)),
-      mnuInstant(mnuPopup.addChild("mnuInstant", text(kInstantCaption))),
-      mnuVolume(mnuPopup.addChild("mnuVolume", text(kVolumeCaption))),
+      mnuInstant(mnuPopup.addChild("mnuInstant", text(kMade.instant))),
+      mnuVolume(mnuPopup.addChild("mnuVolume", text(kMade.volume))),
       mnuVolumeLevel(mnuVolume, "mnuVolumeLevel", levelCaption(kVolumeLevels[0])),
-      mnuStereo(mnuPopup.addChild("mnuStereo", text(kStereoCaption))),
-      mnuAutostart(mnuPopup.addChild("mnuAutostart", text(kAutostartCaption))),
-      mnuQuietFullscreen(mnuPopup.addChild("mnuQuietFullscreen", text(kQuietFullscreenCaption))),
-      mnuAbout(mnuPopup.addChild("mnuAbout", text(kAboutCaption))),
+      mnuStereo(mnuPopup.addChild("mnuStereo", text(kMade.stereo))),
+      mnuAutostart(mnuPopup.addChild("mnuAutostart", text(kMade.autostart))),
+      mnuQuietFullscreen(mnuPopup.addChild("mnuQuietFullscreen", text(kMade.quietFullscreen))),
+      mnuMouse(mnuPopup.addChild("mnuMouse", text(kMade.mouse))),
+      mnuQuietHere(mnuPopup.addChild("mnuQuietHere", quietHereCaption(kMade, ""))),
+      mnuQuietCalls(mnuPopup.addChild("mnuQuietCalls", text(kMade.quietCalls))),
+      mnuLanguage(mnuPopup.addChild("mnuLanguage", text(kMade.language))),
+      mnuAbout(mnuPopup.addChild("mnuAbout", text(kMade.about))),
       sep1(mnuPopup.addChild("sep1", text(kSeparatorCaption))),
-      mnuClose(mnuPopup.addChild("mnuClose", text(kCloseCaption))),
+      mnuClose(mnuPopup.addChild("mnuClose", text(kMade.close))),
       system_(system),
       about_(about),
       keySounds_(system),
@@ -50,6 +56,10 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
     mnuStereo.onClick = [this] { mnuStereo_Click(); };
     mnuAutostart.onClick = [this] { mnuAutostart_Click(); };
     mnuQuietFullscreen.onClick = [this] { mnuQuietFullscreen_Click(); };
+    mnuMouse.onClick = [this] { mnuMouse_Click(); };
+    mnuQuietHere.onClick = [this] { mnuQuietHere_Click(); };
+    mnuQuietCalls.onClick = [this] { mnuQuietCalls_Click(); };
+    mnuLanguage.onClick = [this] { mnuLanguage_Click(); };
     mnuAbout.onClick = [this] { mnuAbout_Click(); };
     mnuClose.onClick = [this] { mnuClose_Click(); };
 }
@@ -70,7 +80,15 @@ void frmIcon::Form_Load() {
     Volume = ini_.loadVolume();
     QuietFullscreen = ini_.loadSwitch(schemes::kQuietFullscreenKey);
     const bool stereo = ini_.loadSwitch(schemes::kStereoKey);
+    QuietIn = typing::QuietPrograms(ini_.loadText(schemes::kQuietInKey, "", schemes::kListBufferSize));
+    loadHotkey();
+    if (ini_.loadText(schemes::kLanguageKey) == schemes::kEnglish) {
+        MenuLanguage = Language::English;
+        showCaptions();
+    }
     mnuEnable.setVisible(false);
+    // Known only as the menu opens.
+    mnuQuietHere.setVisible(false);
     schemes::fillSchemeMenu(system_, mnuDefault, SoundScheme);
     chooseSounds();
     if (instant) setInstant(true);
@@ -80,6 +98,9 @@ void frmIcon::Form_Load() {
     system_.setOutputVolume(Volume);
     setStereo(stereo);
     mnuQuietFullscreen.setChecked(QuietFullscreen);
+    // Each asks the system for something only when on.
+    if (ini_.loadSwitch(schemes::kMouseKey)) setMouse(true);
+    if (ini_.loadSwitch(schemes::kQuietCallsKey)) setQuietCalls(true);
     sysTray.addIcon(hWnd(), toolkit_.windowIcon(*this));
 }
 
@@ -96,6 +117,12 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
         // Asked afresh each time: the user may have removed the entry by
         // hand, and rondu-scheme may have added a scheme.
         mnuAutostart.setChecked(system_.startsAtLogin());
+        // The tray icon does not take the foreground from the user's
+        // program (the Windows backend looks past the taskbar when it does).
+        quietHereProgram_ = system_.foregroundProgram();
+        mnuQuietHere.setVisible(!quietHereProgram_.empty());
+        mnuQuietHere.setCaption(quietHereCaption(captionsIn(MenuLanguage), quietHereProgram_));
+        mnuQuietHere.setChecked(QuietIn.has(quietHereProgram_));
         schemes::refillSchemeMenu(system_, mnuDefault, SoundScheme);
         toolkit_.popupMenu(*this, mnuPopup, ui::kPopupLeftAlignLeftButton, &mnuClose);
     }
@@ -114,13 +141,20 @@ void frmIcon::PlayBell() { play(0, KeyClass::Bell, KeyAction::Press); }
 void frmIcon::keyPressed(int virtualKey, KeyClass cls) { play(virtualKey, cls, KeyAction::Press); }
 void frmIcon::keyReleased(int virtualKey, KeyClass cls) { play(virtualKey, cls, KeyAction::Release); }
 
-// A full-screen foreground only holds sounds back; the hotkey still flips
-// SoundYes. Asked only when a sound is due and the switch is on.
 void frmIcon::play(int virtualKey, KeyClass cls, KeyAction action) {
     const std::string file = keySounds_.pick(virtualKey, cls, action);
     if (file.empty()) return;
-    if (QuietFullscreen && SoundYes == 1 && system_.fullScreenForeground()) return;
+    if (SoundYes == 1 && heldBack()) return;
     keySounds_.play(SoundYes, file, virtualKey);
+}
+
+// What the foreground is and whether a microphone records only holds sounds
+// back; the hotkey still flips SoundYes. The system is asked only when a
+// sound is due and the setting is on.
+bool frmIcon::heldBack() {
+    if (QuietFullscreen && system_.fullScreenForeground()) return true;
+    if (!QuietIn.empty() && QuietIn.has(system_.foregroundProgram())) return true;
+    return QuietCalls && system_.microphoneInUse();
 }
 
 // Every sound of the scheme is read here, never on a key press.
@@ -131,7 +165,7 @@ void frmIcon::chooseSounds() {
 
 // Releases wake the program only while they have something to play.
 void frmIcon::updateReleaseTicks() {
-    const bool wanted = Instant && keySounds_.hasReleases();
+    const bool wanted = Instant && (keySounds_.hasReleases() || (Mouse && keySounds_.hasMouseReleases()));
     if (wanted == releaseTicks_) return;
     releaseTicks_ = wanted;
     toolkit_.setKeyReleaseTicks(Timer1, wanted);
@@ -231,6 +265,68 @@ void frmIcon::mnuQuietFullscreen_Click() {
     QuietFullscreen = !QuietFullscreen;
     mnuQuietFullscreen.setChecked(QuietFullscreen);
     ini_.saveSwitch(schemes::kQuietFullscreenKey, QuietFullscreen);
+}
+
+void frmIcon::setMouse(bool on) {
+    Mouse = on;
+    mnuMouse.setChecked(on);
+    system_.followMouseButtons(on);
+    updateReleaseTicks();
+}
+
+void frmIcon::mnuMouse_Click() {
+    setMouse(!Mouse);
+    ini_.saveSwitch(schemes::kMouseKey, Mouse);
+}
+
+void frmIcon::mnuQuietHere_Click() {
+    QuietIn.toggle(quietHereProgram_);
+    ini_.saveText(schemes::kQuietInKey, QuietIn.text());
+}
+
+void frmIcon::setQuietCalls(bool on) {
+    QuietCalls = on;
+    mnuQuietCalls.setChecked(on);
+    system_.watchMicrophones(on);
+}
+
+void frmIcon::mnuQuietCalls_Click() {
+    setQuietCalls(!QuietCalls);
+    ini_.saveSwitch(schemes::kQuietCallsKey, QuietCalls);
+}
+
+// Absent, the default; anything that is not a hotkey, the default and a line
+// saying so.
+void frmIcon::loadHotkey() {
+    const std::string text = ini_.loadText(schemes::kHotkeyKey, typing::kDefaultHotkeyText);
+    if (const auto parsed = typing::parseHotkey(text)) {
+        Hotkey = *parsed;
+        return;
+    }
+    Hotkey = typing::Hotkey{};
+    system_.notice("rondu: Hotkey=" + text + " in " + std::string(schemes::kIniFile) +
+                   " is not a hotkey (for example Ctrl+Alt+M); using " + std::string(typing::kDefaultHotkeyText));
+}
+
+void frmIcon::showCaptions() {
+    const MenuCaptions& c = captionsIn(MenuLanguage);
+    const std::pair<ui::MenuItem*, std::string_view> entries[] = {
+        {&mnuEnable, c.enable},     {&mnuDisable, c.disable},
+        {&mnuScheme, c.scheme},     {&mnuInstant, c.instant},
+        {&mnuVolume, c.volume},     {&mnuStereo, c.stereo},
+        {&mnuAutostart, c.autostart}, {&mnuQuietFullscreen, c.quietFullscreen},
+        {&mnuMouse, c.mouse},       {&mnuQuietCalls, c.quietCalls},
+        {&mnuLanguage, c.language}, {&mnuAbout, c.about},
+        {&mnuClose, c.close},
+    };
+    for (auto& [entry, caption] : entries) entry->setCaption(text(caption));
+    mnuQuietHere.setCaption(quietHereCaption(c, quietHereProgram_));
+}
+
+void frmIcon::mnuLanguage_Click() {
+    MenuLanguage = MenuLanguage == Language::English ? Language::Chinese : Language::English;
+    showCaptions();
+    ini_.saveText(schemes::kLanguageKey, MenuLanguage == Language::English ? schemes::kEnglish : schemes::kChinese);
 }
 
 void frmIcon::mnuAbout_Click() { about_.Show(); }

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/MenuCaptions.h"
 #include "app/SysTray.h"
 #include "schemes/RonduIni.h"
 #include "typing/CapsLockTracker.h"
 #include "typing/KeySounds.h"
 #include "typing/KeyboardPoll.h"
+#include "typing/QuietPrograms.h"
 #include "ui/Form.h"
 #include "ui/Menu.h"
 
@@ -32,6 +34,11 @@ public:
     int Volume = 100;           // the program's own sounds, in percent
     bool Stereo = false;        // each key's sound placed by the key's column
     bool QuietFullscreen = false;  // no sound while a full-screen window has the foreground
+    bool Mouse = false;            // mouse buttons sound too
+    typing::QuietPrograms QuietIn;  // no sound while one of these has the foreground
+    bool QuietCalls = false;       // no sound while another program records a microphone
+    typing::Hotkey Hotkey;         // switches sounds off and on
+    Language MenuLanguage = Language::Chinese;
 
     // A class sound, as a key of that class without a file of its own plays it.
     void PlayLetter();
@@ -55,6 +62,10 @@ public:
     ui::MenuItem& mnuStereo;
     ui::MenuItem& mnuAutostart;
     ui::MenuItem& mnuQuietFullscreen;
+    ui::MenuItem& mnuMouse;
+    ui::MenuItem& mnuQuietHere;  // names the foreground program as the menu opens
+    ui::MenuItem& mnuQuietCalls;
+    ui::MenuItem& mnuLanguage;
     ui::MenuItem& mnuAbout;
     ui::MenuItem& sep1;
     ui::MenuItem& mnuClose;
@@ -71,6 +82,8 @@ private:
     void keyPressed(int virtualKey, typing::KeyClass cls) override;
     void keyReleased(int virtualKey, typing::KeyClass cls) override;
     const std::vector<int>& extraKeys() override { return keySounds_.keysOfTheirOwn(); }
+    const typing::Hotkey& hotkey() override { return Hotkey; }
+    bool readsMouseButtons() override { return Mouse; }
 
     void Timer1_Timer();
     void Timer1_KeyPress();
@@ -87,6 +100,15 @@ private:
     void mnuStereo_Click();
     void mnuAutostart_Click();
     void mnuQuietFullscreen_Click();
+    void setMouse(bool on);
+    void mnuMouse_Click();
+    void mnuQuietHere_Click();
+    void setQuietCalls(bool on);
+    void mnuQuietCalls_Click();
+    void loadHotkey();
+    void showCaptions();
+    void mnuLanguage_Click();
+    bool heldBack();
     void showVolume();
     void play(int virtualKey, typing::KeyClass cls, typing::KeyAction action);
     void mnuAbout_Click();
@@ -97,6 +119,7 @@ private:
     typing::KeySounds keySounds_;
     typing::KeysDown keysDown_;
     bool releaseTicks_ = false;  // asked of the toolkit: releases tick at once too
+    std::string quietHereProgram_;  // the program mnuQuietHere names
     typing::CapsLockTracker caps_;
     schemes::RonduIni ini_;
     bool inTick_ = false;

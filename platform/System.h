@@ -69,6 +69,9 @@ public:
     // never by polling, and answers false when not watched.
     virtual void watchMicrophones(bool on) = 0;
     virtual bool microphoneInUse() = 0;
+    // A line for the user about the settings ("rondu: ..."), where the system
+    // has a place for it (stderr on Linux; none on Windows).
+    virtual void notice(std::string_view line) = 0;
 
     // The names in a folder, which the program reaches through Dir. Declared
     // by Folders (platform/Folders.h), the part that rondu-scheme uses alone.

@@ -11,11 +11,20 @@ std::string trimSpaces(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+namespace {
+
+std::string readBuffer(platform::System& system, std::string_view file, std::string_view section,
+                       std::string_view key, std::string_view defaultValue, std::uint32_t size) {
+    std::string buffer(size, ' ');
+    system.getPrivateProfileString(section, key, defaultValue, buffer.data(), size, file);
+    return buffer;
+}
+
+}  // namespace
+
 std::string RonduIni::LoadIniValue(std::string_view file, std::string_view section, std::string_view key,
                                    std::string_view defaultValue) {
-    std::string buffer(kReadBufferSize, ' ');
-    system_.getPrivateProfileString(section, key, defaultValue, buffer.data(), kReadBufferSize, file);
-    return buffer;
+    return readBuffer(system_, file, section, key, defaultValue, kReadBufferSize);
 }
 
 void RonduIni::SaveIniValue(std::string_view file, std::string_view section, std::string_view key,
@@ -52,6 +61,14 @@ int RonduIni::loadVolume() {
 void RonduIni::saveVolume(int percent) { SaveIniValue(kIniFile, kTypingSection, kVolumeKey, std::to_string(percent)); }
 
 void RonduIni::saveSwitch(std::string_view key, bool on) { SaveIniValue(kIniFile, kTypingSection, key, on ? "1" : "0"); }
+
+std::string RonduIni::loadText(std::string_view key, std::string_view defaultValue, std::uint32_t bufferSize) {
+    return valueOf(readBuffer(system_, kIniFile, kTypingSection, key, defaultValue, bufferSize));
+}
+
+void RonduIni::saveText(std::string_view key, std::string_view value) {
+    SaveIniValue(kIniFile, kTypingSection, key, value);
+}
 
 void RonduIni::saveScheme(std::string_view scheme) { SaveIniValue(kIniFile, kSchemeSection, kSchemeKey, scheme); }
 

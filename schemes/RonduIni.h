@@ -1,8 +1,7 @@
 #pragma once
 // The settings file: one general read and one general write through the
-// system's profile calls, and the five settings the program keeps in it: the
-// scheme in [SoundScheme], and Instant, Volume, Stereo and QuietFullscreen in
-// [Typing].
+// system's profile calls, and the settings the program keeps in it: the
+// scheme in [SoundScheme], everything else in [Typing].
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +23,15 @@ inline constexpr std::string_view kInstantKey = "Instant";
 inline constexpr std::string_view kVolumeKey = "Volume";
 inline constexpr std::string_view kStereoKey = "Stereo";
 inline constexpr std::string_view kQuietFullscreenKey = "QuietFullscreen";
+inline constexpr std::string_view kMouseKey = "Mouse";
+inline constexpr std::string_view kQuietInKey = "QuietIn";
+inline constexpr std::string_view kQuietCallsKey = "QuietCalls";
+inline constexpr std::string_view kHotkeyKey = "Hotkey";
+inline constexpr std::string_view kLanguageKey = "Language";
+// Language=en; anything else, "zh" as written, is Chinese.
+inline constexpr std::string_view kEnglish = "en", kChinese = "zh";
+// Room for a list of program names, longer than a path.
+inline constexpr std::uint32_t kListBufferSize = 4096;
 inline constexpr int kFullVolume = 100;
 
 class RonduIni {
@@ -47,6 +55,11 @@ public:
     // The volume in percent, 1-100; absent or anything else: full volume.
     int loadVolume();
     void saveVolume(int percent);
+    // A value of the Typing section as written, blanks around it dropped;
+    // defaultValue when absent.
+    std::string loadText(std::string_view key, std::string_view defaultValue = "",
+                         std::uint32_t bufferSize = kReadBufferSize);
+    void saveText(std::string_view key, std::string_view value);
 
 private:
     platform::System& system_;

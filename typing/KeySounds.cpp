@@ -19,8 +19,9 @@ void KeySounds::choose(std::string_view scheme) {
 }
 
 std::string KeySounds::pick(int virtualKey, KeyClass cls, KeyAction action) {
-    // A plain scheme: the class file, as it always was, and nothing on release.
-    if (!sounds_.extended())
+    // A plain scheme: the class file, as it always was, and nothing on
+    // release; a mouse button only what the scheme has for it.
+    if (!sounds_.extended() && cls != KeyClass::Mouse)
         return action == KeyAction::Press ? std::string(classFile(cls)) : std::string();
     const Takes* takes = sounds_.find(virtualKey, cls, action);
     if (!takes) return {};

@@ -40,6 +40,7 @@ public:
     void setStereo(bool on) { stereo_ = on; }
 
     bool hasReleases() const { return sounds_.hasReleases(); }
+    bool hasMouseReleases() const { return sounds_.hasMouseReleases(); }
     // Keys with a file of their own: the poll reads them even where it
     // otherwise would not.
     const std::vector<int>& keysOfTheirOwn() const { return ownKeys_; }

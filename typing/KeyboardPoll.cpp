@@ -35,6 +35,7 @@ constexpr std::array<int, 5> kLockAndPagingKeys{VK_NUMLOCK, VK_SCROLL, VK_PRINT,
 constexpr std::array<int, 10> kKeypadDigits{VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4, VK_NUMPAD5,
                                             VK_NUMPAD6, VK_NUMPAD7, VK_NUMPAD8, VK_NUMPAD9, VK_NUMPAD0};
 constexpr std::array<int, 10> kDigits{VK_1, VK_2, VK_3, VK_4, VK_5, VK_6, VK_7, VK_8, VK_9, VK_0};
+constexpr std::array<int, 3> kMouseButtons{VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 
 bool pressed(std::int32_t word) { return (word & 1) != 0; }
 bool downNow(std::int32_t word) { return (word & 0x8000) != 0; }
@@ -74,11 +75,30 @@ public:
         static const std::bitset<256> polled = keysOfThePoll();
         for (int code : target_.extraKeys())
             if (code > 0 && code < 256 && !polled[code]) single(code, Sound::None);
+        if (!hotkey_.isDefault() && !polled[hotkey_.key] && !readThisTick_[hotkey_.key])
+            single(hotkey_.key, Sound::None);
+        if (target_.readsMouseButtons())
+            for (int code : kMouseButtons) single(code, Sound::Mouse);
     }
 
 private:
     // Widened with its sign, as the poll keeps every word in a 32-bit local.
-    std::int32_t read(int code) { return system_.getAsyncKeyState(code); }
+    // A word peeked at before the key's turn is that turn's read, so the peek
+    // takes no press from it.
+    std::int32_t read(int code) {
+        if (peeked_[code]) {
+            peeked_.reset(code);
+            return peekedWords_[code];
+        }
+        return system_.getAsyncKeyState(code);
+    }
+    std::int32_t peek(int code) {
+        if (!peeked_[code]) {
+            peekedWords_[code] = system_.getAsyncKeyState(code);
+            peeked_.set(code);
+        }
+        return peekedWords_[code];
+    }
     bool shiftHeld() const { return shiftState_ != 0; }
 
     // A key's first read in the tick also tells whether it went up since the
@@ -97,7 +117,9 @@ private:
     // case the second. Every side asks the tracker, with no short cut, so
     // the tracker sees a Caps Lock press wherever it happens in the tick.
     void letter(int code) {
-        const bool down = pressed(readKey(code, Sound::Letter));
+        const std::int32_t word = readKey(code, Sound::Letter);
+        if (takenByHotkey(code, word)) return;
+        const bool down = pressed(word);
         const bool shift = shiftHeld();
         const bool upperOn = (target_.capsState() == -1) & !shift & down;
         const bool upperShift = (target_.capsState() == 0) & shift & down;
@@ -108,7 +130,9 @@ private:
     }
 
     void shifted(int code) {
-        const bool down = pressed(readKey(code, Sound::Letter));
+        const std::int32_t word = readKey(code, Sound::Letter);
+        if (takenByHotkey(code, word)) return;
+        const bool down = pressed(word);
         if (!shiftHeld() && down) target_.keyPressed(code, Sound::Letter);
         if (shiftHeld() && down) target_.keyPressed(code, Sound::Letter);
     }
@@ -118,27 +142,51 @@ private:
     // first read took is still a press of the key itself (classless), for a
     // file of its own.
     void single(int code, Sound sound) {
-        if (pressed(readKey(code, sound))) target_.keyPressed(code, sound);
+        const std::int32_t word = readKey(code, sound);
+        if (takenByHotkey(code, word)) return;
+        if (pressed(word)) target_.keyPressed(code, sound);
         else if (code == VK_SHIFT && pressed(shiftState_)) target_.keyPressed(code, Sound::None);
     }
 
     // F12 rings the bell; Ctrl+Shift+F12 rings it under the old setting and
-    // then switches sounds off or on. Shift+F12 alone does nothing.
+    // then switches sounds off or on. Shift+F12 alone does nothing. With a
+    // hotkey of the user's own F12 is a function key like the others.
     void functionKey12() {
+        if (!hotkey_.isDefault()) return single(VK_F12, Sound::Bell);
         const std::int32_t f12 = readKey(VK_F12, Sound::Bell);
         if (!shiftHeld() && pressed(f12)) target_.keyPressed(VK_F12, Sound::Bell);
         const std::int32_t control = read(VK_CONTROL);
         if (shiftHeld() && control != 0 && pressed(f12)) {
-            target_.keyPressed(VK_F12, Sound::Bell);
-            std::int16_t& soundYes = target_.soundYes();
-            soundYes = soundYes == 1 ? 0 : 1;
+            switchSounds(VK_F12);
         }
+    }
+
+    // The bell under the old setting, then the switch.
+    void switchSounds(int code) {
+        target_.keyPressed(code, Sound::Bell);
+        std::int16_t& soundYes = target_.soundYes();
+        soundYes = soundYes == 1 ? 0 : 1;
+    }
+
+    // A hotkey of the user's own: while its modifiers are held (down, or
+    // pressed since the last tick, as Ctrl counts for Ctrl+Shift+F12) its
+    // key plays nothing of its own; a press switches sounds.
+    bool takenByHotkey(int code, std::int32_t word) {
+        if (hotkey_.isDefault() || code != hotkey_.key) return false;
+        const bool held = (!hotkey_.shift || shiftHeld()) && (!hotkey_.ctrl || peek(VK_CONTROL) != 0) &&
+                          (!hotkey_.alt || peek(VK_MENU) != 0);
+        if (!held) return false;
+        if (pressed(word)) switchSounds(code);
+        return true;
     }
 
     platform::System& system_;
     TypingTarget& target_;
     KeysDown& keysDown_;
+    const Hotkey& hotkey_ = target_.hotkey();
     std::bitset<256> readThisTick_;
+    std::bitset<256> peeked_;
+    std::array<std::int32_t, 256> peekedWords_{};
     std::int32_t shiftState_ = 0;
 };
 

@@ -1,11 +1,13 @@
 #pragma once
 // One tick of the keyboard poll: reads a fixed list of keys in a fixed
 // order and gives every key pressed since the previous tick its sound, and
-// every key down at the previous tick and up now its release.
+// every key down at the previous tick and up now its release; with mouse
+// sounds on, the buttons likewise.
 #include <bitset>
 #include <cstdint>
 #include <vector>
 
+#include "typing/Hotkey.h"
 #include "typing/SchemeSounds.h"
 
 namespace rondu::platform {
@@ -28,6 +30,10 @@ public:
     virtual const std::vector<int>& extraKeys() = 0;
     virtual std::int16_t capsState() = 0;
     virtual std::int16_t& soundYes() = 0;
+    // The combination that flips soundYes, and whether the mouse buttons
+    // are read (after every key).
+    virtual const Hotkey& hotkey() = 0;
+    virtual bool readsMouseButtons() = 0;
 };
 
 // What one tick leaves for the next: the keys that were down.

@@ -48,8 +48,11 @@ std::optional<FileName> parse(std::string_view name) {
 constexpr std::array<KeyClass, 5> kSoundingClasses{KeyClass::Letter, KeyClass::Space, KeyClass::Enter,
                                                    KeyClass::Backspace, KeyClass::Bell};
 
+constexpr std::array<KeyClass, 6> kNamedClasses{KeyClass::Letter, KeyClass::Space,     KeyClass::Enter,
+                                                KeyClass::Backspace, KeyClass::Bell, KeyClass::Mouse};
+
 std::optional<KeyClass> classNamed(std::string_view base) {
-    for (KeyClass cls : kSoundingClasses) {
+    for (KeyClass cls : kNamedClasses) {
         std::string_view file = classFile(cls);
         file.remove_suffix(kWaveSuffix.size());
         if (endsWithNoCase(base, file) && base.size() == file.size()) return cls;
@@ -79,6 +82,7 @@ std::string_view classFile(KeyClass cls) {
         case KeyClass::Enter: return kEnterFile;
         case KeyClass::Backspace: return kBackspaceFile;
         case KeyClass::Bell: return kBellFile;
+        case KeyClass::Mouse: return kMouseFile;
     }
     return {};
 }
@@ -104,7 +108,10 @@ SchemeSounds SchemeSounds::read(platform::Folders& folders, std::string_view sch
         if (!cls) continue;
         auto& takes = sounds.classes_[static_cast<int>(*cls)][static_cast<int>(parsed->action)];
         add(takes, found[&takes], parsed->variant, name);
-        if (parsed->action == KeyAction::Release || parsed->variant != 1) sounds.extended_ = true;
+        // The mouse's files leave a plain scheme plain: its keys keep
+        // sounding as they always did, and a click takes the one alias too.
+        if (*cls != KeyClass::Mouse && (parsed->action == KeyAction::Release || parsed->variant != 1))
+            sounds.extended_ = true;
     }
     for (const std::string& name : listed(std::string(scheme).append(kKeysFolder))) {
         const auto parsed = parse(name);
@@ -134,10 +141,23 @@ SchemeSounds SchemeSounds::read(platform::Folders& folders, std::string_view sch
     return sounds;
 }
 
+namespace {
+constexpr auto kRelease = static_cast<int>(KeyAction::Release);
+constexpr auto kMouseClass = static_cast<int>(KeyClass::Mouse);
+bool isButton(int code) { return code == platform::VK_LBUTTON || code == platform::VK_RBUTTON || code == platform::VK_MBUTTON; }
+}  // namespace
+
 bool SchemeSounds::hasReleases() const {
-    const auto release = static_cast<int>(KeyAction::Release);
-    return std::any_of(classes_.begin(), classes_.end(), [&](const Pair& p) { return p[release].has_value(); }) ||
-           std::any_of(keys_.begin(), keys_.end(), [&](const auto& k) { return k.second[release].has_value(); });
+    for (int cls = 0; cls < static_cast<int>(classes_.size()); ++cls)
+        if (cls != kMouseClass && classes_[cls][kRelease]) return true;
+    return std::any_of(keys_.begin(), keys_.end(),
+                       [&](const auto& k) { return !isButton(k.first) && k.second[kRelease].has_value(); });
+}
+
+bool SchemeSounds::hasMouseReleases() const {
+    return classes_[kMouseClass][kRelease].has_value() ||
+           std::any_of(keys_.begin(), keys_.end(),
+                       [&](const auto& k) { return isButton(k.first) && k.second[kRelease].has_value(); });
 }
 
 const Takes* SchemeSounds::find(int virtualKey, KeyClass cls, KeyAction action) const {
@@ -150,7 +170,8 @@ const Takes* SchemeSounds::find(int virtualKey, KeyClass cls, KeyAction action) 
 
 std::vector<int> SchemeSounds::keysOfTheirOwn() const {
     std::vector<int> codes;
-    for (const auto& [code, pair] : keys_) codes.push_back(code);
+    for (const auto& [code, pair] : keys_)
+        if (!isButton(code)) codes.push_back(code);
     return codes;
 }
 

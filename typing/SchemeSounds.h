@@ -4,6 +4,8 @@
 //   keys/NAME.wav         one key's press (NAME from platform/VirtualKeyNames.h)
 //   letter-up.wav ...     a class's release, keys/NAME-up.wav one key's
 //   letter-2.wav ... -9   variants of any of them (keys/A-2.wav, letter-up-2.wav)
+//   mouse.wav, mouse-up.wav   a mouse button's press and release (keys/LBUTTON.wav
+//                         for one button); these alone leave a scheme plain
 // Names are matched without regard to case; other files are ignored.
 #include <array>
 #include <map>
@@ -26,8 +28,9 @@ using schemes::kLastVariant;
 using schemes::kReleaseSuffix;
 
 // The sound class the keyboard poll gives a key; None: the poll keeps it
-// silent (Ctrl, Alt, the arrows) unless it has a file of its own.
-enum class KeyClass { None, Letter, Space, Enter, Backspace, Bell };
+// silent (Ctrl, Alt, the arrows) unless it has a file of its own. Mouse: the
+// buttons, read only with mouse sounds on.
+enum class KeyClass { None, Letter, Space, Enter, Backspace, Bell, Mouse };
 
 enum class KeyAction { Press, Release };
 
@@ -46,11 +49,14 @@ public:
 
     // Any file beyond the five: sounds overlap and are read up front.
     bool extended() const { return extended_; }
+    // Release sounds of the keys; of the mouse buttons.
     bool hasReleases() const;
+    bool hasMouseReleases() const;
 
     // What a key plays: its own file, else its class's; nullptr for nothing.
     const Takes* find(int virtualKey, KeyClass cls, KeyAction action) const;
-    // The keys with a file of their own, press or release, in code order.
+    // The keys with a file of their own, press or release, in code order;
+    // not the mouse buttons, which are read only with mouse sounds on.
     std::vector<int> keysOfTheirOwn() const;
     // Every file named, each once.
     std::vector<std::string> files() const;
@@ -60,12 +66,12 @@ public:
 
 private:
     using Pair = std::array<std::optional<Takes>, 2>;  // by KeyAction
-    std::array<Pair, 6> classes_;                      // by KeyClass
+    std::array<Pair, 7> classes_;                      // by KeyClass
     std::map<int, Pair> keys_;                         // a key's own
     bool extended_ = false;
 };
 
-// The file of a class's press in a plain scheme ("letter.wav"); empty for None.
+// The file of a class's press ("letter.wav"); empty for None.
 std::string_view classFile(KeyClass cls);
 
 }  // namespace rondu::typing

@@ -53,6 +53,7 @@ public:
     void followMouseButtons(bool on) override { mouseFollowed.push_back(on); }
     void watchMicrophones(bool on) override { microphoneWatches.push_back(on); }
     bool microphoneInUse() override;
+    void notice(std::string_view line) override { notices.emplace_back(line); }
     std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
     // Probe: keys. Scripted words are returned one per read, then the
@@ -86,6 +87,7 @@ public:
     std::vector<bool> microphoneWatches;
     bool recording = false;
     int microphoneQueries = 0;
+    std::vector<std::string> notices;  // every line for the user
 
     // Files in memory: a write needs its folder, as the real call does.
     std::map<std::string, std::string> files;

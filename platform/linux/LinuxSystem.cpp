@@ -156,6 +156,8 @@ void LinuxSystem::followMouseButtons(bool) {}
 void LinuxSystem::watchMicrophones(bool) {}
 bool LinuxSystem::microphoneInUse() { return false; }
 
+void LinuxSystem::notice(std::string_view line) { report(line); }
+
 std::optional<std::vector<DirEntry>> LinuxSystem::listFolder(const std::string& folder) {
     return linux_::listFolder(folder);
 }

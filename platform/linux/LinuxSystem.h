@@ -55,6 +55,7 @@ public:
     void followMouseButtons(bool on) override;
     void watchMicrophones(bool on) override;
     bool microphoneInUse() override;
+    void notice(std::string_view line) override;
     std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
     // True when no key is down and none was pressed since the previous

@@ -142,4 +142,7 @@ std::string Win32System::foregroundProgram() { return {}; }
 void Win32System::watchMicrophones(bool) {}
 bool Win32System::microphoneInUse() { return false; }
 
+// A program without a console has nowhere to say it.
+void Win32System::notice(std::string_view) {}
+
 }  // namespace rondu::platform::win32

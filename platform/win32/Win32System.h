@@ -51,6 +51,7 @@ public:
     void followMouseButtons(bool on) override;
     void watchMicrophones(bool on) override;
     bool microphoneInUse() override;
+    void notice(std::string_view line) override;
     std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
     // Whether the sounds go to the portable player (makes the choice).

@@ -5,63 +5,14 @@
 #include <map>
 #include <set>
 
-#include "ProgramFixture.h"
-#include "audio/MediaCommandParse.h"
+#include "SchemeFixture.h"
 #include "platform/VirtualKeys.h"
 
 namespace rondu::test {
 namespace {
 
 using namespace platform;  // the virtual-key codes
-using platform::fake::file;
-using platform::fake::folder;
-using Files = std::vector<std::string>;
-
-constexpr std::string_view kScheme = "sound/IncrediMail/";
-
-Files fiveFiles() { return {"letter.wav", "space.wav", "enter.wav", "backspace.wav", "bell.wav"}; }
-
-class Extended : public ProgramTest {
-protected:
-    // Lists the default scheme's folder and its keys/ folder, then starts.
-    void startWith(Files names, Files keys = {}, const std::string& settings = "") {
-        std::vector<DirEntry> listing{folder("keys")};
-        for (auto& name : names) listing.push_back(file(name));
-        system.listings["sound/IncrediMail"] = listing;
-        std::vector<DirEntry> keyListing;
-        for (auto& name : keys) keyListing.push_back(file(name));
-        system.listings["sound/IncrediMail/keys"] = keyListing;
-        if (!settings.empty()) system.files["config/sound.ini"] = settings;
-        start();
-    }
-
-    // A wave without samples, as the player sees it: it will not open.
-    void makeEmpty(const std::string& name) {
-        system.commandResults["open " + std::string(kScheme) + name + " type WAVEAudio alias KeyLoad"] =
-            audio::mci::kInvalidFile;
-    }
-
-    // The files opened to play, inside their scheme folder (not to be read ahead), in order.
-    Files played() const {
-        Files out;
-        for (const std::string& command : system.commands) {
-            if (command.rfind("open ", 0) != 0 || command.find("alias KeyLoad") != std::string::npos) continue;
-            const auto begin = command.find('/', command.find("sound/") + 6) + 1;
-            out.push_back(command.substr(begin, command.find(" type WAVEAudio") - begin));
-        }
-        return out;
-    }
-
-    void press(int code) {
-        system.script(code, {kPressedDown});
-        system.setSteady(code, kDown);
-        tick();
-    }
-    void release(int code) {
-        system.setSteady(code, 0);
-        tick();
-    }
-};
+using Extended = SchemeTest;
 
 TEST_F(Extended, FiveFilesAndStrangersStayAPlainScheme) {
     // Nothing here is a scheme file: no release, variant or key name.

@@ -54,7 +54,7 @@ inline std::vector<SwitchCase> switchCases(const std::string& key) {
 }
 
 class ProgramTest : public ::testing::Test {
-protected:
+public:
     ui::fake::FakeToolkit toolkit;
     platform::fake::FakeSystem system;
     app::Program program{toolkit, system};

@@ -26,8 +26,9 @@ TEST_F(Settings, LoadReadsTheSchemeAndStartsWithSoundsOn) {
         StartedProgram started(c.file);
         EXPECT_EQ(started.icon.SoundScheme, c.scheme);
         EXPECT_EQ(started.icon.SoundYes, 1);
-        // Then the further settings: instant, volume, quiet while full screen, stereo.
-        ASSERT_EQ(started.system.profileCalls.size(), 5u);
+        // Then the further settings: instant, volume, quiet while full screen,
+        // stereo, the quiet programs, the hotkey, the language, mouse, calls.
+        ASSERT_EQ(started.system.profileCalls.size(), 10u);
         const auto& call = started.system.profileCalls[0];
         EXPECT_EQ(call.file, "config/sound.ini");
         EXPECT_EQ(call.section, "SoundScheme");

@@ -8,10 +8,14 @@ set(rondu_unit_sources
   ${CMAKE_CURRENT_LIST_DIR}/AboutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComfortsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExtendedSchemeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HotkeyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstantTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardPollTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyNamesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LanguageTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MouseSoundsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileTextTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuietTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchemeMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundPlayerTest.cpp

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "ProgramFixture.h"
-#include "app/MenuCaptions.h"
+#include "app/ChineseCaptions.h"
 #include "platform/VirtualKeys.h"
 
 namespace rondu::test {
@@ -26,7 +26,7 @@ TEST_F(Stereo, TheEntryFollowsTheVolumeSubmenu) {
     EXPECT_EQ((volume + 1)->get(), &icon.mnuStereo);
     EXPECT_EQ(icon.mnuStereo.name(), "mnuStereo");
     EXPECT_EQ(icon.mnuStereo.caption(), "立体声");
-    EXPECT_EQ(icon.mnuStereo.caption(), app::kStereoCaption);
+    EXPECT_EQ(icon.mnuStereo.caption(), app::kChineseCaptions.stereo);
 }
 
 TEST_F(Stereo, TheSettingIsReadAtStartAndOnlyOneTurnsItOn) {

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "ProgramFixture.h"
-#include "app/MenuCaptions.h"
+#include "app/ChineseCaptions.h"
 #include "app/SysTray.h"
 
 namespace rondu::test {
@@ -36,14 +36,18 @@ TEST_F(TrayAndMenu, MenuTreeAtLoad) {
         std::string_view caption;
         bool visible;
     };
+    const MenuCaptions& c = kChineseCaptions;
     const Entry entries[] = {
-        {icon.mnuEnable, kEnableCaption, false}, {icon.mnuDisable, kDisableCaption, true},
-        {icon.mnuScheme, kSchemeCaption, true},  {icon.mnuInstant, kInstantCaption, true},
-        {icon.mnuVolume, kVolumeCaption, true},  {icon.mnuStereo, kStereoCaption, true},
-        {icon.mnuAutostart, kAutostartCaption, true},
-        {icon.mnuQuietFullscreen, kQuietFullscreenCaption, true},
-        {icon.mnuAbout, kAboutCaption, true},    {icon.sep1, "-", true},
-        {icon.mnuClose, kCloseCaption, true},
+        {icon.mnuEnable, c.enable, false},   {icon.mnuDisable, c.disable, true},
+        {icon.mnuScheme, c.scheme, true},    {icon.mnuInstant, c.instant, true},
+        {icon.mnuVolume, c.volume, true},    {icon.mnuStereo, c.stereo, true},
+        {icon.mnuAutostart, c.autostart, true},
+        {icon.mnuQuietFullscreen, c.quietFullscreen, true},
+        {icon.mnuMouse, c.mouse, true},      {icon.mnuQuietHere, "在  中静音", false},
+        {icon.mnuQuietCalls, c.quietCalls, true},
+        {icon.mnuLanguage, "English", true},
+        {icon.mnuAbout, c.about, true},      {icon.sep1, "-", true},
+        {icon.mnuClose, c.close, true},
     };
     ASSERT_EQ(icon.mnuPopup.children().size(), std::size(entries));
     for (std::size_t i = 0; i < std::size(entries); ++i) {

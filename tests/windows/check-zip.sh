@@ -2,7 +2,7 @@
 # Checks what the release zip carries besides the programs: the README
 # (CRLF and a UTF-8 byte order mark, for Notepad; naming every menu entry's
 # caption), the licence, the notice of every library in packaging/notices/,
-# and the shipped settings.
+# the shipped settings, and the bundled schemes' mouse sounds.
 #   check-zip.sh ZIP SOURCE_DIR
 set -euo pipefail
 zip=$(realpath "$1") source=$(realpath "$2")
@@ -18,6 +18,12 @@ for file in rondu.exe rondu-scheme.exe README.txt LICENSE.txt config/sound.ini; 
     [ -f "$root/$file" ] || fail "the zip has no rondu/$file"
 done
 ls "$root"/sound/*/letter.wav >/dev/null 2>&1 || fail "the zip has no scheme under rondu/sound"
+# The bundled schemes click with the mouse too.
+for scheme in "$root"/sound/*/; do
+    for sound in mouse mouse-up; do
+        [ -f "$scheme$sound.wav" ] || fail "the zip's scheme $(basename "$scheme") has no $sound.wav"
+    done
+done
 
 # Notepad before Windows 10 shows a file with bare line feeds as one line.
 for text in README.txt LICENSE.txt; do

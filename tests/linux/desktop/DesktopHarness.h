@@ -56,6 +56,7 @@ public:
     void followMouseButtons(bool on) override { real_.followMouseButtons(on); }
     void watchMicrophones(bool on) override { real_.watchMicrophones(on); }
     bool microphoneInUse() override { return real_.microphoneInUse(); }
+    void notice(std::string_view line) override { real_.notice(line); }
     std::optional<std::vector<platform::DirEntry>> listFolder(const std::string& folder) override {
         return real_.listFolder(folder);
     }

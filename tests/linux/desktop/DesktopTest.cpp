@@ -52,7 +52,8 @@ TEST_F(DesktopTest, IconDocksInTheTrayAndClicksReachTheProgram) {
     EXPECT_FALSE(about->isVisible());
 
     const std::vector<QAction*> entries = shown(menu);
-    ASSERT_EQ(entries.size(), 10u);
+    // No program had the keyboard before the menu: no entry to quiet one.
+    ASSERT_EQ(entries.size(), 13u);
     EXPECT_EQ(text(entries[0]), "禁止声音效果");
     EXPECT_EQ(text(entries[1]), "选择声音方案");
     EXPECT_EQ(text(entries[2]), "即时响应");
@@ -62,10 +63,13 @@ TEST_F(DesktopTest, IconDocksInTheTrayAndClicksReachTheProgram) {
     EXPECT_FALSE(entries[4]->isChecked());
     EXPECT_EQ(text(entries[5]), "开机启动");
     EXPECT_EQ(text(entries[6]), "全屏时静音");
-    EXPECT_EQ(text(entries[7]), "关于");
-    EXPECT_TRUE(entries[8]->isSeparator());
-    EXPECT_EQ(text(entries[9]), "关闭");
-    EXPECT_TRUE(entries[9]->font().bold()) << "the default entry is drawn bold";
+    EXPECT_EQ(text(entries[7]), "鼠标声音");
+    EXPECT_EQ(text(entries[8]), "通话时静音");
+    EXPECT_EQ(text(entries[9]), "English");
+    EXPECT_EQ(text(entries[10]), "关于");
+    EXPECT_TRUE(entries[11]->isSeparator());
+    EXPECT_EQ(text(entries[12]), "关闭");
+    EXPECT_TRUE(entries[12]->font().bold()) << "the default entry is drawn bold";
     EXPECT_FALSE(entries[0]->font().bold());
 
     ASSERT_NE(entries[1]->menu(), nullptr);

@@ -1,0 +1,25 @@
+#pragma once
+// The menu in Simplified Chinese, as it has always read.
+#include "app/MenuCaptions.h"
+
+namespace rondu::app {
+
+inline constexpr MenuCaptions kChineseCaptions{
+    .enable = "允许声音效果",            // enable sound effects
+    .disable = "禁止声音效果",           // disable sound effects
+    .scheme = "选择声音方案",            // choose sound scheme
+    .instant = "即时响应",               // instant response
+    .volume = "音量",                    // volume
+    .stereo = "立体声",                  // stereo
+    .autostart = "开机启动",             // start at login
+    .quietFullscreen = "全屏时静音",     // quiet while full screen
+    .mouse = "鼠标声音",                 // mouse sounds
+    .quietHereBefore = "在 ",            // quiet in NAME
+    .quietHereAfter = " 中静音",
+    .quietCalls = "通话时静音",          // quiet during calls
+    .language = "English",
+    .about = "关于",                     // about
+    .close = "关闭",                     // close
+};
+
+}  // namespace rondu::app

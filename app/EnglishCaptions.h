@@ -1,0 +1,25 @@
+#pragma once
+// The menu in English, for those who choose it.
+#include "app/MenuCaptions.h"
+
+namespace rondu::app {
+
+inline constexpr MenuCaptions kEnglishCaptions{
+    .enable = "Enable sound effects",
+    .disable = "Disable sound effects",
+    .scheme = "Choose sound scheme",
+    .instant = "Instant response",
+    .volume = "Volume",
+    .stereo = "Stereo",
+    .autostart = "Start at login",
+    .quietFullscreen = "Quiet in full screen",
+    .mouse = "Mouse sounds",
+    .quietHereBefore = "Quiet in ",
+    .quietHereAfter = "",
+    .quietCalls = "Quiet during calls",
+    .language = "中文",
+    .about = "About",
+    .close = "Close",
+};
+
+}  // namespace rondu::app

@@ -1,0 +1,55 @@
+#include "typing/Hotkey.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/VirtualKeyNames.h"
+
+namespace rondu::typing {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Keys the poll reads for other ends: the modifiers themselves, Caps Lock
+// (the tracker's), the mouse buttons.
+bool canBeTheKey(int code) {
+    using namespace platform;
+    for (int other : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_CAPITAL, VK_LBUTTON, VK_RBUTTON, VK_MBUTTON})
+        if (code == other) return false;
+    return code != 0;
+}
+
+}  // namespace
+
+std::optional<Hotkey> parseHotkey(std::string_view text) {
+    Hotkey hotkey{0, false, false, false};
+    while (true) {
+        const auto plus = text.find('+');
+        const std::string_view part = trimmed(text.substr(0, plus));
+        if (plus == std::string_view::npos) {
+            hotkey.key = platform::virtualKeyCode(part);
+            break;
+        }
+        bool* modifier = sameNoCase(part, "Ctrl")    ? &hotkey.ctrl
+                         : sameNoCase(part, "Shift") ? &hotkey.shift
+                         : sameNoCase(part, "Alt")   ? &hotkey.alt
+                                                     : nullptr;
+        if (!modifier || *modifier) return std::nullopt;
+        *modifier = true;
+        text.remove_prefix(plus + 1);
+    }
+    if (!canBeTheKey(hotkey.key) || !(hotkey.ctrl || hotkey.shift || hotkey.alt)) return std::nullopt;
+    return hotkey;
+}
+
+}  // namespace rondu::typing
