@@ -38,9 +38,8 @@ cmp -s <(tr -d '\r' <"$root/LICENSE.txt") "$source/LICENSE" || fail "LICENSE.txt
 [ "$(head -c 3 "$root/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no UTF-8 byte order mark"
 
 # Every caption the menu shows is explained in the README.
-captions=$(sed -n 's/.*k\(Enable\|Disable\|Scheme\|Instant\|Volume\|Stereo\|Autostart\|QuietFullscreen\|About\|Close\)Caption = "\([^"]*\)".*/\2/p' \
-    "$source/app/MenuCaptions.h")
-[ "$(wc -l <<<"$captions")" -ge 10 ] || fail "found only these captions in app/MenuCaptions.h: $captions"
+captions=$(sed -n 's/^ *\.[a-zA-Z]* = "\([^"]*\)",.*/\1/p' "$source/app/ChineseCaptions.h")
+[ "$(wc -l <<<"$captions")" -ge 14 ] || fail "found only these captions in app/ChineseCaptions.h: $captions"
 while read -r caption; do
     grep -qF "$caption" "$root/README.txt" || fail "README.txt does not explain the menu entry $caption"
 done <<<"$captions"
