@@ -137,9 +137,8 @@ bool Win32System::fullScreenForeground() {
     return state == QUNS_BUSY || state == QUNS_RUNNING_D3D_FULL_SCREEN || state == QUNS_PRESENTATION_MODE;
 }
 
-// Not yet followed here: no program is named, no button read, no microphone seen.
+// Not yet followed here: no program is named, no microphone seen.
 std::string Win32System::foregroundProgram() { return {}; }
-void Win32System::followMouseButtons(bool) {}
 void Win32System::watchMicrophones(bool) {}
 bool Win32System::microphoneInUse() { return false; }
 
