@@ -55,9 +55,10 @@ public:
     // a slide show); the program's own windows never count.
     virtual bool fullScreenForeground() = 0;
     // the file name of the program whose window has the foreground ("firefox",
-    // "notepad.exe"); where the tray icon or the program's own window took it
-    // for the menu, the program that had it before; "" where it cannot be
-    // known (Wayland without X) or no program has it;
+    // "notepad.exe"); on Windows, where clicking the tray icon gave it to the
+    // taskbar or to the program's own window, the program that had it
+    // before; "" where it cannot be known (Wayland without X), where no
+    // program has it, or (on X11) where the program's own window has it;
     virtual std::string foregroundProgram() = 0;
     // the mouse buttons as keys (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON) in the
     // key state words, read only while followed, and a button press wakes

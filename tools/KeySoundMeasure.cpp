@@ -6,8 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
+#include "platform/VirtualKeyNames.h"
 #include "schemes/SchemeFileNames.h"
+#include "typing/SoundPlayer.h"
 
 namespace keysound {
 
@@ -58,6 +61,15 @@ Role roleOf(const std::string& stem) {
     return Role::Press;
 }
 
+bool ofTheMouse(const std::string& stem) {
+    namespace keys = rondu::platform;
+    const std::string_view mouse = rondu::typing::kMouseFile.substr(0, rondu::typing::kMouseFile.rfind('.'));
+    for (std::string_view button : {mouse, keys::virtualKeyName(keys::VK_LBUTTON), keys::virtualKeyName(keys::VK_RBUTTON),
+                                    keys::virtualKeyName(keys::VK_MBUTTON)})
+        if (stem.compare(0, button.size(), button) == 0) return true;
+    return false;
+}
+
 Wave readWave(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot read");
@@ -91,8 +103,11 @@ Wave readWave(const std::string& path) {
 
 Figures measure(const Wave& wave) {
     const std::vector<double>& x = wave.samples;
-    double peak = 0;
-    for (double s : x) peak = std::max(peak, std::abs(s));
+    double peak = 0, energy = 0;
+    for (double s : x) {
+        peak = std::max(peak, std::abs(s));
+        energy += s * s;
+    }
     if (peak <= 0) return {};
     std::size_t onset = 0;
     while (std::abs(x[onset]) < kOnsetOfPeak * peak) ++onset;
@@ -128,6 +143,8 @@ Figures measure(const Wave& wave) {
     std::size_t tail = x.size() - 1;
     while (tail > onset && std::abs(x[tail]) < kTailOfPeak * peak) --tail;
     figures.lengthMs = 1000.0 * static_cast<double>(tail - onset) / wave.rate;
+    figures.peakDb = 20 * std::log10(peak);
+    figures.energyDb = 10 * std::log10(energy / wave.rate);
     return figures;
 }
 

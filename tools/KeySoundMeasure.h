@@ -22,6 +22,11 @@ struct Figures {
     // time from the onset to the last sample above -40 dB of the peak.
     double centroidHz = 0;
     double lengthMs = 0;
+    // How loud: the highest sample, and the energy of the whole file, as the
+    // ear sums a sound this short; both in dB of full scale (the energy of
+    // one second at full scale being 0 dB).
+    double peakDb = -300;
+    double energyDb = -300;
     bool likeAKey() const { return flatness >= kMinFlatness && peakOverMedianDb <= kMaxPeakOverMedianDb; }
 };
 
@@ -35,6 +40,9 @@ struct Wave {
 // (which may stay a bell), anything else a press.
 enum class Role { Press, Release, Bell };
 Role roleOf(const std::string& stem);
+// Whether the file is a mouse button's ("mouse", "mouse-up", "LBUTTON-2"...)
+// rather than a key's: the two are measured on rows of their own.
+bool ofTheMouse(const std::string& stem);
 
 // 16-bit PCM WAVE, any channel count; throws std::runtime_error otherwise.
 Wave readWave(const std::string& path);

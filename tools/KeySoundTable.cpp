@@ -1,11 +1,13 @@
 // Prints how much the sounds of scheme folders measure like recorded key
 // presses (tools/KeySoundMeasure.h), as a Markdown table for docs/sounds.md:
 // one row per folder, the range over its press sounds and over its release
-// sounds (keysound::roleOf). The bell is left out: it may stay a bell.
+// sounds (keysound::roleOf), and a row "LABEL: mouse buttons" for a folder
+// with mouse sounds (keysound::ofTheMouse). The bell is left out: it may stay
+// a bell.
 //
 // usage: rondu_keysound [--each] LABEL=FOLDER...
-//   --each  also a line per file on stderr (with the centroid and the length),
-//           to see which one is out of range
+//   --each  also a line per file on stderr (with the centroid, the length and
+//           the loudness), to see which one is out of range
 #include "KeySoundMeasure.h"
 
 #include <algorithm>
@@ -66,23 +68,26 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::sort(files.begin(), files.end());
-        Range press, release;
+        // Pairs of press and release: the keys', the mouse's.
+        Range ranges[2][2];
         for (const fs::path& file : files) {
             const keysound::Role role = keysound::roleOf(file.stem().string());
             if (role == keysound::Role::Bell) continue;
             try {
                 const keysound::Figures f = keysound::measure(keysound::readWave(file.string()));
-                (role == keysound::Role::Release ? release : press).add(f);
+                ranges[keysound::ofTheMouse(file.stem().string())][role == keysound::Role::Release].add(f);
                 if (each)
-                    std::fprintf(stderr, "%-24s %.4f %5.1f dB %6.0f Hz %4.0f ms%s\n", fs::relative(file, folder).c_str(),
-                                 f.flatness, f.peakOverMedianDb, f.centroidHz, f.lengthMs,
-                                 f.likeAKey() ? "" : "  out of range");
+                    std::fprintf(stderr, "%-24s %.4f %5.1f dB %6.0f Hz %4.0f ms, peak %5.1f dB, energy %5.1f dB%s\n",
+                                 fs::relative(file, folder).c_str(), f.flatness, f.peakOverMedianDb, f.centroidHz,
+                                 f.lengthMs, f.peakDb, f.energyDb, f.likeAKey() ? "" : "  out of range");
             } catch (const std::exception& error) {
                 std::cerr << "rondu_keysound: " << error.what() << "\n";
                 return 1;
             }
         }
-        std::cout << "| " << label << " |" << press.cells() << release.cells() << "\n";
+        std::cout << "| " << label << " |" << ranges[0][0].cells() << ranges[0][1].cells() << "\n";
+        if (ranges[1][0].count + ranges[1][1].count > 0)
+            std::cout << "| " << label << ": mouse buttons |" << ranges[1][0].cells() << ranges[1][1].cells() << "\n";
     }
     return 0;
 }

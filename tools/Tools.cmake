@@ -1,8 +1,8 @@
 # Host tools that make the bundled sound schemes and the program icon at build
 # time, and the runtime folder the program runs in:
-#   ${RONDU_RUNTIME_DIR}/sound/<scheme>/{letter,space,enter,backspace,bell}.wav
-#     and, where the recipe has them, releases (letter-up.wav ...) and
-#     variants (letter-2.wav ...)
+#   ${RONDU_RUNTIME_DIR}/sound/<scheme>/{letter,space,enter,backspace,bell}.wav,
+#     a mouse button's {mouse,mouse-up}.wav and, where the recipe has them,
+#     releases (letter-up.wav ...) and variants (letter-2.wav ...)
 #   ${RONDU_RUNTIME_DIR}/config/            (scripts/run puts the shipped sound.ini there)
 #   ${RONDU_ICON_PNG_DIR}/rondu-{16,32,48,64,128}.png and ${RONDU_ICON_ICO}
 # A cross build skips this file: its tools would not run on the build machine,
@@ -12,7 +12,7 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 add_executable(rondu_wavesynth ${CMAKE_CURRENT_LIST_DIR}/WaveSynth.cpp)
-# The scheme file names (schemes/SchemeFileNames.h) are the player's.
+# The scheme file names (schemes/SchemeFileNames.h, typing/SoundPlayer.h) are the player's.
 target_include_directories(rondu_wavesynth PRIVATE ${PROJECT_SOURCE_DIR})
 add_executable(rondu_icongen ${CMAKE_CURRENT_LIST_DIR}/IconGen.cpp)
 # How much a sound measures like a recorded key press; the table of docs/sounds.md.
@@ -45,7 +45,7 @@ foreach(scheme IN LISTS RONDU_SCHEMES)
   set(recipe ${asset_dir}/schemes/${recipe_name}.recipe)
   set(folder "${RONDU_RUNTIME_DIR}/sound/${scheme}")
   set(waves)
-  foreach(sound IN ITEMS letter space enter backspace bell)
+  foreach(sound IN ITEMS letter space enter backspace bell mouse mouse-up)
     list(APPEND waves "${folder}/${sound}.wav")
   endforeach()
   # The recipe decides which files beyond the five a scheme has (releases,

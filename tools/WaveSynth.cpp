@@ -10,13 +10,16 @@
 //   peak DB                 loudest sample of each sound, in dBFS
 //   sound NAME              starts a sound; writes NAME.wav. The five press
 //                           sounds (letter space enter backspace bell) are
-//                           needed; their releases (letter-up ...) may follow
+//                           needed; their releases (letter-up ...) may follow,
+//                           and a mouse button's press and release (mouse,
+//                           mouse-up)
 //   length MS | attack MS | release MS | gain DB   (of the current sound)
 //   variants N PERCENT      also writes NAME-2.wav ... NAME-N.wav (N <= 9):
 //                           other noise, every frequency moved by up to
 //                           PERCENT up or down, so no two presses are alike
 //   tone HZ AMP DECAY_MS [glide HZ] [at MS]
 //   noise AMP DECAY_MS [band HZ Q | lowpass HZ | highpass HZ] [at MS]
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -29,11 +32,14 @@
 #include <vector>
 
 #include "schemes/SchemeFileNames.h"
+#include "typing/SoundPlayer.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::array<const char*, 5> kSoundNames = {"letter", "space", "enter", "backspace", "bell"};
+// The player's name for a mouse button's press, without ".wav".
+const std::string kMouseSound(rondu::typing::kMouseFile.substr(0, rondu::typing::kMouseFile.rfind('.')));
 const std::string kReleaseSuffix(rondu::schemes::kReleaseSuffix);
 constexpr int kMaxVariants = rondu::schemes::kLastVariant;
 // Where each variant's frequencies sit, as a share of the recipe's PERCENT:
@@ -152,20 +158,20 @@ Recipe parse(const std::string& path) {
             fail(where, "unknown word '" + word + "'");
         }
     }
-    for (const char* name : kSoundNames) {
-        int count = 0, releases = 0;
-        for (const Sound& sound : recipe.sounds) {
-            count += sound.name == name;
-            releases += sound.name == name + std::string(kReleaseSuffix);
-        }
-        if (count != 1) fail(path, std::string("needs exactly one sound '") + name + "'");
-        if (releases > 1) fail(path, std::string("more than one sound '") + name + kReleaseSuffix + "'");
-    }
+    // The five presses once each; a release or a mouse sound at most once.
+    std::vector<std::string> optional = {kMouseSound, kMouseSound + kReleaseSuffix};
+    for (const char* name : kSoundNames) optional.push_back(name + kReleaseSuffix);
+    const auto count = [&](const std::string& name) {
+        return std::count_if(recipe.sounds.begin(), recipe.sounds.end(), [&](const Sound& s) { return s.name == name; });
+    };
+    for (const char* name : kSoundNames)
+        if (count(name) != 1) fail(path, std::string("needs exactly one sound '") + name + "'");
+    for (const std::string& name : optional)
+        if (count(name) > 1) fail(path, "more than one sound '" + name + "'");
     for (const Sound& sound : recipe.sounds) {
-        bool known = false;
-        for (const char* name : kSoundNames)
-            known = known || sound.name == name || sound.name == name + std::string(kReleaseSuffix);
-        if (!known) fail(path, "'" + sound.name + "' is not a key sound the player knows");
+        const bool known = std::find(kSoundNames.begin(), kSoundNames.end(), sound.name) != kSoundNames.end() ||
+                           std::find(optional.begin(), optional.end(), sound.name) != optional.end();
+        if (!known) fail(path, "'" + sound.name + "' is not a sound the player knows");
         if (sound.lengthMs < kMinLengthMs || sound.lengthMs > kMaxLengthMs)
             fail(path, sound.name + ": length must be within 30..250 ms");
         if (sound.layers.empty()) fail(path, sound.name + ": no tone or noise");

@@ -2,7 +2,13 @@
 
 #include <fcntl.h>
 #include <libevdev/libevdev.h>
+#include <linux/input.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <array>
+#include <climits>
+#include <cstdint>
 
 #include "platform/linux/KeyTable.h"
 
@@ -34,6 +40,44 @@ bool hasLetters(const libevdev* dev) {
     return letters == 'Z' - 'A' + 1;
 }
 
+bool hasButtons(const libevdev* dev) {
+    for (int code = 0; code <= KEY_MAX; ++code) {
+        if (virtualKeyOfButton(code) != 0 && libevdev_has_event_code(dev, EV_KEY, code)) return true;
+    }
+    return false;
+}
+
+// The kernel's event masks are bitmaps of longs.
+template <int Bits>
+class BitMask {
+public:
+    void set(int bit) { words_[bit / kLongBits] |= 1UL << (bit % kLongBits); }
+    // Lets this client's descriptor pass only the set codes of the type (the
+    // set types, for type 0).
+    bool apply(int fd, unsigned type) {
+        input_mask mask{type, sizeof words_, reinterpret_cast<std::uintptr_t>(words_.data())};
+        return ::ioctl(fd, EVIOCSMASK, &mask) == 0;
+    }
+
+private:
+    static constexpr int kLongBits = sizeof(unsigned long) * CHAR_BIT;
+    std::array<unsigned long, (Bits + kLongBits - 1) / kLongBits> words_{};
+};
+
+// A pointer is heard for its three buttons alone, so the kernel is asked to
+// pass nothing else: moving it, scrolling or touching a touchpad then never
+// wakes the program. Where the kernel cannot (before Linux 4.4) the source
+// reads such events and drops them.
+void passOnlyButtons(int fd) {
+    BitMask<EV_CNT> types;
+    types.set(EV_KEY);  // reports (EV_SYN) always pass, but not empty ones
+    BitMask<KEY_CNT> buttons;
+    for (int code = 0; code < KEY_CNT; ++code) {
+        if (virtualKeyOfButton(code) != 0) buttons.set(code);
+    }
+    if (buttons.apply(fd, EV_KEY)) types.apply(fd, 0);
+}
+
 EvdevState stateOf(const libevdev* dev) {
     EvdevState state;
     for (int code = 0; code <= KEY_MAX; ++code) {
@@ -47,7 +91,7 @@ EvdevState stateOf(const libevdev* dev) {
 
 class KernelDevice : public EvdevDevice {
 public:
-    explicit KernelDevice(int fd) : fd_(fd) {}
+    KernelDevice(int fd, bool keyboard) : fd_(fd), keyboard_(keyboard) {}
     ~KernelDevice() override { ::close(fd_); }
     KernelDevice(const KernelDevice&) = delete;
     KernelDevice& operator=(const KernelDevice&) = delete;
@@ -57,20 +101,27 @@ public:
         Description description(fd_);
         return description.dev != nullptr ? stateOf(description.dev) : EvdevState{};
     }
+    bool keyboard() const override { return keyboard_; }
 
 private:
     int fd_;
+    bool keyboard_;
 };
 
 }  // namespace
 
-std::unique_ptr<EvdevDevice> openEvdevKeyboard(const std::string& path) {
+std::unique_ptr<EvdevDevice> openEvdevDevice(const std::string& path, bool mouseButtons) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    auto device = std::make_unique<KernelDevice>(fd);
     Description description(fd);
-    if (description.dev == nullptr || !hasLetters(description.dev)) return nullptr;
-    return device;
+    const bool keyboard = description.dev != nullptr && hasLetters(description.dev);
+    const bool pointer = !keyboard && mouseButtons && description.dev != nullptr && hasButtons(description.dev);
+    if (!keyboard && !pointer) {
+        ::close(fd);
+        return nullptr;
+    }
+    if (pointer) passOnlyButtons(fd);
+    return std::make_unique<KernelDevice>(fd, keyboard);
 }
 
 }  // namespace rondu::platform::linux_

@@ -35,6 +35,7 @@ struct EvdevKeySource::Device {
     int number;
     std::string name;
     std::unique_ptr<EvdevDevice> source;
+    bool keyboard;
     bool skipping = false;  // from SYN_DROPPED to the next report
     // A read may end inside a record on a stream that is not a device.
     std::array<char, sizeof(input_event)> partial{};
@@ -63,7 +64,28 @@ EvdevKeySource::~EvdevKeySource() {
     if (epoll_ >= 0) ::close(epoll_);
 }
 
-int EvdevKeySource::keyboardCount() const { return static_cast<int>(devices_.size()); }
+int EvdevKeySource::keyboardCount() const {
+    return static_cast<int>(std::count_if(devices_.begin(), devices_.end(), [](const Device& d) { return d.keyboard; }));
+}
+
+int EvdevKeySource::pointerCount() const { return static_cast<int>(devices_.size()) - keyboardCount(); }
+
+// The pointers come and go with the following; a keyboard's own buttons (a
+// keyboard with a touchpad) are let go by the caller.
+void EvdevKeySource::listenToButtons(bool on) {
+    if (on) {
+        openAll(Moment::Plugged);
+        return;
+    }
+    for (auto device = devices_.begin(); device != devices_.end();) {
+        device = device->keyboard ? device + 1 : drop(device);
+    }
+}
+
+int EvdevKeySource::virtualKeyOfCode(int code) const {
+    if (const int button = virtualKeyOfButton(code)) return buttonsFollowed() ? button : 0;
+    return virtualKeyOf(code, numLock_);
+}
 
 void EvdevKeySource::openAll(Moment moment) {
     std::vector<std::string> names;
@@ -77,20 +99,21 @@ void EvdevKeySource::openAll(Moment moment) {
 }
 
 void EvdevKeySource::open(const std::string& name, Moment moment) {
-    std::unique_ptr<EvdevDevice> source = opener_(folder_ + "/" + name);
+    std::unique_ptr<EvdevDevice> source = opener_(folder_ + "/" + name, buttonsFollowed());
     if (!source) return;
     epoll_event interest{};
     interest.events = EPOLLIN;
     interest.data.u32 = static_cast<std::uint32_t>(nextNumber_);
     if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, source->fd(), &interest) != 0) return;
-    devices_.push_back(Device{nextNumber_++, name, std::move(source)});
+    const bool keyboard = source->keyboard();
+    devices_.push_back(Device{nextNumber_++, name, std::move(source), keyboard});
     takeState(devices_.back(), moment);
 }
 
-void EvdevKeySource::drop(std::vector<Device>::iterator device) {
+std::vector<EvdevKeySource::Device>::iterator EvdevKeySource::drop(std::vector<Device>::iterator device) {
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, device->source->fd(), nullptr);
     words_.releaseKeys(keyId(device->number, 0), lastKeyId(device->number));
-    devices_.erase(device);
+    return devices_.erase(device);
 }
 
 std::vector<EvdevKeySource::Device>::iterator EvdevKeySource::find(const std::string& name) {
@@ -177,7 +200,7 @@ void EvdevKeySource::handle(Device& device, const input_event& event) {
         if (event.value == 0) {
             words_.release(key);
         } else if (event.value == 1) {  // 2 is the kernel's auto-repeat
-            const int virtualKey = virtualKeyOf(event.code, numLock_);
+            const int virtualKey = virtualKeyOfCode(event.code);
             if (words_.press(key, virtualKey) && virtualKey == VK_SCROLL) scrollLock_ = !scrollLock_;
         }
     } else if (event.type == EV_LED) {
@@ -203,7 +226,7 @@ void EvdevKeySource::takeState(Device& device, Moment moment) {
         scrollLock_ = scrollLock_ || state.scrollLock;
     }
     for (int code : state.keysDown) {
-        const int virtualKey = virtualKeyOf(code, numLock_);
+        const int virtualKey = virtualKeyOfCode(code);
         // Held since before we listened: down, but its press was not ours to hear.
         if (words_.press(keyId(device.number, code), virtualKey) && moment != Moment::Resync)
             words_.read(virtualKey);

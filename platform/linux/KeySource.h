@@ -6,7 +6,8 @@
 // What every source shares lives here: the key-state words, the three lock
 // toggles, and the reads, which take pending input in first (at most once
 // per tick of the coarse clock, see DrainThrottle). A source supplies only
-// how input arrives: a descriptor for the event loop and the take-in.
+// how input arrives: a descriptor for the event loop and the take-in, and
+// how it starts and stops listening to the mouse buttons.
 #include <cstdint>
 
 #include "platform/linux/DrainThrottle.h"
@@ -36,7 +37,19 @@ public:
     std::uint64_t presses() const { return words_.presses(); }
     std::uint64_t releases() const { return words_.releases(); }
 
+    // While followed, the left, right and middle mouse buttons are keys too
+    // (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON); while not (at first) the source
+    // does not listen to them at all. Stopping lets go of the buttons held,
+    // whose releases it will no longer hear.
+    void followButtons(bool on);
+
 protected:
+    // Starts or stops taking button input in; called only on a change.
+    virtual void listenToButtons(bool on) = 0;
+    // Input already queued may still hold button events after the source
+    // stopped listening: they are dropped by this.
+    bool buttonsFollowed() const { return buttonsFollowed_; }
+
     // One physical key of one device, for the words: keys of different
     // keyboards are different keys, so one keyboard's release does not end
     // another's hold, and a vanished keyboard's keys are one range.
@@ -50,6 +63,7 @@ protected:
 
 private:
     DrainThrottle readThrottle_;
+    bool buttonsFollowed_ = false;
 };
 
 }  // namespace rondu::platform::linux_

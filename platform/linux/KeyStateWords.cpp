@@ -31,6 +31,12 @@ void KeyStateWords::releaseKeys(int firstKey, int lastKey) {
     }
 }
 
+void KeyStateWords::releaseCode(int virtualKey) {
+    for (auto held = held_.begin(); held != held_.end();) {
+        held = held->virtualKey == virtualKey ? letGo(held) : held + 1;
+    }
+}
+
 std::vector<KeyStateWords::Held>::iterator KeyStateWords::letGo(std::vector<Held>::iterator held) {
     if (--downCount_[held->virtualKey] == 0) ++releases_;
     return held_.erase(held);

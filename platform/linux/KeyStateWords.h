@@ -30,6 +30,9 @@ public:
     // Releases every held key named firstKey..lastKey: a device that went away
     // must not leave its keys down.
     void releaseKeys(int firstKey, int lastKey);
+    // Releases every held key that went down as this code: the mouse buttons
+    // when they stop being followed.
+    void releaseCode(int virtualKey);
 
     // Bit 15 while down, bit 0 if pressed since the previous read of this code;
     // the read clears bit 0.

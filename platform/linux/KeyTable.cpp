@@ -81,11 +81,36 @@ constexpr Table makeTable() {
 
 constexpr Table kTable = makeTable();
 
+struct Button {
+    int evdevCode;
+    int xButton;
+    int virtualKey;
+};
+
+// X numbers the middle button 2 and the right one 3.
+constexpr Button kButtons[] = {
+    {BTN_LEFT, 1, VK_LBUTTON},
+    {BTN_RIGHT, 3, VK_RBUTTON},
+    {BTN_MIDDLE, 2, VK_MBUTTON},
+};
+
 }  // namespace
 
 int virtualKeyOf(int evdevCode, bool numLock) {
     if (evdevCode < 0 || evdevCode >= kTableSize) return 0;
     return numLock ? kTable.withNumLock[evdevCode] : kTable.withoutNumLock[evdevCode];
+}
+
+int virtualKeyOfButton(int evdevCode) {
+    for (const Button& b : kButtons)
+        if (b.evdevCode == evdevCode) return b.virtualKey;
+    return 0;
+}
+
+int evdevCodeOfXButton(int xButton) {
+    for (const Button& b : kButtons)
+        if (b.xButton == xButton) return b.evdevCode;
+    return 0;
 }
 
 }  // namespace rondu::platform::linux_

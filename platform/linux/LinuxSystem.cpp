@@ -9,9 +9,10 @@
 #include "platform/linux/DesktopServices.h"
 #include "platform/linux/Diagnostics.h"
 #include "platform/linux/FolderListing.h"
-#include "platform/linux/X11FullScreen.h"
+#include "platform/linux/MicrophoneWatch.h"
 #include "platform/linux/ProfileFile.h"
 #include "platform/linux/PulseOutput.h"
+#include "platform/linux/X11Foreground.h"
 #include "platform/linux/KeySourceChoice.h"
 
 namespace rondu::platform::linux_ {
@@ -139,22 +140,49 @@ bool LinuxSystem::setStartsAtLogin(bool on) {
                                                folder));
 }
 
-bool LinuxSystem::fullScreenForeground() {
-    if (!fullScreenTried_) {
-        fullScreenTried_ = true;
-        std::string error;
-        fullScreen_ = X11FullScreen::open(error);
-        if (!fullScreen_)
-            report("rondu: cannot tell whether a full-screen program runs (" + error + "); sounds are not held back");
+X11Foreground* LinuxSystem::foreground() {
+    if (!foregroundTried_) {
+        foregroundTried_ = true;
+        foreground_ = X11Foreground::open(foregroundError_);
     }
-    return fullScreen_ && fullScreen_->foregroundIsFullScreen();
+    return foreground_.get();
 }
 
-// Not yet followed here: no program is named, no button read, no microphone seen.
-std::string LinuxSystem::foregroundProgram() { return {}; }
-void LinuxSystem::followMouseButtons(bool) {}
-void LinuxSystem::watchMicrophones(bool) {}
-bool LinuxSystem::microphoneInUse() { return false; }
+bool LinuxSystem::fullScreenForeground() {
+    X11Foreground* x = foreground();
+    if (!x && !toldNoFullScreen_) {
+        toldNoFullScreen_ = true;
+        report("rondu: cannot tell whether a full-screen program runs (" + foregroundError_ +
+               "); sounds are not held back");
+    }
+    return x && x->fullScreen();
+}
+
+// Without X no program is named, and the menu hides the entry that would
+// show the name: that says it, no report needed.
+std::string LinuxSystem::foregroundProgram() {
+    X11Foreground* x = foreground();
+    return x ? x->programName() : std::string();
+}
+
+// What the switch itself changes is no news to the program: the buttons let
+// go when following stops, and those found down when a pointer opens.
+void LinuxSystem::followMouseButtons(bool on) {
+    if (!keys_) return;
+    keys_->followButtons(on);
+    pressesTold_ = keys_->presses();
+    releasesTold_ = keys_->releases();
+}
+
+// Watched again, a watch connects afresh: a server lost meanwhile is looked for again.
+void LinuxSystem::watchMicrophones(bool on) {
+    if (!on)
+        microphones_.reset();
+    else if (!microphones_)
+        microphones_ = std::make_unique<MicrophoneWatch>();
+}
+
+bool LinuxSystem::microphoneInUse() { return microphones_ && microphones_->inUse(); }
 
 void LinuxSystem::notice(std::string_view line) { report(line); }
 

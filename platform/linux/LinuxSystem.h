@@ -2,7 +2,8 @@
 // The system seam on Linux, put together from its parts:
 //  - key state: the source the session calls for (KeySourceChoice: XInput 2
 //    on X11, the input devices on Wayland); the event loop watches its
-//    descriptor and calls takeKeyInput as input arrives; without a source
+//    descriptor and calls takeKeyInput as input arrives; the same source
+//    gives the mouse buttons while they are followed; without a source
 //    every key reads 0 and the program runs on;
 //  - media command strings: the portable player (audio/MediaCommands) over
 //    PulseOutput, wave files through libsndfile;
@@ -10,8 +11,10 @@
 //  - the notification-area icon and opening links: the toolkit's
 //    DesktopServices;
 //  - the comforts: the program's volume in its own mix, start at login as an
-//    XDG autostart entry (Autostart), a full-screen foreground from X11
-//    (X11FullScreen; without X it cannot be known and counts as not);
+//    XDG autostart entry (Autostart), the foreground window's full screen
+//    and program from X11 (X11Foreground; without X neither can be known:
+//    not full screen, no program), the microphones in use from the sound
+//    server's events, while watched (MicrophoneWatch);
 //  - folder listings: FolderListing.
 // No toolkit type: the toolkit reaches it through plain calls and callbacks.
 #include <functional>
@@ -27,7 +30,8 @@
 namespace rondu::platform::linux_ {
 
 class DesktopServices;
-class X11FullScreen;
+class MicrophoneWatch;
+class X11Foreground;
 
 class LinuxSystem : public System {
 public:
@@ -79,6 +83,8 @@ public:
 private:
     // A key is down, or was pressed since keysQuiet last asked.
     bool keysStirred() const;
+    // Opened on first use, for both questions; nullptr without X.
+    X11Foreground* foreground();
     void tellNewKeys();
 
     DesktopServices& shell_;
@@ -89,8 +95,11 @@ private:
     std::uint64_t pressesTold_ = 0;   // to pressed_
     std::uint64_t releasesTold_ = 0;  // to released_
     std::unique_ptr<KeySource> keys_;
-    std::unique_ptr<X11FullScreen> fullScreen_;  // opened on first use
-    bool fullScreenTried_ = false;
+    std::unique_ptr<X11Foreground> foreground_;
+    bool foregroundTried_ = false;
+    std::string foregroundError_;    // why there is none
+    bool toldNoFullScreen_ = false;
+    std::unique_ptr<MicrophoneWatch> microphones_;  // while watched
     std::string notice_;  // shown on the tray icon once it is there
     audio::MediaCommands media_;
 };

@@ -15,6 +15,7 @@
 
 #include "audio/MediaMix.h"
 #include "platform/linux/Diagnostics.h"
+#include "platform/linux/PulseContext.h"
 
 #include <pulse/pulseaudio.h>
 #include <pulse/rtclock.h>
@@ -44,9 +45,6 @@ constexpr pa_usec_t kRewriteMarginUsec = 5 * 1000;  // what the server may mix b
 constexpr pa_usec_t kRetryUsec = 1000 * 1000;
 constexpr pa_usec_t kCorkAfterUsec = 1000 * 1000;  // an idle stream still wakes the sink
 constexpr std::size_t kMaxVoicesPerStream = 8;
-
-constexpr const char* kApplicationName = "Rondu";
-constexpr const char* kApplicationId = "rondu";  // the icon's and the desktop entry's name
 
 void sayNoSoundThread() { report("rondu: cannot start the sound thread; sounds stay silent"); }
 
@@ -90,14 +88,8 @@ struct PulseOutput::Impl {
     }
 
     void connect() {
-        // Named as the program is on the desktop, so mixers show it with its
-        // icon and the user can set its volume there too.
-        pa_proplist* props = pa_proplist_new();
-        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, kApplicationName);
-        pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, kApplicationId);
-        pa_proplist_sets(props, PA_PROP_APPLICATION_ID, kApplicationId);
-        context = pa_context_new_with_proplist(api, kApplicationName, props);
-        pa_proplist_free(props);
+        // Named as the program, so the user can set its volume in a mixer too.
+        context = newProgramContext(api);
         if (!context) return lost("out of memory");
         pa_context_set_state_callback(context, &Impl::onContextState, this);
         if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)

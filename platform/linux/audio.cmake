@@ -1,4 +1,5 @@
-# The portable player (audio/) over PulseAudio, with libsndfile decoding.
+# The portable player (audio/) over PulseAudio, with libsndfile decoding, and
+# the microphone watch, a client of the same server.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(RONDU_PULSE REQUIRED IMPORTED_TARGET GLOBAL libpulse)
 pkg_check_modules(RONDU_SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
@@ -6,6 +7,8 @@ pkg_check_modules(RONDU_SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
 include(${PROJECT_SOURCE_DIR}/audio/Sources.cmake)
 add_library(rondu_linux_audio STATIC
   ${rondu_audio_sources}
+  ${CMAKE_CURRENT_LIST_DIR}/MicrophoneWatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PulseContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PulseOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaveFiles.cpp
 )

@@ -137,9 +137,6 @@ bool Win32System::fullScreenForeground() {
     return state == QUNS_BUSY || state == QUNS_RUNNING_D3D_FULL_SCREEN || state == QUNS_PRESENTATION_MODE;
 }
 
-// Not yet followed here: no button read.
-void Win32System::followMouseButtons(bool) {}
-
 // A program without a console has nowhere to say it.
 void Win32System::notice(std::string_view) {}
 

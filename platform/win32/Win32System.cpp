@@ -67,6 +67,10 @@ std::int16_t Win32System::getAsyncKeyState(int virtualKey) { return ::GetAsyncKe
 
 std::int16_t Win32System::getKeyState(int virtualKey) { return ::GetKeyState(virtualKey); }
 
+void Win32System::followMouseButtons(bool on) {
+    if (followMouse_) followMouse_(on);
+}
+
 std::uint32_t Win32System::mciSendString(std::string_view command) {
     if (audio::MediaCommands* media = player()) return media->send(command);
     return ::mciSendStringW(wide(command).c_str(), nullptr, 0, nullptr);

@@ -1,6 +1,9 @@
 #pragma once
 // The system seam on the real Win32 API:
-//  - key state: user32 GetAsyncKeyState / GetKeyState;
+//  - key state: user32 GetAsyncKeyState / GetKeyState, the mouse buttons
+//    (VK_LBUTTON ...) as well, followed or not; following them hands the
+//    wish on to the toolkit (onFollowMouseButtons), whose raw mouse input
+//    runs the instant ticks;
 //  - sound: the portable player (audio/MediaCommands) over WASAPI
 //    (WasapiOutput), chosen at the first command or volume when the system
 //    has an output device; otherwise, as on systems before WASAPI, winmm's
@@ -13,6 +16,7 @@
 //    Win32Comforts.cpp; the foreground program: ForegroundProgram.cpp;
 //    microphones in use: MicrophoneWatch.cpp;
 //  - folder listings: FindFirstFileW (FolderListing.cpp).
+#include <functional>
 #include <memory>
 
 #include "audio/MediaCommands.h"
@@ -54,6 +58,9 @@ public:
 
     // Whether the sounds go to the portable player (makes the choice).
     bool usesPlayer() { return player() != nullptr; }
+    // Called with each followMouseButtons wish: a button press wakes the
+    // program through the toolkit's raw input, which this seam does not own.
+    void onFollowMouseButtons(std::function<void(bool)> follow) { followMouse_ = std::move(follow); }
 
 private:
     audio::MediaCommands* player();
@@ -61,6 +68,7 @@ private:
     Sound sound_;
     bool chosen_ = false;
     std::unique_ptr<audio::MediaCommands> player_;  // null: the media control interface
+    std::function<void(bool)> followMouse_;
     std::unique_ptr<MicrophoneWatch> microphones_;  // null while not watched
 };
 

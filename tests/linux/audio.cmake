@@ -1,5 +1,6 @@
 # The media commands: parsing and decoding on their own, playback against the
-# session's PulseAudio null sink (run under scripts/desktop-session).
+# session's PulseAudio null sink (run under scripts/desktop-session); the
+# microphone watch against a server of its own.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(RONDU_PULSE_SIMPLE REQUIRED IMPORTED_TARGET libpulse-simple)
 
@@ -13,11 +14,17 @@ add_executable(rondu_audio_tests
   ${CMAKE_CURRENT_LIST_DIR}/audio/MediaCommandsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/MediaMixTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/MediaServerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio/MicrophoneWatchTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/RiffWaveTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/WaveCacheTest.cpp
 )
 target_link_libraries(rondu_audio_tests PRIVATE rondu_linux_audio rondu_linux_diagnostics rondu_audio_fixtures
                       PkgConfig::RONDU_PULSE PkgConfig::RONDU_SNDFILE GTest::gtest GTest::gtest_main)
+# Another program's level meter or corked recording, for the microphone watch's test.
+add_executable(rondu_stream_recorder ${CMAKE_CURRENT_LIST_DIR}/audio/StreamRecorder.cpp)
+target_link_libraries(rondu_stream_recorder PRIVATE PkgConfig::RONDU_PULSE)
+target_compile_definitions(rondu_audio_tests PRIVATE RONDU_STREAM_RECORDER="$<TARGET_FILE:rondu_stream_recorder>")
+add_dependencies(rondu_audio_tests rondu_stream_recorder)
 # The playback tests record the session's null sink: nothing else may play into it meanwhile.
 gtest_discover_tests(rondu_audio_tests DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK rondu_sink)
 

@@ -12,6 +12,9 @@ add_executable(rondu_desktop_tests
   ${CMAKE_CURRENT_LIST_DIR}/desktop/PollRestTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/InstantDesktopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/FullScreenDesktopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/ForegroundProgramTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/WindowManagerRole.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/MicrophoneDesktopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/LinkCatcher.h
 )
 # LinkCatcher receives the desktop's link hand-over through a Qt slot.

@@ -1,8 +1,10 @@
 # The rondu binary end to end on the real desktop parts (Xvfb, the XEmbed
 # tray, PulseAudio's null sink): typed keys heard as their tones, the hotkey,
 # the scheme menu and Close; the menu part again under a StatusNotifierItem
-# host; an extended scheme: a key's own sound, releases, a variant; and
-# stereo by key position.
+# host; an extended scheme: a key's own sound, releases, a variant; stereo
+# by key position; mouse clicks; a hotkey of one's own; quiet in a program
+# chosen in the menu, under a real window manager; and quiet while another
+# program records a microphone.
 # The tone tracker is the Windows typing test's; it comes with the Windows
 # builds (tests/linux/windows.cmake), and from here where there are none.
 if(NOT TARGET rondu_windows_x86_64)
@@ -18,8 +20,21 @@ add_test(NAME rondu_e2e_extended
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/extended-test.sh $<TARGET_FILE:rondu> $<TARGET_FILE:rondu_tone_track>)
 # Stereo by key position: left and right told apart on the two-channel sink.
 add_test(NAME rondu_e2e_stereo COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/stereo-test.sh $<TARGET_FILE:rondu>)
+# XTest clicks heard with Mouse=1, the wheel not.
+add_test(NAME rondu_e2e_mouse
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/mouse-test.sh $<TARGET_FILE:rondu> $<TARGET_FILE:rondu_tone_track>)
+# Hotkey=Ctrl+Alt+M switches the sounds, Ctrl+Shift+F12 no longer does.
+add_test(NAME rondu_e2e_hotkey
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/hotkey-test.sh $<TARGET_FILE:rondu> $<TARGET_FILE:rondu_tone_track>)
+# QuietIn= from the menu: the program in front (openbox names it) is silent.
+add_test(NAME rondu_e2e_quiet_in
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/quiet-in-test.sh $<TARGET_FILE:rondu> $<TARGET_FILE:rondu_tone_track>)
+# Silent while a null source of the test's own is recorded, heard before and after.
+add_test(NAME rondu_e2e_quiet_calls
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/quiet-calls-test.sh $<TARGET_FILE:rondu> $<TARGET_FILE:rondu_tone_track>)
 # They drive the shared X server's keyboard, pointer and tray, and listen to the one sink.
-set_tests_properties(rondu_e2e rondu_e2e_sni rondu_e2e_extended rondu_e2e_stereo PROPERTIES
+set_tests_properties(rondu_e2e rondu_e2e_sni rondu_e2e_extended rondu_e2e_stereo rondu_e2e_mouse rondu_e2e_hotkey
+                     rondu_e2e_quiet_in rondu_e2e_quiet_calls PROPERTIES
   LABELS "linux;e2e"
   SKIP_RETURN_CODE 77
   RESOURCE_LOCK "rondu_x_keyboard;rondu_tray;rondu_sink"

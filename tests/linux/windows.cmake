@@ -27,14 +27,16 @@ add_test(NAME windows_profile_cases
 add_test(NAME windows_program_smoke
          COMMAND ${own_session} ${win_tests}/smoke.sh ${win_work}/smoke ${win64})
 
-# Which sounds typing plays, told apart by their tones in a recording.
+# Which sounds typing plays, told apart by their tones in a recording; the
+# default mute hotkey and one of the user's own (Hotkey=Ctrl+Alt+M).
 add_executable(rondu_tone_track ${win_tests}/ToneTrack.cpp)
 add_test(NAME windows_program_typing
          COMMAND ${own_session} ${win_tests}/typing.sh ${win_work}/typing ${win64} $<TARGET_FILE:rondu_tone_track>)
 # Instant response: the menu entry, its setting across a restart, typing heard.
 add_test(NAME windows_program_instant
          COMMAND ${own_session} ${win_tests}/instant.sh ${win_work}/instant ${win64} $<TARGET_FILE:rondu_tone_track>)
-# An extended scheme: a key's own sound and release sounds, polled and instant.
+# An extended scheme: a key's own sound and release sounds, and mouse clicks
+# (XTest) with their release sounds, the wheel silent; polled and instant.
 add_test(NAME windows_program_extended
          COMMAND ${own_session} ${win_tests}/extended.sh ${win_work}/extended ${win64} $<TARGET_FILE:rondu_tone_track>)
 set_tests_properties(windows_program_typing windows_program_instant windows_program_extended PROPERTIES SKIP_RETURN_CODE 77)

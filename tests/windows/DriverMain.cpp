@@ -6,7 +6,9 @@
 //   rondu_driver tray MESSAGE                  (e.g. 516 = right button down)
 //   rondu_driver wait-popup SECONDS            (a visible #32768 window)
 //   rondu_driver menu-keys KEY...              (down up left right enter escape)
-//   rondu_driver type KEY...                   (a, space, f1, ctrl+shift+f12, ...)
+//   rondu_driver type KEY...                   (a, space, f1, ctrl+shift+f12, ctrl+alt+m, ...)
+//   rondu_driver hold-window FILE              (the typing target until FILE exists, for
+//                                               clicks from outside through the X server)
 //   rondu_driver shown SECONDS CAPTION yes|no  (a window of the program on screen or not)
 //   rondu_driver foreground SECONDS NAME       (the program's backend names NAME as the
 //                                               foreground program)
@@ -83,6 +85,7 @@ std::vector<WORD> keyCodes(const std::string& name) {
         else if (part == "right") code = VK_RIGHT;
         else if (part == "ctrl") code = VK_CONTROL;
         else if (part == "shift") code = VK_SHIFT;
+        else if (part == "alt") code = VK_MENU;
         else if (part[0] == 'f' && part.size() > 1) code = static_cast<WORD>(VK_F1 + std::atoi(part.c_str() + 1) - 1);
         if (!code) {
             std::fprintf(stderr, "unknown key %s\n", part.c_str());
@@ -215,6 +218,13 @@ int main(int argc, char** argv) {
             SendInput(static_cast<UINT>(up.size()), up.data(), sizeof(INPUT));
             target.pump(700);
         }
+        return 0;
+    }
+    if (command == "hold-window" && argc == 3) {
+        // Clicks made through the X server reach Wine only on one of its
+        // windows, as keys reach it only in one.
+        TypingTarget target;
+        while (GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES) target.pump(50);
         return 0;
     }
     if (command == "presses" && argc == 5) {

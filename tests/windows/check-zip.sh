@@ -2,7 +2,7 @@
 # Checks what the release zip carries besides the programs: the README
 # (CRLF and a UTF-8 byte order mark, for Notepad; naming every menu entry's
 # caption), the licence, the notice of every library in packaging/notices/,
-# and the shipped settings.
+# the shipped settings, and the bundled schemes' mouse sounds.
 #   check-zip.sh ZIP SOURCE_DIR
 set -euo pipefail
 zip=$(realpath "$1") source=$(realpath "$2")
@@ -18,6 +18,12 @@ for file in rondu.exe rondu-scheme.exe README.txt LICENSE.txt config/sound.ini; 
     [ -f "$root/$file" ] || fail "the zip has no rondu/$file"
 done
 ls "$root"/sound/*/letter.wav >/dev/null 2>&1 || fail "the zip has no scheme under rondu/sound"
+# The bundled schemes click with the mouse too.
+for scheme in "$root"/sound/*/; do
+    for sound in mouse mouse-up; do
+        [ -f "$scheme$sound.wav" ] || fail "the zip's scheme $(basename "$scheme") has no $sound.wav"
+    done
+done
 
 # Notepad before Windows 10 shows a file with bare line feeds as one line.
 for text in README.txt LICENSE.txt; do
@@ -32,9 +38,8 @@ cmp -s <(tr -d '\r' <"$root/LICENSE.txt") "$source/LICENSE" || fail "LICENSE.txt
 [ "$(head -c 3 "$root/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no UTF-8 byte order mark"
 
 # Every caption the menu shows is explained in the README.
-captions=$(sed -n 's/.*k\(Enable\|Disable\|Scheme\|Instant\|Volume\|Stereo\|Autostart\|QuietFullscreen\|About\|Close\)Caption = "\([^"]*\)".*/\2/p' \
-    "$source/app/MenuCaptions.h")
-[ "$(wc -l <<<"$captions")" -ge 10 ] || fail "found only these captions in app/MenuCaptions.h: $captions"
+captions=$(sed -n 's/^ *\.[a-zA-Z]* = "\([^"]*\)",.*/\1/p' "$source/app/ChineseCaptions.h")
+[ "$(wc -l <<<"$captions")" -ge 14 ] || fail "found only these captions in app/ChineseCaptions.h: $captions"
 while read -r caption; do
     grep -qF "$caption" "$root/README.txt" || fail "README.txt does not explain the menu entry $caption"
 done <<<"$captions"

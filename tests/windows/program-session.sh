@@ -36,6 +36,25 @@ start_program() {
     program=$!
     drv wait-window 60 || fail "the hidden main window did not appear"
 }
+# BUTTON...: clicks through the X server (XTest), as a mouse makes them, on
+# a window of the driver's: Wine hears only clicks on its own windows, as it
+# hears only keys typed in them. Buttons are xdotool's: 1 left, 2 middle,
+# 3 right, 4 and 5 the wheel. Each is held a quarter second, across a tick
+# of the program's poll, so that its release is seen too.
+click() {
+    local target id
+    rm -f clicked
+    drv hold-window clicked &
+    target=$!
+    id=$(timeout 30 xdotool search --sync --onlyvisible --name '^typing target$' | head -1) || true
+    [ -n "$id" ] || fail "the driver's window for clicks did not appear"
+    xdotool mousemove --window "$id" 100 80 && sleep 0.3
+    for button; do
+        xdotool mousedown "$button" && sleep 0.25 && xdotool mouseup "$button" && sleep 0.7 || fail "xdotool failed"
+    done
+    touch clicked
+    wait "$target" || fail "the driver's window for clicks failed"
+}
 # Ended, or ended and not yet reaped.
 program_ended() { local state; state=$(ps -o stat= -p "$program" 2>/dev/null) || return 0; [[ $state == Z* ]]; }
 # Right button on the icon, then Close, the last entry of the menu.

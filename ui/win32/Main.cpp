@@ -8,6 +8,7 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     rondu::ui::win32::Win32Toolkit toolkit(instance);
     rondu::platform::win32::Win32System system;
+    system.onFollowMouseButtons([&toolkit](bool on) { toolkit.followMouseButtons(on); });
     rondu::app::Program program(toolkit, system);
     program.start();
     return toolkit.run();

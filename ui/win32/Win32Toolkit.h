@@ -4,7 +4,8 @@
 //    taskbar entry, disabled for input) and ordinary dialog-framed windows
 //    built from their control descriptions (see FormControls.h);
 //  - timers with SetTimer; key-press (and key-release) ticks from raw
-//    keyboard input on the host (RawKeyPresses); mouse moves delivered in
+//    keyboard input on the host, and from raw mouse input while the system
+//    follows the mouse buttons (RawKeyPresses); mouse moves delivered in
 //    twips for the host;
 //  - the popup menu rebuilt from the menu tree each time it opens;
 //  - the message loop, DoEvents-style pumping and ending.
@@ -38,6 +39,10 @@ public:
     void setKeyPressTicks(Timer& timer, bool on) override;
     void setKeyReleaseTicks(Timer& timer, bool on) override;
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
+
+    // While on, a mouse button press (and release) runs the key-press ticks
+    // as a key does. The system seam asks for it (Win32System::followMouseButtons).
+    void followMouseButtons(bool on) { keyPresses_.followMouseButtons(on); }
 
     // Runs the message loop until the program ends; returns the exit code.
     int run();

@@ -42,6 +42,27 @@ private:
     std::optional<std::string> old_;
 };
 
+// Starts a program (found on PATH) with this environment, its output and
+// errors appended to the file; 0 when it could not be run.
+inline pid_t spawnProgram(std::vector<std::string> args, std::vector<std::string> env, const std::string& output) {
+    auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> result;
+        for (auto& s : strings) result.push_back(s.data());
+        result.push_back(nullptr);
+        return result;
+    };
+    auto argv = pointers(args);
+    auto envp = pointers(env);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
 // Its runtime folder, home and log live in `dir`; each start appends to
 // dir/pulse.log, so a restarted server's log follows the first one's.
 class PrivateServer {
@@ -67,21 +88,7 @@ public:
                                          "--use-pid-file=no", "--disallow-exit", "--log-target=stderr",
                                          "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket.string(),
                                          "-L", "module-null-sink sink_name=private_sink rate=48000 channels=2"};
-        auto pointers = [](std::vector<std::string>& strings) {
-            std::vector<char*> result;
-            for (auto& s : strings) result.push_back(s.data());
-            result.push_back(nullptr);
-            return result;
-        };
-        auto argv = pointers(args);
-        auto envp = pointers(env);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string log = (dir / "pulse.log").string();
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawnp(&pid_, "pulseaudio", &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = spawnProgram(std::move(args), std::move(env), (dir / "pulse.log").string());
     }
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;

@@ -1,6 +1,7 @@
 // Instant response on the real desktop parts: switched on in the popup
 // menu, keys typed with XTest are heard through ticks that the presses
-// themselves run, and the setting is there at the next start.
+// themselves run, and the setting is there at the next start; with mouse
+// sounds on, clicks too.
 #include <QMenu>
 #include <algorithm>
 #include <cstdlib>
@@ -73,6 +74,29 @@ TEST_F(DesktopTest, InstantModeTicksOnEachReleaseWhileTheSchemeHasReleaseSounds)
     const auto plays = [&] { return openedFiles(system.commands); };
     EXPECT_TRUE(waitUntil([&] { return plays().size() >= 2; })) << "the release was not heard";
     EXPECT_EQ(plays(), (std::vector<std::string>{"letter.wav", "letter-up.wav"}));
+}
+
+// Mouse sounds with instant response: clicks sent with XTest are heard
+// through ticks their presses and releases ran; the wheel runs none that sound.
+TEST_F(DesktopTest, InstantModeTicksOnEachClickWithMouseSoundsOn) {
+    app::frmIcon& icon = program.icon();
+    for (const char* name : {"mouse.wav", "mouse-up.wav"})
+        audio::writePcm16Tone(folder / "sound" / "Typewriter" / name, 440, 0.05);
+    icon.mnuDefault[1].click();
+    icon.mnuInstant.click();
+    icon.mnuMouse.click();
+    ASSERT_TRUE(icon.Mouse);
+    ASSERT_TRUE(xdotool("mousemove 300 500"));  // the bare root window, away from the tray
+    icon.Timer1.onTick = [] {};
+    system.commands.clear();
+    ASSERT_EQ(std::system("(for b in 1 3; do xdotool mousedown $b; sleep 0.4; xdotool mouseup $b; sleep 0.3; done;"
+                          " xdotool click 4 click 5) &"),
+              0);
+    const auto plays = [&] { return openedFiles(system.commands); };
+    const std::vector<std::string> expected{"mouse.wav", "mouse-up.wav", "mouse.wav", "mouse-up.wav"};
+    EXPECT_TRUE(waitUntil([&] { return plays().size() >= expected.size(); })) << "not every click was heard";
+    waitUntil([] { return false; }, 500);  // the wheel comes after
+    EXPECT_EQ(plays(), expected);
 }
 
 }  // namespace

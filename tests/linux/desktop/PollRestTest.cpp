@@ -1,5 +1,5 @@
 // The keyboard poll's timer rests while the keyboard is quiet and keeps its
-// beat when a key wakes it.
+// beat when a key (or a followed mouse button) wakes it.
 #include <algorithm>
 #include <chrono>
 
@@ -47,6 +47,32 @@ TEST_F(DesktopTest, PollRestsWhileNoKeyIsDownAndWakesForOne) {
     ASSERT_TRUE(xdotool("keyup a"));
     EXPECT_TRUE(waitUntil([&] { return toolkit.restingTimers() == 1; })) << "the poll did not rest after the release";
     EXPECT_EQ(letters(), 1) << "a held key sounds once";
+}
+
+// Followed, a button wakes the poll as a key does; moving the pointer, which
+// nothing listens to, never does. On the bare root window, away from the tray.
+TEST_F(DesktopTest, PollWakesForAFollowedButtonAndNotForMotion) {
+    linuxSystem.followMouseButtons(true);
+    ASSERT_TRUE(xdotool("mousemove 300 500"));
+    ASSERT_TRUE(waitUntil([&] { return toolkit.restingTimers() == 1; })) << "the idle program's poll never rested";
+
+    ASSERT_TRUE(xdotool("mousemove 320 480 sleep 0.1 mousemove 360 520 sleep 0.1 mousemove 300 500"));
+    waitUntil([] { return false; }, 350);
+    EXPECT_EQ(toolkit.restingTimers(), 1u) << "moving the pointer woke the poll";
+
+    ASSERT_TRUE(xdotool("mousedown 1"));
+    EXPECT_TRUE(waitUntil([&] { return toolkit.restingTimers() == 0; })) << "a button press did not wake the poll";
+    waitUntil([] { return false; }, 350);
+    EXPECT_EQ(toolkit.restingTimers(), 0u) << "the poll rested while a button was down";
+    ASSERT_TRUE(xdotool("mouseup 1"));
+    EXPECT_TRUE(waitUntil([&] { return toolkit.restingTimers() == 1; })) << "the poll did not rest after the release";
+
+    // Not followed, the buttons are not heard at all.
+    linuxSystem.followMouseButtons(false);
+    ASSERT_TRUE(xdotool("mousedown 1"));
+    waitUntil([] { return false; }, 350);
+    EXPECT_EQ(toolkit.restingTimers(), 1u) << "an unfollowed button woke the poll";
+    ASSERT_TRUE(xdotool("mouseup 1"));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ using test::down;
 using test::Events;
 using test::FakeDevices;
 using test::light;
+using test::motion;
 using test::record;
 using test::repeat;
 using test::tap;
@@ -239,6 +240,106 @@ TEST(EvdevKeySource, NoDeviceFolderMeansNoKeyboards) {
     EXPECT_FALSE(readable(source.pollFd()));
 }
 
+// The buttons that sound, and some that must not: a mouse's side button, a
+// touchpad's touch.
+struct Button {
+    int code;
+    int virtualKey;
+};
+constexpr Button kButtons[] = {{BTN_LEFT, VK_LBUTTON}, {BTN_RIGHT, VK_RBUTTON}, {BTN_MIDDLE, VK_MBUTTON},
+                               {BTN_SIDE, 0}, {BTN_TOUCH, 0}};
+
+// A keyboard can have buttons too (one with a touchpad built in): while not
+// followed they are nothing there, and a mouse is not even opened.
+TEST(EvdevKeySource, MouseButtonsAreKeysOnlyWhileFollowed) {
+    FakeDevices devices;
+    devices.addKeyboard("event0");
+    devices.addMouse("event1");
+    EvdevKeySource source(devices.folder(), devices.opener());
+    EXPECT_EQ(source.keyboardCount(), 1);
+    EXPECT_EQ(source.pointerCount(), 0);
+    for (const Button& b : kButtons) devices.write("event0", tap(b.code));
+    source.processPending();
+    for (int virtualKey : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON})
+        EXPECT_EQ(source.asyncKeyState(virtualKey), kUp) << "not followed: key " << virtualKey;
+    EXPECT_EQ(source.presses(), 0u);
+
+    source.followButtons(true);
+    EXPECT_EQ(source.keyboardCount(), 1);
+    EXPECT_EQ(source.pointerCount(), 1);
+    for (const char* device : {"event0", "event1"}) {
+        for (const Button& b : kButtons) {
+            const std::uint64_t presses = source.presses();
+            devices.write(device, down(b.code));
+            source.processPending();
+            EXPECT_EQ(source.presses(), presses + (b.virtualKey != 0 ? 1 : 0)) << device << " code " << b.code;
+            if (b.virtualKey != 0) {
+                EXPECT_EQ(source.asyncKeyState(b.virtualKey), kPressedAndDown) << device;
+            }
+            devices.write(device, up(b.code));
+            source.processPending();
+            EXPECT_FALSE(source.anyKeyDown()) << device << " code " << b.code;
+        }
+    }
+    const std::uint64_t presses = source.presses();
+    devices.write("event1", motion());
+    source.processPending();
+    EXPECT_EQ(source.presses(), presses);
+    EXPECT_FALSE(source.anyKeyDown());
+
+    source.followButtons(false);
+    EXPECT_EQ(source.keyboardCount(), 1);
+    EXPECT_EQ(source.pointerCount(), 0);
+    devices.write("event0", tap(BTN_LEFT));
+    source.processPending();
+    EXPECT_EQ(source.asyncKeyState(VK_LBUTTON), kUp);
+}
+
+// A button held when following stops would otherwise stay down for good: its
+// release is no longer heard, and a key down keeps the poll running.
+TEST(EvdevKeySource, StoppingLetsGoOfTheButtonsHeld) {
+    FakeDevices devices;
+    devices.addKeyboard("event0");
+    devices.addMouse("event1");
+    EvdevKeySource source(devices.folder(), devices.opener());
+    source.followButtons(true);
+    devices.write("event0", down(BTN_RIGHT) + down(KEY_A));
+    devices.write("event1", down(BTN_LEFT));
+    source.processPending();
+    EXPECT_EQ(source.asyncKeyState(VK_LBUTTON), kPressedAndDown);
+    EXPECT_EQ(source.asyncKeyState(VK_RBUTTON), kPressedAndDown);
+
+    source.followButtons(false);
+    EXPECT_EQ(source.asyncKeyState(VK_LBUTTON), kUp);
+    EXPECT_EQ(source.asyncKeyState(VK_RBUTTON), kUp);
+    EXPECT_EQ(source.asyncKeyState(VK_A), kPressedAndDown) << "keys are not buttons";
+    devices.write("event0", up(KEY_A) + up(BTN_RIGHT));
+    source.processPending();
+    EXPECT_FALSE(source.anyKeyDown());
+}
+
+TEST(EvdevKeySource, MicePluggedInAreOpenedOnlyWhileFollowed) {
+    FakeDevices devices;
+    EvdevKeySource source(devices.folder(), devices.opener());
+    devices.addMouse("event0");
+    source.processPending();
+    EXPECT_EQ(source.pointerCount(), 0);
+
+    // A button held as following starts is down, but its press came before.
+    devices.setState("event0", {{BTN_MIDDLE}, false, false, false});
+    source.followButtons(true);
+    EXPECT_EQ(source.pointerCount(), 1);
+    EXPECT_EQ(source.asyncKeyState(VK_MBUTTON), kDown);
+    devices.addMouse("event1");
+    source.processPending();
+    EXPECT_EQ(source.pointerCount(), 2);
+    devices.write("event1", tap(BTN_RIGHT));
+    devices.write("event0", up(BTN_MIDDLE));
+    source.processPending();
+    EXPECT_EQ(source.asyncKeyState(VK_RBUTTON), kTapped);
+    EXPECT_EQ(source.asyncKeyState(VK_MBUTTON), kUp);
+}
+
 int openDescriptors() {
     int count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
@@ -249,9 +350,9 @@ TEST(EvdevDevice, RealOpenerRefusesWhatIsNotAnInputDevice) {
     test::TempFolder folder;
     test::writeFile(folder / "event0", std::string(sizeof(input_event) * 3, '\0'));
     const int before = openDescriptors();
-    EXPECT_EQ(openEvdevKeyboard(folder / "event0"), nullptr);
-    EXPECT_EQ(openEvdevKeyboard("/dev/null"), nullptr);
-    EXPECT_EQ(openEvdevKeyboard(folder / "missing"), nullptr);
+    EXPECT_EQ(openEvdevDevice(folder / "event0", true), nullptr);
+    EXPECT_EQ(openEvdevDevice("/dev/null", true), nullptr);
+    EXPECT_EQ(openEvdevDevice(folder / "missing", true), nullptr);
     EXPECT_EQ(openDescriptors(), before);
 }
 

@@ -2,7 +2,7 @@
 // A device folder for the evdev source without a kernel device: each node is
 // a file in a fresh folder, so the scan and the folder watch are real, and the
 // opener hands the source a pipe that the test writes input_event records
-// into, as a keyboard's device node gives them.
+// into, as a keyboard's or a mouse's device node gives them.
 #include <fcntl.h>
 #include <linux/input.h>
 #include <sys/stat.h>
@@ -44,6 +44,12 @@ inline Events repeat(int code) { return keyEvent(code, 2); }
 // The compositor lighting a keyboard's lock light.
 inline Events light(int led, bool on) { return {record(EV_LED, led, on ? 1 : 0), record(EV_SYN, SYN_REPORT, 0)}; }
 
+// A mouse moving and its wheel turning, which no source may hear.
+inline Events motion() {
+    return {record(EV_REL, REL_X, 4), record(EV_REL, REL_Y, -2), record(EV_SYN, SYN_REPORT, 0),
+            record(EV_REL, REL_WHEEL, 1), record(EV_SYN, SYN_REPORT, 0)};
+}
+
 inline Events operator+(Events a, const Events& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -68,7 +74,12 @@ public:
         nodes_[name] = node;
         writeFile(folder_ / name, "");
     }
-    // A device with no letters: a mouse, a power button.
+    // A device with buttons and no letters, opened only when buttons are asked for.
+    void addMouse(const std::string& name, platform::linux_::EvdevState state = {}) {
+        addKeyboard(name, std::move(state));
+        node(name).pointer = true;
+    }
+    // A device that is neither: a power button, a lid switch.
     void addOther(const std::string& name) { writeFile(folder_ / name, ""); }
     // A node this user may not open, until allow().
     void addUnreadable(const std::string& name) {
@@ -101,11 +112,12 @@ public:
     int opens() const { return opens_; }
 
     platform::linux_::EvdevOpener opener() {
-        return [this](const std::string& path) -> std::unique_ptr<platform::linux_::EvdevDevice> {
+        return [this](const std::string& path, bool mouseButtons) -> std::unique_ptr<platform::linux_::EvdevDevice> {
             ++opens_;
             const std::string name = path.substr(path.rfind('/') + 1);
             auto found = nodes_.find(name);
             if (found == nodes_.end() || denied_.count(name) != 0) return nullptr;
+            if (found->second->pointer && !mouseButtons) return nullptr;
             int ends[2];
             if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) return nullptr;
             if (found->second->writeFd >= 0) ::close(found->second->writeFd);
@@ -118,6 +130,7 @@ private:
     struct Node {
         platform::linux_::EvdevState state;
         int writeFd = -1;
+        bool pointer = false;
     };
     class Device : public platform::linux_::EvdevDevice {
     public:
@@ -125,6 +138,7 @@ private:
         ~Device() override { ::close(fd_); }
         int fd() const override { return fd_; }
         platform::linux_::EvdevState state() override { return node_->state; }
+        bool keyboard() const override { return !node_->pointer; }
 
     private:
         int fd_;

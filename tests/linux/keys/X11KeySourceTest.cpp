@@ -148,6 +148,47 @@ TEST_F(X11KeySourceTest, KeypadDigitsOnlyWhileNumLockIsOn) {
     EXPECT_TRUE(waitFor(*source_, [&] { return toggle(VK_NUMLOCK) == before; }));
 }
 
+// Clicks from another program (xdotool), as a user's reach the server. X
+// numbers the middle button 2, and 4 and 5 are the wheel.
+TEST_F(X11KeySourceTest, ClicksAreKeysOnlyWhileFollowed) {
+    struct Click {
+        int xButton;
+        int virtualKey;
+    };
+    const Click clicks[] = {{1, VK_LBUTTON}, {2, VK_MBUTTON}, {3, VK_RBUTTON}, {4, 0}, {5, 0}};
+    for (bool followed : {false, true, false}) {
+        source_->followButtons(followed);
+        for (const Click& c : clicks) {
+            SCOPED_TRACE(testing::Message() << "button " << c.xButton << (followed ? ", followed" : ", not followed"));
+            const std::uint64_t presses = source_->presses();
+            ASSERT_EQ(std::system(("xdotool click " + std::to_string(c.xButton)).c_str()), 0);
+            settle();
+            const bool heard = followed && c.virtualKey != 0;
+            // One press more for the marker key; a click is a press like a key's.
+            EXPECT_EQ(source_->presses(), presses + 1 + (heard ? 1 : 0));
+            for (int button : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON})
+                EXPECT_EQ(source_->asyncKeyState(button), heard && button == c.virtualKey ? kTapped : 0) << button;
+        }
+    }
+}
+
+// Its release will not be heard once following stops, and a key left down
+// would keep the program's poll running.
+TEST_F(X11KeySourceTest, AButtonHeldWhenFollowingStopsGoesUp) {
+    source_->followButtons(true);
+    XTestFakeButtonEvent(injector_, 1, True, CurrentTime);
+    XSync(injector_, False);
+    settle();
+    EXPECT_EQ(source_->asyncKeyState(VK_LBUTTON), kPressedAndDown);
+    source_->followButtons(false);
+    EXPECT_EQ(source_->asyncKeyState(VK_LBUTTON), 0);
+    EXPECT_FALSE(source_->anyKeyDown());
+    XTestFakeButtonEvent(injector_, 1, False, CurrentTime);
+    XSync(injector_, False);
+    settle();
+    EXPECT_EQ(source_->asyncKeyState(VK_LBUTTON), 0);
+}
+
 // A popup menu or a locker's prompt grabs the keyboard; keys must still count.
 TEST_F(X11KeySourceTest, HeardWhileAnotherProgramGrabsTheKeyboard) {
     Display* grabber = XOpenDisplay(nullptr);

@@ -127,7 +127,7 @@ within started || fail "the menu entry's command ($exec_line) did not start /usr
 cmp -s "$user/config/sound.ini" /usr/share/rondu/config/sound.ini ||
     fail "the first start did not put the shipped settings in $user/config"
 for scheme in IncrediMail Typewriter "Soft Keys"; do
-    for sound in letter space enter backspace bell; do
+    for sound in letter space enter backspace bell mouse mouse-up; do
         [ -f "$user/sound/$scheme/$sound.wav" ] || fail "$user/sound/$scheme/$sound.wav is missing"
     done
 done

@@ -132,8 +132,9 @@ TEST(BundledSchemes, ShortCleanWaves) {
     }
 }
 
-// The default keeps to the five files, so a new user hears one sound per
+// The default keeps to the five key files, so a new user hears one sound per
 // press and nothing on release; the others show what a scheme can hold.
+// Every scheme clicks with the mouse, press and release.
 TEST(BundledSchemes, TheDefaultHasFiveFilesTheOthersReleasesAndVariants) {
     const std::vector<std::string> five = {"backspace", "bell", "enter", "letter", "space"};
     for (const std::string& scheme : schemes()) {
@@ -143,8 +144,10 @@ TEST(BundledSchemes, TheDefaultHasFiveFilesTheOthersReleasesAndVariants) {
             return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
         };
         for (const std::string& sound : five) EXPECT_TRUE(has(sound)) << sound;
+        EXPECT_TRUE(has("mouse") && has("mouse-up"));
         if (scheme == "IncrediMail") {
-            EXPECT_EQ(sounds, five);
+            const std::vector<std::string> all = {"backspace", "bell", "enter", "letter", "mouse", "mouse-up", "space"};
+            EXPECT_EQ(sounds, all);
             continue;
         }
         for (const char* release : {"letter-up", "space-up", "enter-up", "backspace-up"}) EXPECT_TRUE(has(release)) << release;
@@ -184,6 +187,27 @@ TEST(BundledSchemes, BigKeysSoundLowerAndLongerThanLetters) {
             const keysound::Figures f = measured(scheme, big);
             EXPECT_LT(f.centroidHz, letterHz) << scheme << "/" << big;
             EXPECT_GT(f.lengthMs, letterMs) << scheme << "/" << big;
+        }
+    }
+}
+
+// A mouse button is a smaller switch than a key: its click is over within
+// tens of milliseconds and softer than a letter, by its loudest sample and
+// by its energy, and its release is softer and shorter still.
+TEST(BundledSchemes, MouseClicksAreShortAndSofterThanKeys) {
+    constexpr double kMaxClickMs = 30;
+    struct Case {
+        const char* sound;
+        const char* louderAndLonger;
+    };
+    for (const std::string& scheme : schemes()) {
+        for (const Case& c : {Case{"mouse", "letter"}, Case{"mouse-up", "mouse"}}) {
+            SCOPED_TRACE(scheme + "/" + c.sound + " against " + c.louderAndLonger);
+            const keysound::Figures click = measured(scheme, c.sound), other = measured(scheme, c.louderAndLonger);
+            EXPECT_LE(click.lengthMs, kMaxClickMs);
+            EXPECT_LT(click.lengthMs, other.lengthMs);
+            EXPECT_LT(click.peakDb, other.peakDb);
+            EXPECT_LT(click.energyDb, other.energyDb);
         }
     }
 }

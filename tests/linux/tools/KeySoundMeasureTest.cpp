@@ -59,13 +59,39 @@ TEST(KeySoundMeasure, SilenceIsNoKey) {
 
 TEST(KeySoundMeasure, RoleByFileName) {
     using keysound::Role;
-    const std::pair<const char*, Role> cases[] = {
-        {"letter", Role::Press},       {"letter-3", Role::Press},  {"space", Role::Press},
-        {"letter-up", Role::Release},  {"letter-up-2", Role::Release},
-        {"1e-1", Role::Press},         {"1e-0", Role::Release},     // bucklespring: scan code, 1 down, 0 up
-        {"bell", Role::Bell},          {"bell-up", Role::Bell},
+    struct Case {
+        const char* stem;
+        Role role;
+        bool mouse;
     };
-    for (const auto& [stem, role] : cases) EXPECT_EQ(keysound::roleOf(stem), role) << stem;
+    const Case cases[] = {
+        {"letter", Role::Press, false},      {"letter-3", Role::Press, false},   {"space", Role::Press, false},
+        {"letter-up", Role::Release, false}, {"letter-up-2", Role::Release, false},
+        {"1e-1", Role::Press, false},        {"1e-0", Role::Release, false},  // bucklespring: scan code, 1 down, 0 up
+        {"bell", Role::Bell, false},         {"bell-up", Role::Bell, false},
+        {"mouse", Role::Press, true},        {"mouse-up", Role::Release, true},  {"mouse-2", Role::Press, true},
+        {"LBUTTON", Role::Press, true},      {"MBUTTON-up", Role::Release, true}, {"RBUTTON-3", Role::Press, true},
+        {"M", Role::Press, false},           {"MENU", Role::Press, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keysound::roleOf(c.stem), c.role) << c.stem;
+        EXPECT_EQ(keysound::ofTheMouse(c.stem), c.mouse) << c.stem;
+    }
+}
+
+// Half the amplitude is 6 dB less by the loudest sample and by the energy;
+// the energy of a decaying tone is the integral of its square.
+TEST(KeySoundMeasure, LoudnessFollowsTheAmplitude) {
+    const keysound::Figures full = keysound::measure(decaying(Body::Tone, 0));
+    keysound::Wave half = decaying(Body::Tone, 0);
+    for (double& s : half.samples) s /= 2;
+    const keysound::Figures quieter = keysound::measure(half);
+    // Its first crest comes a little into the decay, a little under 0.5.
+    EXPECT_NEAR(full.peakDb, 20 * std::log10(0.5), 0.3);
+    // 0.5² / 2 (a sine's mean square) times 8 ms / 2 (the envelope's square decays twice as fast).
+    EXPECT_NEAR(full.energyDb, 10 * std::log10(0.25 / 2 * 0.004), 0.3);
+    EXPECT_NEAR(full.peakDb - quieter.peakDb, 6.02, 0.05);
+    EXPECT_NEAR(full.energyDb - quieter.energyDb, 6.02, 0.05);
 }
 
 }  // namespace
