@@ -26,6 +26,7 @@ TEST_F(Quiet, EachSettingHoldsBackOnlyWhatItNames) {
         {"nothing chosen", std::nullopt, "game", true, true},
         {"a listed program", "[Typing]\r\nQuietIn=game\r\n", "game", false, false},
         {"listed in another case, among others", "[Typing]\r\nQuietIn=term | EDITOR|game\r\n", "editor", false, false},
+        {"the README's example", "[Typing]\r\nQuietIn=firefox|code\r\n", "code", false, false},
         {"another program", "[Typing]\r\nQuietIn=game\r\n", "gamer", false, true},
         {"no program known", "[Typing]\r\nQuietIn=game\r\n", "", false, true},
         {"only separators", "[Typing]\r\nQuietIn= | |\r\n", "", false, true},
