@@ -4,15 +4,11 @@
 #include <iterator>
 
 namespace rondu::platform {
-namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
 }
-
-}  // namespace
 
 const std::vector<NamedKey>& namedKeys() {
     static const std::vector<NamedKey> table = [] {
@@ -25,7 +21,7 @@ const std::vector<NamedKey>& namedKeys() {
 
 int virtualKeyCode(std::string_view name) {
     for (const NamedKey& key : namedKeys())
-        if (sameName(key.name, name)) return key.code;
+        if (sameNameIgnoringCase(key.name, name)) return key.code;
     return 0;
 }
 

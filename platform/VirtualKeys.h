@@ -85,4 +85,8 @@ constexpr int VK_OEM_102 = 226;     // the extra key beside left Shift on ISO ke
 // The function keys are consecutive codes: F1 + n - 1 is Fn.
 constexpr int functionKey(int n) { return VK_F1 + n - 1; }
 
+// The buttons heard with mouse sounds on, in the order the poll reads them.
+constexpr int kMouseButtons[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+constexpr bool isMouseButton(int code) { return code == VK_LBUTTON || code == VK_RBUTTON || code == VK_MBUTTON; }
+
 }  // namespace rondu::platform

@@ -14,19 +14,13 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool sameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // Keys the poll reads for other ends: the modifiers themselves, Caps Lock
 // (the tracker's), the mouse buttons.
 bool canBeTheKey(int code) {
     using namespace platform;
-    for (int other : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_CAPITAL, VK_LBUTTON, VK_RBUTTON, VK_MBUTTON})
+    for (int other : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_CAPITAL})
         if (code == other) return false;
-    return code != 0;
+    return code != 0 && !isMouseButton(code);
 }
 
 }  // namespace
@@ -40,9 +34,9 @@ std::optional<Hotkey> parseHotkey(std::string_view text) {
             hotkey.key = platform::virtualKeyCode(part);
             break;
         }
-        bool* modifier = sameNoCase(part, "Ctrl")    ? &hotkey.ctrl
-                         : sameNoCase(part, "Shift") ? &hotkey.shift
-                         : sameNoCase(part, "Alt")   ? &hotkey.alt
+        bool* modifier = platform::sameNameIgnoringCase(part, "Ctrl")    ? &hotkey.ctrl
+                         : platform::sameNameIgnoringCase(part, "Shift") ? &hotkey.shift
+                         : platform::sameNameIgnoringCase(part, "Alt")   ? &hotkey.alt
                                                      : nullptr;
         if (!modifier || *modifier) return std::nullopt;
         *modifier = true;

@@ -35,7 +35,6 @@ constexpr std::array<int, 5> kLockAndPagingKeys{VK_NUMLOCK, VK_SCROLL, VK_PRINT,
 constexpr std::array<int, 10> kKeypadDigits{VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4, VK_NUMPAD5,
                                             VK_NUMPAD6, VK_NUMPAD7, VK_NUMPAD8, VK_NUMPAD9, VK_NUMPAD0};
 constexpr std::array<int, 10> kDigits{VK_1, VK_2, VK_3, VK_4, VK_5, VK_6, VK_7, VK_8, VK_9, VK_0};
-constexpr std::array<int, 3> kMouseButtons{VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 
 bool pressed(std::int32_t word) { return (word & 1) != 0; }
 bool downNow(std::int32_t word) { return (word & 0x8000) != 0; }

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/VirtualKeyNames.h"
+
 namespace rondu::typing {
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lower(x) == lower(y);
-           });
-}
+using platform::sameNameIgnoringCase;
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -32,13 +28,13 @@ QuietPrograms::QuietPrograms(std::string_view text) {
 }
 
 bool QuietPrograms::has(std::string_view program) const {
-    return std::any_of(names_.begin(), names_.end(), [&](const std::string& n) { return sameName(n, program); });
+    return std::any_of(names_.begin(), names_.end(), [&](const std::string& n) { return sameNameIgnoringCase(n, program); });
 }
 
 void QuietPrograms::toggle(std::string_view program) {
     program = trimmed(program);
     if (program.empty() || program.find(kProgramSeparator) != std::string_view::npos) return;
-    const auto it = std::find_if(names_.begin(), names_.end(), [&](const std::string& n) { return sameName(n, program); });
+    const auto it = std::find_if(names_.begin(), names_.end(), [&](const std::string& n) { return sameNameIgnoringCase(n, program); });
     if (it != names_.end()) names_.erase(it);
     else names_.emplace_back(program);
 }

@@ -144,20 +144,19 @@ SchemeSounds SchemeSounds::read(platform::Folders& folders, std::string_view sch
 namespace {
 constexpr auto kRelease = static_cast<int>(KeyAction::Release);
 constexpr auto kMouseClass = static_cast<int>(KeyClass::Mouse);
-bool isButton(int code) { return code == platform::VK_LBUTTON || code == platform::VK_RBUTTON || code == platform::VK_MBUTTON; }
 }  // namespace
 
 bool SchemeSounds::hasReleases() const {
     for (int cls = 0; cls < static_cast<int>(classes_.size()); ++cls)
         if (cls != kMouseClass && classes_[cls][kRelease]) return true;
     return std::any_of(keys_.begin(), keys_.end(),
-                       [&](const auto& k) { return !isButton(k.first) && k.second[kRelease].has_value(); });
+                       [&](const auto& k) { return !platform::isMouseButton(k.first) && k.second[kRelease].has_value(); });
 }
 
 bool SchemeSounds::hasMouseReleases() const {
     return classes_[kMouseClass][kRelease].has_value() ||
            std::any_of(keys_.begin(), keys_.end(),
-                       [&](const auto& k) { return isButton(k.first) && k.second[kRelease].has_value(); });
+                       [&](const auto& k) { return platform::isMouseButton(k.first) && k.second[kRelease].has_value(); });
 }
 
 const Takes* SchemeSounds::find(int virtualKey, KeyClass cls, KeyAction action) const {
@@ -171,7 +170,7 @@ const Takes* SchemeSounds::find(int virtualKey, KeyClass cls, KeyAction action) 
 std::vector<int> SchemeSounds::keysOfTheirOwn() const {
     std::vector<int> codes;
     for (const auto& [code, pair] : keys_)
-        if (!isButton(code)) codes.push_back(code);
+        if (!platform::isMouseButton(code)) codes.push_back(code);
     return codes;
 }
 
