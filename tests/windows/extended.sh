@@ -28,6 +28,9 @@ for instant in 0 1; do
     stop_recording
     close_program
     tones_heard "$tracker" B=1500 up=1700 mouse=1900 mouse-up=2100
+    # Every sound here lasts 100 ms or more; a stretch under 40 ms is Wine's
+    # PulseAudio feed breaking a sound (docs/benchmarks.md), not a sound.
+    heard=$(awk '$3 - $2 >= 40 { printf "%s ", $1 }' "$work/tones.txt")
     [[ $heard == "B up letter up space mouse mouse-up mouse mouse-up mouse mouse-up " ]] ||
         fail "instant $instant: expected B, up, letter, up, space and three clicks with their releases; heard: $heard"
     echo "ok: instant response $instant: B's own sound, the letter release, the letter, its release, the space;"
