@@ -65,17 +65,22 @@ item_registered() { watcher RegisteredStatusNotifierItems | grep -q '"'; }
 item_gone() { ! item_registered; }
 # start_sni_host LOG: gtk-sni-tray-standalone as the bus's watcher and host,
 # at the bottom left (away from the XEmbed tray at the top right); sets host
-# once it has registered. Its start is slow on a busy machine and now and
-# then it never registers: after 20 s it is started once more.
+# once it has registered. Its host half may ask the watcher half before that
+# has put its object on the bus; it then ends at once ("UnknownObject") and
+# is started again. One that never registers is started again after 20 s.
 start_sni_host() {
     local _attempt _
-    for _attempt in 1 2; do
+    for _attempt in 1 2 3 4 5; do
         gtk-sni-tray-standalone --watcher --bottom --beginning --no-strut >>"$1" 2>&1 &
         host=$!
-        for _ in $(seq 200); do host_ready && return 0; sleep 0.1; done
+        for _ in $(seq 200); do
+            host_ready && return 0
+            kill -0 "$host" 2>/dev/null || break
+            sleep 0.1
+        done
         kill "$host" 2>/dev/null
         wait "$host" 2>/dev/null
-        echo "(no registration after 20 s: started again)" >>"$1"
+        echo "(no registration: started again)" >>"$1"
     done
     host=""
     return 1
