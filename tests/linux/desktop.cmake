@@ -11,7 +11,7 @@ add_executable(rondu_desktop_tests
   ${CMAKE_CURRENT_LIST_DIR}/desktop/DesktopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/PollRestTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/InstantDesktopTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/desktop/FullScreenDesktopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/QuietDesktopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/ForegroundProgramTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/WindowManagerRole.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/MicrophoneDesktopTest.cpp

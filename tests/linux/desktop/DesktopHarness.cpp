@@ -56,6 +56,15 @@ bool waitUntil(const std::function<bool()>& done, int deadlineMs) {
 
 bool xdotool(const std::string& arguments) { return std::system(("xdotool " + arguments).c_str()) == 0; }
 
+std::vector<QAction*> shown(QMenu* menu) {
+    std::vector<QAction*> actions;
+    for (QAction* action : menu->actions())
+        if (action->isVisible()) actions.push_back(action);
+    return actions;
+}
+
+std::string text(const QAction* action) { return action->text().toStdString(); }
+
 DesktopTest::DesktopTest()
     : folder(makeFolder()),
       previous(fs::current_path()),

@@ -4,6 +4,8 @@
 // clicks and keys are sent to the X server with xdotool, as a user would.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <filesystem>
@@ -70,6 +72,10 @@ bool waitUntil(const std::function<bool()>& done, int deadlineMs = 10000);
 
 // xdotool with these arguments; true when it ran and succeeded.
 bool xdotool(const std::string& arguments);
+
+// A menu's entries as the user sees them: the hidden ones left out.
+std::vector<QAction*> shown(QMenu* menu);
+std::string text(const QAction* action);
 
 class DesktopTest : public ::testing::Test {
 protected:

@@ -18,15 +18,6 @@
 namespace rondu::test {
 namespace {
 
-std::vector<QAction*> shown(QMenu* menu) {
-    std::vector<QAction*> actions;
-    for (QAction* action : menu->actions())
-        if (action->isVisible()) actions.push_back(action);
-    return actions;
-}
-
-std::string text(const QAction* action) { return action->text().toStdString(); }
-
 TEST_F(DesktopTest, IconDocksInTheTrayAndClicksReachTheProgram) {
     ASSERT_TRUE(waitUntil([&] { return trayWindow() != 0; })) << "the icon never docked in the tray";
     ASSERT_NE(shell.trayIcon(), nullptr);

@@ -2,9 +2,6 @@
 // window manager, naming windows of its own active, and sets on them what
 // clients set (_NET_WM_PID, WM_CLIENT_MACHINE, WM_CLASS), also in the wrong
 // types, formats and sizes. The processes named are the test's own children.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -12,41 +9,14 @@
 #include <fstream>
 #include <functional>
 
+#include "tests/linux/desktop/ChildProcess.h"
 #include "tests/linux/desktop/DesktopHarness.h"
 #include "tests/linux/desktop/WindowManagerRole.h"
-
-extern char** environ;
 
 namespace rondu::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// `program 60`, a sleep of the test's, killed and reaped when it ends.
-class Child {
-public:
-    explicit Child(const std::string& program) {
-        std::string path = program, seconds = "60";
-        char* argv[] = {path.data(), seconds.data(), nullptr};
-        // glibc's posix_spawn returns once the child runs the new program.
-        if (posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = 0;
-    }
-    ~Child() { end(); }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    pid_t pid() const { return pid_; }
-    // Ends and reaps it: no process has its pid any more.
-    void end() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-
-private:
-    pid_t pid_ = 0;
-};
 
 std::string hostName() {
     char host[HOST_NAME_MAX + 1] = {};
