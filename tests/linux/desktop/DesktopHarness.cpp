@@ -54,6 +54,8 @@ bool waitUntil(const std::function<bool()>& done, int deadlineMs) {
     return true;
 }
 
+void runEventsFor(int ms) { waitUntil([] { return false; }, ms); }
+
 bool xdotool(const std::string& arguments) { return std::system(("xdotool " + arguments).c_str()) == 0; }
 
 std::vector<QAction*> shown(QMenu* menu) {

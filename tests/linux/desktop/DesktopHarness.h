@@ -69,6 +69,8 @@ private:
 
 // Runs Qt's events until done() holds or the deadline passes.
 bool waitUntil(const std::function<bool()>& done, int deadlineMs = 10000);
+// Runs Qt's events for ms milliseconds: time for what may come, or must not.
+void runEventsFor(int ms);
 
 // xdotool with these arguments; true when it ran and succeeded.
 bool xdotool(const std::string& arguments);

@@ -168,7 +168,7 @@ TEST_F(DesktopTest, TypedKeysReachTheProgram) {
         });
     };
     // Let the first tick read the keyboard's start state.
-    waitUntil([] { return false; }, 300);
+    runEventsFor(300);
     ASSERT_TRUE(xdotool("key a"));
     EXPECT_TRUE(waitUntil([&] { return opened("letter.wav"); })) << "no letter sound for 'a'";
     ASSERT_TRUE(xdotool("key space"));

@@ -33,7 +33,7 @@ TEST_F(DesktopTest, InstantModeTicksOnEachPressAndIsKeptForTheNextStart) {
 
     // The timer hears the menu's own keys first; from then on its ticks do
     // nothing: whatever is heard, a press ran.
-    waitUntil([] { return false; }, 300);
+    runEventsFor(300);
     icon.Timer1.onTick = [] {};
     system.commands.clear();
     // In the background: the event loop must run while the keys come.
@@ -42,7 +42,7 @@ TEST_F(DesktopTest, InstantModeTicksOnEachPressAndIsKeptForTheNextStart) {
     const std::vector<std::string> expected{"letter.wav", "letter.wav", "space.wav", "letter.wav",
                                             "enter.wav", "backspace.wav"};
     EXPECT_TRUE(waitUntil([&] { return opened().size() >= expected.size(); })) << "not every press was heard";
-    waitUntil([] { return false; }, 300);  // nothing more comes
+    runEventsFor(300);  // nothing more comes
     EXPECT_EQ(opened(), expected);
 
     std::stringstream ini;
@@ -95,7 +95,7 @@ TEST_F(DesktopTest, InstantModeTicksOnEachClickWithMouseSoundsOn) {
     const auto plays = [&] { return openedFiles(system.commands); };
     const std::vector<std::string> expected{"mouse.wav", "mouse-up.wav", "mouse.wav", "mouse-up.wav"};
     EXPECT_TRUE(waitUntil([&] { return plays().size() >= expected.size(); })) << "not every click was heard";
-    waitUntil([] { return false; }, 500);  // the wheel comes after
+    runEventsFor(500);  // the wheel comes after
     EXPECT_EQ(plays(), expected);
 }
 

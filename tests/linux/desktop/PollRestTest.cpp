@@ -41,7 +41,7 @@ TEST_F(DesktopTest, PollRestsWhileNoKeyIsDownAndWakesForOne) {
     EXPECT_TRUE(waitUntil([&] { return toolkit.restingTimers() == 0; })) << "a key press did not wake the poll";
     EXPECT_TRUE(waitUntil([&] { return letters() == 1; })) << "the woken poll did not hear the key";
     // Held, the key keeps the poll awake: the Ctrl+Shift+F12 chord needs it.
-    waitUntil([] { return false; }, 350);
+    runEventsFor(350);
     EXPECT_EQ(toolkit.restingTimers(), 0u) << "the poll rested while a key was down";
 
     ASSERT_TRUE(xdotool("keyup a"));
@@ -57,12 +57,12 @@ TEST_F(DesktopTest, PollWakesForAFollowedButtonAndNotForMotion) {
     ASSERT_TRUE(waitUntil([&] { return toolkit.restingTimers() == 1; })) << "the idle program's poll never rested";
 
     ASSERT_TRUE(xdotool("mousemove 320 480 sleep 0.1 mousemove 360 520 sleep 0.1 mousemove 300 500"));
-    waitUntil([] { return false; }, 350);
+    runEventsFor(350);
     EXPECT_EQ(toolkit.restingTimers(), 1u) << "moving the pointer woke the poll";
 
     ASSERT_TRUE(xdotool("mousedown 1"));
     EXPECT_TRUE(waitUntil([&] { return toolkit.restingTimers() == 0; })) << "a button press did not wake the poll";
-    waitUntil([] { return false; }, 350);
+    runEventsFor(350);
     EXPECT_EQ(toolkit.restingTimers(), 0u) << "the poll rested while a button was down";
     ASSERT_TRUE(xdotool("mouseup 1"));
     EXPECT_TRUE(waitUntil([&] { return toolkit.restingTimers() == 1; })) << "the poll did not rest after the release";
@@ -70,7 +70,7 @@ TEST_F(DesktopTest, PollWakesForAFollowedButtonAndNotForMotion) {
     // Not followed, the buttons are not heard at all.
     linuxSystem.followMouseButtons(false);
     ASSERT_TRUE(xdotool("mousedown 1"));
-    waitUntil([] { return false; }, 350);
+    runEventsFor(350);
     EXPECT_EQ(toolkit.restingTimers(), 1u) << "an unfollowed button woke the poll";
     ASSERT_TRUE(xdotool("mouseup 1"));
 }

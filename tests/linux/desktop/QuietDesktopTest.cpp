@@ -19,18 +19,16 @@ long lettersPlayed(const std::vector<std::string>& commands) {
     });
 }
 
-void quietWhile(int ms) { waitUntil([] { return false; }, ms); }
-
 TEST_F(DesktopTest, AFullScreenForegroundHoldsSoundsBackWhileQuietIsOn) {
     const auto letters = [&] { return lettersPlayed(system.commands); };
     WindowManagerRole manager;
     ASSERT_TRUE(manager.ok());
     program.icon().mnuQuietFullscreen.click();
-    quietWhile(300);  // the first tick reads the keyboard's start state
+    runEventsFor(300);  // the first tick reads the keyboard's start state
 
     manager.setFullScreen(true);
     ASSERT_TRUE(xdotool("key a"));
-    quietWhile(400);
+    runEventsFor(400);
     EXPECT_EQ(letters(), 0) << "a key was heard while a full-screen window had the foreground";
 
     manager.setFullScreen(false);
@@ -58,7 +56,7 @@ TEST_F(DesktopTest, AProgramListedFromTheMenuHoldsSoundsBackWhileInFront) {
     manager.activate(listed);
     const unsigned long other = manager.newWindow();
     manager.setClass(other, "other-program", "Other");
-    quietWhile(300);  // the first tick reads the keyboard's start state
+    runEventsFor(300);  // the first tick reads the keyboard's start state
 
     ASSERT_TRUE(xdotool("key a"));
     ASSERT_TRUE(waitUntil([&] { return letters() == 1; })) << "not heard before the program was listed";
@@ -76,9 +74,9 @@ TEST_F(DesktopTest, AProgramListedFromTheMenuHoldsSoundsBackWhileInFront) {
     ASSERT_TRUE(xdotool(keys + " Return"));
     ASSERT_TRUE(waitUntil([&] { return icon.QuietIn.text() == "sleep"; })) << icon.QuietIn.text();
 
-    quietWhile(300);
+    runEventsFor(300);
     ASSERT_TRUE(xdotool("key a"));
-    quietWhile(400);
+    runEventsFor(400);
     EXPECT_EQ(letters(), 1) << "a key was heard while a listed program had the foreground";
 
     manager.activate(other);
