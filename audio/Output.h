@@ -2,7 +2,7 @@
 // What the media commands need of a system's sound output: start a decoded
 // sound now, fade one out, set the program's own loudness. Every call returns
 // at once; a missing device makes sounds silent, never an error that stops
-// the program. (platform/linux/PulseOutput, platform/win32/WasapiOutput.)
+// the program. (audio/linux/PulseOutput, audio/win32/WasapiOutput.)
 #include <cstdint>
 
 #include "audio/WaveCache.h"
