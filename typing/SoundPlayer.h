@@ -16,12 +16,6 @@ class System;
 
 namespace rondu::typing {
 
-inline constexpr std::string_view kLetterFile = "letter.wav";
-inline constexpr std::string_view kSpaceFile = "space.wav";
-inline constexpr std::string_view kEnterFile = "enter.wav";
-inline constexpr std::string_view kBackspaceFile = "backspace.wav";
-inline constexpr std::string_view kBellFile = "bell.wav";
-inline constexpr std::string_view kMouseFile = "mouse.wav";
 inline constexpr std::string_view kAlias = "MyWav";
 // Voices of an extended scheme: "Key1" ... "Key8".
 inline constexpr std::string_view kVoiceAlias = "Key";
