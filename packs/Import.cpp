@@ -13,6 +13,7 @@
 #include "packs/Limits.h"
 #include "packs/PackPaths.h"
 #include "packs/Shape.h"
+#include "schemes/SchemeFileNames.h"
 
 namespace rondu::packs {
 namespace {
@@ -54,8 +55,9 @@ struct Wanted {
     const Assignment* assignment;
 };
 
-bool inKeysFolder(const std::string& file) {
-    return file.size() > kKeysFolder.size() && file.starts_with(kKeysFolder) && file[kKeysFolder.size()] == '/';
+bool ownKey(const std::string& file) {
+    const auto name = schemes::parseSchemeFile(file);
+    return name && name->ownKey;
 }
 
 // One line for the files beyond the five, which may be hundreds; "" for none.
@@ -63,14 +65,15 @@ std::string summary(const std::vector<Wanted>& wanted, const std::vector<std::op
     std::size_t keyPresses = 0, keyReleases = 0, takes = 0, releases = 0;
     for (std::size_t i = kRoleCount; i < wanted.size(); ++i) {
         if (!waves[i]) continue;
-        const bool release = wanted[i].file.find(kReleaseSuffix) != std::string::npos;
-        if (inKeysFolder(wanted[i].file))
+        const auto name = schemes::parseSchemeFile(wanted[i].file);
+        const bool release = name && name->release;
+        if (name && name->ownKey)
             ++(release ? keyReleases : keyPresses);
         else
             ++(release ? releases : takes);
     }
     if (keyPresses + keyReleases + takes + releases == 0) return "";
-    return std::string(kKeysFolder) + ": " + std::to_string(keyPresses) +
+    return std::string(schemes::kKeysFolder) + ": " + std::to_string(keyPresses) +
            " press and " + std::to_string(keyReleases) + " release sounds; " + std::to_string(takes) +
            " more takes and " + std::to_string(releases) + " release sounds of the five";
 }
@@ -93,7 +96,7 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
     // Every file of the scheme: the five, then the rest (keys/, variants, releases).
     std::vector<Wanted> wanted;
     for (std::size_t role = 0; role < kRoleCount; ++role)
-        wanted.push_back({std::string(kSchemeFiles[role]), &map.roles[role]});
+        wanted.push_back({std::string(kClassFiles[role]), &map.roles[role]});
     for (const auto& sound : map.more) wanted.push_back({sound.file, &sound.assignment});
 
     // Each file decoded once, only as far as the furthest slice into it reaches.
@@ -144,7 +147,7 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
     }
     for (std::size_t role = 0; role < kRoleCount; ++role) {
         const auto& assignment = map.roles[role];
-        auto line = std::string(kSchemeFiles[role]) + " <- " + describe(assignment);
+        auto line = std::string(kClassFiles[role]) + " <- " + describe(assignment);
         if (assignment.fallback) line += " (no " + std::string(kRoleKeys[role]) + " sound in the pack: the letter sound)";
         result.lines.push_back(line);
     }
@@ -165,8 +168,8 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
     try {
         if (!fs::create_directory(fresh, ec) || ec)
             throw SchemeDirError(utf8Text(options.soundDir) + ": cannot write there (" + ec.message() + ")");
-        if (std::ranges::any_of(wanted, [](const Wanted& w) { return inKeysFolder(w.file); }))
-            fs::create_directory(fresh / utf8Path(kKeysFolder), ec);
+        if (std::ranges::any_of(wanted, [](const Wanted& w) { return ownKey(w.file); }))
+            fs::create_directory(fresh / utf8Path(schemes::kKeysFolder), ec);
         for (std::size_t i = 0; i < wanted.size(); ++i)
             if (waves[i]) writeBytes(fresh / utf8Path(wanted[i].file), *waves[i]);
         if (exists) {
