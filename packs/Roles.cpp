@@ -67,6 +67,18 @@ void readKeys(PackSounds& sounds, const std::function<KeySounds(const PackKey&)>
     }
 }
 
+std::string roleKeysText(std::size_t role) {
+    // Two keys that are one virtual key (both Enters) are one key to the reader.
+    std::vector<std::string_view> labels;
+    std::set<int> seen;
+    for (const auto label : roleKeys()[role])
+        if (seen.insert(packKeys()[packKeyIndex(label)].virtualKey).second) labels.push_back(label);
+    std::string text;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        text.append(i == 0 ? "" : i + 1 == labels.size() ? " or " : ", ").append(labels[i]);
+    return text;
+}
+
 PackMap mapPack(PackSounds sounds) {
     const auto keys = packKeys();
     PackMap map{std::move(sounds.name), std::move(sounds.format), {}, {}, std::move(sounds.notes)};
