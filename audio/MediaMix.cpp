@@ -5,17 +5,6 @@
 
 namespace rondu::audio {
 
-std::size_t Voice::framesLeft() const {
-    std::size_t rest = pcm->frames() - pos;
-    return fadeTotal ? std::min(rest, fadeLeft) : rest;
-}
-
-void Voice::fadeOut() {
-    if (fadeTotal) return;
-    fadeTotal = std::max<std::size_t>(1, static_cast<std::size_t>(pcm->rate * kFadeSeconds));
-    fadeLeft = fadeTotal;
-}
-
 // The balance law: the near side keeps its level and the far side falls
 // linearly, to silence at the end of the range. Chosen over constant power
 // (cos/sin, both sides at -3 dB in the middle) because a centred key then

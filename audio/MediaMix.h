@@ -1,28 +1,14 @@
 #pragma once
-// The sounds one output stream plays, mixed into 16-bit frames. A sound that
-// is stopped fades out over a few milliseconds from the exact frame where it
-// stands, so stopping it never clicks.
+// The sounds one output stream plays (audio/Voices.h), mixed into 16-bit
+// frames, and the choice of a stream for a new sound.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "audio/Voices.h"
 #include "audio/WaveCache.h"
 
 namespace rondu::audio {
-
-inline constexpr double kFadeSeconds = 0.003;
-
-struct Voice {
-    std::uint64_t id = 0;
-    PcmPtr pcm;
-    std::size_t pos = 0;        // next frame to mix
-    std::size_t fadeTotal = 0;  // 0: not fading
-    std::size_t fadeLeft = 0;
-    std::int64_t streamStart = -1;  // the output's frame index of frame 0, once written
-
-    std::size_t framesLeft() const;
-    void fadeOut();  // no-op when already fading
-};
 
 // A sound placed between the speakers, pan -1 (left) to 1 (right), as a
 // two-channel sound of its own for one voice: a mono sound is placed there,

@@ -19,13 +19,31 @@ struct Pcm {
 };
 using PcmPtr = std::shared_ptr<const Pcm>;
 
+// What a reader of sound files takes; the defaults are the player's (more
+// channels than any speaker layout the sound server maps by default).
+struct WaveBounds {
+    std::uint32_t minRate = 1;
+    std::uint32_t maxRate = 384000;
+    std::uint32_t maxChannels = 8;
+    bool doubleFloats = true;     // 64-bit float samples (RIFF)
+    bool exactBlockAlign = true;  // a RIFF header's frame size must be its format's
+    bool allows(long rate, long channels) const {
+        return channels >= 1 && channels <= static_cast<long>(maxChannels) && rate >= static_cast<long>(minRate) &&
+               rate <= static_cast<long>(maxRate);
+    }
+};
+
+// Float samples of full scale 1 as the player's 16 bits: lrint(x * 32768),
+// saturated, as every system's wave reading gives them.
+PcmPtr pcmFromFloats(std::uint32_t rate, std::uint32_t channels, const std::vector<float>& samples);
+
 struct WaveLoad {
     std::uint32_t error = 0;  // a media error code, 0 when pcm is set
     PcmPtr pcm;
 };
 
-// The two file calls each system gives (platform/linux/WaveFiles.cpp:
-// libsndfile; platform/win32/WaveFiles.cpp: RiffWave):
+// The two file calls each system gives (audio/linux/WaveFiles.cpp:
+// libsndfile; audio/win32/WaveFiles.cpp: RiffWave):
 // decodes one file (float scaled to the integer range); longer files are cut
 // at maxSeconds: a key sound is far shorter, and a huge file must not stall
 // the caller. Only plain files are read.

@@ -22,7 +22,7 @@
 #include "linux/audio/AudioFixtures.h"
 #include "bench/TimeFigures.h"
 #include "audio/MediaCommands.h"
-#include "platform/linux/PulseOutput.h"
+#include "audio/linux/PulseOutput.h"
 
 using namespace rondu::test::audio;
 using Clock = std::chrono::steady_clock;
@@ -108,7 +108,7 @@ struct ServerFigures {
     void take(rondu::audio::MediaCommands& media) {
         media.send("play MyWav");
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        const auto t = static_cast<rondu::platform::linux_::PulseOutput&>(media.output()).serverTiming();
+        const auto t = static_cast<rondu::audio::linux_::PulseOutput&>(media.output()).serverTiming();
         if (t.sinkUsec < 0) return;
         sink.push_back(static_cast<double>(t.sinkUsec) / 1000);
         target.push_back(static_cast<double>(t.targetUsec) / 1000);
@@ -130,7 +130,7 @@ int typing(int seconds) {
     const auto shortFile = dir.path() / "short.wav", longFile = dir.path() / "long.wav";
     writeTone(shortFile, {.hz = 1000, .seconds = 0.12});
     writeTone(longFile, {.hz = 1000, .seconds = 1.5});
-    rondu::audio::MediaCommands media{std::make_unique<rondu::platform::linux_::PulseOutput>()};
+    rondu::audio::MediaCommands media{std::make_unique<rondu::audio::linux_::PulseOutput>()};
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ServerFigures server;
     int plays = 0;
@@ -148,7 +148,7 @@ int typing(int seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(longOne ? 1600 : 40 + (r >> 8) % 120));
     }
     std::printf("typing %d s: %d plays, %llu underruns (a stream ran dry before its sound ended)\n", seconds, plays,
-                static_cast<unsigned long long>(static_cast<rondu::platform::linux_::PulseOutput&>(media.output()).underruns()));
+                static_cast<unsigned long long>(static_cast<rondu::audio::linux_::PulseOutput&>(media.output()).underruns()));
     server.print();
     return 0;
 }
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     const auto file = dir.path() / "click.wav";
     writeTone(file, {.hz = 1000, .seconds = 0.12});
     const std::string open = "open " + file.string() + " type WAVEAudio alias MyWav";
-    rondu::audio::MediaCommands media{std::make_unique<rondu::platform::linux_::PulseOutput>()};
+    rondu::audio::MediaCommands media{std::make_unique<rondu::audio::linux_::PulseOutput>()};
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
     std::vector<double> openCold, openWarm, playCall, closeCall, fromIdle, fromCorked, arrivals;
@@ -245,6 +245,6 @@ int main(int argc, char** argv) {
     std::printf("the server, while a sound plays\n");
     server.print();
     std::printf("  underruns (a stream ran dry before its sound ended): %llu\n",
-                static_cast<unsigned long long>(static_cast<rondu::platform::linux_::PulseOutput&>(media.output()).underruns()));
+                static_cast<unsigned long long>(static_cast<rondu::audio::linux_::PulseOutput&>(media.output()).underruns()));
     return 0;
 }

@@ -20,7 +20,7 @@ target_link_libraries(rondu_tick_bench PRIVATE rondu_fakes rondu_linux_keys benc
 
 # The sound start of the media commands, heard through the audio suite's recorder.
 add_executable(rondu_audio_bench ${CMAKE_CURRENT_LIST_DIR}/AudioBench.cpp)
-target_link_libraries(rondu_audio_bench PRIVATE rondu_linux_audio rondu_audio_fixtures)
+target_link_libraries(rondu_audio_bench PRIVATE rondu_audio rondu_audio_fixtures)
 
 add_executable(rondu_onset_log ${CMAKE_CURRENT_LIST_DIR}/OnsetLog.cpp)
 target_link_libraries(rondu_onset_log PRIVATE PkgConfig::RONDU_BENCH_PULSE)
@@ -34,4 +34,4 @@ add_executable(rondu_idle_floor ${CMAKE_CURRENT_LIST_DIR}/IdleFloor.cpp)
 # The evdev source's way to a sound, fed through the fake device folder of its tests.
 add_executable(rondu_evdev_bench ${CMAKE_CURRENT_LIST_DIR}/EvdevBench.cpp)
 target_include_directories(rondu_evdev_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(rondu_evdev_bench PRIVATE rondu_fakes rondu_linux_evdev rondu_linux_audio)
+target_link_libraries(rondu_evdev_bench PRIVATE rondu_fakes rondu_linux_evdev rondu_audio)

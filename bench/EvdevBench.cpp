@@ -26,7 +26,7 @@
 #include "platform/fake/FakeSystem.h"
 #include "platform/linux/EvdevKeySource.h"
 #include "audio/MediaCommands.h"
-#include "platform/linux/PulseOutput.h"
+#include "audio/linux/PulseOutput.h"
 #include "ui/fake/FakeToolkit.h"
 
 namespace {
@@ -56,7 +56,7 @@ public:
 
 private:
     EvdevKeySource& keys_;
-    rondu::audio::MediaCommands media_{std::make_unique<rondu::platform::linux_::PulseOutput>()};
+    rondu::audio::MediaCommands media_{std::make_unique<rondu::audio::linux_::PulseOutput>()};
 };
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }

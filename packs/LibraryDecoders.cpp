@@ -18,22 +18,10 @@
 namespace rondu::packs {
 namespace {
 
-void checkFormat(long rate, long channels, const std::string& name) {
-    if (channels < 1 || rate < 8000 || rate > 192000)
-        throw PackError(name + ": unsupported sample rate or channel count");
-}
-
 // Appends the first two of `channels` interleaved channels, `frames` of them.
 void keepTwo(Audio& audio, const float* block, std::size_t frames, unsigned channels) {
     for (std::size_t f = 0; f < frames; ++f)
         audio.samples.insert(audio.samples.end(), block + f * channels, block + f * channels + audio.channels);
-}
-
-std::size_t framesFor(double maxSeconds, long rate) { return static_cast<std::size_t>(maxSeconds * rate) + 1; }
-
-Audio checked(Audio audio, const std::string& name) {
-    if (audio.samples.empty()) throw PackError(name + ": holds no sound");
-    return audio;
 }
 
 }  // namespace
@@ -62,13 +50,13 @@ Audio decodeMp3(const std::string& bytes, const std::string& name, double maxSec
             long rate = 0;
             int count = 0, encoding = 0;
             mpg123_getformat(mh, &rate, &count, &encoding);
-            checkFormat(rate, count, name);
+            checkPackFormat(rate, count, name);
             if (channels && (audio.rate != static_cast<unsigned>(rate) || channels != static_cast<unsigned>(count)))
                 break;  // a second stream glued on: the first is the sound
             audio.rate = static_cast<unsigned>(rate);
             channels = static_cast<unsigned>(count);
-            audio.channels = std::min(channels, 2u);
-            wanted = framesFor(maxSeconds, rate);
+            audio.channels = std::min(channels, kKeptChannels);
+            wanted = packFramesFor(maxSeconds, rate);
             continue;
         }
         if (channels) {
@@ -80,7 +68,7 @@ Audio decodeMp3(const std::string& bytes, const std::string& name, double maxSec
             break;  // MPG123_NEED_MORE / MPG123_DONE: all of it decoded
         }
     }
-    return checked(std::move(audio), name);
+    return withSound(std::move(audio), name);
 }
 
 namespace {
@@ -110,8 +98,8 @@ FLAC__StreamDecoderWriteStatus flacWrite(const FLAC__StreamDecoder*, const FLAC_
     if (!r.channels) {
         r.channels = frame->header.channels;
         r.audio.rate = frame->header.sample_rate;
-        r.audio.channels = std::min(r.channels, 2u);
-        r.wanted = framesFor(r.maxSeconds, frame->header.sample_rate);
+        r.audio.channels = std::min(r.channels, kKeptChannels);
+        r.wanted = packFramesFor(r.maxSeconds, frame->header.sample_rate);
     }
     if (bits < 4 || bits > 32 || frame->header.channels != r.channels || frame->header.sample_rate != r.audio.rate) {
         r.failed = true;
@@ -142,8 +130,8 @@ Audio decodeFlac(const std::string& bytes, const std::string& name, double maxSe
         throw PackError(name + ": the FLAC decoder did not start");
     FLAC__stream_decoder_process_until_end_of_stream(decoder.get());
     if (r.failed) throw PackError(name + ": a FLAC file that changes its format");
-    if (r.channels) checkFormat(r.audio.rate, r.channels, name);
-    return checked(std::move(r.audio), name);
+    if (r.channels) checkPackFormat(r.audio.rate, r.channels, name);
+    return withSound(std::move(r.audio), name);
 }
 
 Audio decodeOpus(const std::string& bytes, const std::string& name, double maxSeconds) {
@@ -154,11 +142,11 @@ Audio decodeOpus(const std::string& bytes, const std::string& name, double maxSe
     // Opus always decodes at 48 kHz, whatever rate the original had.
     constexpr long kRate = 48000;
     const int channels = op_channel_count(file.get(), -1);
-    checkFormat(kRate, channels, name);
+    checkPackFormat(kRate, channels, name);
     Audio audio;
     audio.rate = kRate;
-    audio.channels = std::min(static_cast<unsigned>(channels), 2u);
-    const std::size_t wanted = framesFor(maxSeconds, kRate);
+    audio.channels = std::min(static_cast<unsigned>(channels), kKeptChannels);
+    const std::size_t wanted = packFramesFor(maxSeconds, kRate);
     std::vector<float> block(5760 * static_cast<std::size_t>(channels));
     while (audio.frames() < wanted) {
         const int got = op_read_float(file.get(), block.data(), static_cast<int>(block.size()), nullptr);
@@ -168,7 +156,7 @@ Audio decodeOpus(const std::string& bytes, const std::string& name, double maxSe
         keepTwo(audio, block.data(), std::min(static_cast<std::size_t>(got), wanted - audio.frames()),
                 static_cast<unsigned>(channels));
     }
-    return checked(std::move(audio), name);
+    return withSound(std::move(audio), name);
 }
 
 }  // namespace rondu::packs

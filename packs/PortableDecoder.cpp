@@ -1,6 +1,6 @@
 // WAV files (RIFF: PCM of 8, 16, 24 or 32 bits, 32-bit float, also in
-// WAVE_FORMAT_EXTENSIBLE) parsed here, Ogg Vorbis through stb_vorbis from
-// Debian's libstb-dev compiled in; MP3, FLAC and Ogg Opus go to the
+// WAVE_FORMAT_EXTENSIBLE) through the player's RIFF reader (audio/RiffWave),
+// Ogg Vorbis through stb_vorbis from Debian's libstb-dev compiled in; MP3, FLAC and Ogg Opus go to the
 // libraries of packs/LibraryDecoders. The bytes choose the codec, not the
 // file's name, except for MP3 streams without a tag.
 #include "packs/PortableDecoder.h"
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "audio/RiffWave.h"
 #include "packs/LibraryDecoders.h"
 #include "packs/PackMap.h"
 
@@ -32,69 +33,20 @@
 namespace rondu::packs {
 namespace {
 
-std::uint32_t little(const std::string& b, std::size_t at, int size) {
-    std::uint32_t v = 0;
-    for (int i = size - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
-    return v;
-}
-
-void checkFormat(unsigned rate, unsigned channels, const std::string& name) {
-    if (channels < 1 || rate < 8000 || rate > 192000)
-        throw PackError(name + ": unsupported sample rate or channel count");
-}
-
-Audio decodeWave(const std::string& b, const std::string& name, double maxSeconds) {
-    auto bad = [&](const char* what) { return PackError(name + ": " + what); };
-    unsigned format = 0, channels = 0, rate = 0, bits = 0;
-    std::size_t at = 12, dataAt = 0, dataSize = 0;
-    while (at + 8 <= b.size()) {
-        const std::string id = b.substr(at, 4);
-        const std::size_t size = little(b, at + 4, 4);
-        const std::size_t body = at + 8;
-        const std::size_t available = std::min(size, b.size() - body);
-        if (id == "fmt " && available >= 16) {
-            format = little(b, body, 2);
-            channels = little(b, body + 2, 2);
-            rate = little(b, body + 4, 4);
-            bits = little(b, body + 14, 2);
-            if (format == 0xFFFE && available >= 26) format = little(b, body + 24, 2);
-        } else if (id == "data") {
-            dataAt = body;
-            dataSize = available;
-            break;
-        }
-        at = body + size + (size & 1);
+Audio decodeWave(const std::string& bytes, const std::string& name, double maxSeconds) {
+    const audio::RiffFormat format = audio::readRiffFormat(bytes, kPackBounds);
+    switch (format.fault) {
+    case audio::WaveFault::None: break;
+    case audio::WaveFault::Bounds: checkPackFormat(format.rate, format.channels, name); break;
+    case audio::WaveFault::Encoding:
+        throw PackError(name + ": a WAV encoding rondu-scheme.exe does not read (convert it to 16-bit PCM)");
+    default: throw PackError(name + ": a WAV file without its format or data");
     }
-    if (!dataAt || !channels) throw bad("a WAV file without its format or data");
-    checkFormat(rate, channels, name);
-    const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    const bool floats = format == 3 && bits == 32;
-    if (!pcm && !floats) throw bad("a WAV encoding rondu-scheme.exe does not read (convert it to 16-bit PCM)");
-    const std::size_t bytes = bits / 8;
-    const std::size_t frameBytes = bytes * channels;
-    const std::size_t frames = std::min(dataSize / frameBytes, static_cast<std::size_t>(maxSeconds * rate) + 1);
     Audio audio;
-    audio.rate = rate;
-    audio.channels = std::min(channels, 2u);
-    audio.samples.reserve(frames * audio.channels);
-    for (std::size_t f = 0; f < frames; ++f) {
-        for (unsigned c = 0; c < audio.channels; ++c) {
-            const std::size_t p = dataAt + f * frameBytes + c * bytes;
-            float v;
-            if (floats) {
-                const std::uint32_t word = little(b, p, 4);
-                std::memcpy(&v, &word, 4);
-            } else if (bits == 8) {
-                v = (static_cast<float>(static_cast<unsigned char>(b[p])) - 128.0f) / 128.0f;
-            } else {
-                const std::uint32_t word = little(b, p, static_cast<int>(bytes)) << (32 - bits);
-                v = static_cast<float>(static_cast<std::int32_t>(word)) / 2147483648.0f;
-            }
-            audio.samples.push_back(v);
-        }
-    }
-    if (audio.samples.empty()) throw bad("holds no sound");
-    return audio;
+    audio.rate = format.rate;
+    audio.channels = std::min(format.channels, kKeptChannels);
+    audio.samples = audio::readRiffSamples(bytes, format, packFramesFor(maxSeconds, format.rate), kKeptChannels);
+    return withSound(std::move(audio), name);
 }
 
 Audio decodeVorbis(const std::string& b, const std::string& name, double maxSeconds) {
@@ -107,11 +59,11 @@ Audio decodeVorbis(const std::string& b, const std::string& name, double maxSeco
         ~Closer() { stb_vorbis_close(v); }
     } closer{vorbis};
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    checkFormat(info.sample_rate, static_cast<unsigned>(info.channels), name);
+    checkPackFormat(info.sample_rate, info.channels, name);
     Audio audio;
     audio.rate = info.sample_rate;
-    audio.channels = std::min(static_cast<unsigned>(info.channels), 2u);
-    const auto wanted = static_cast<std::size_t>(maxSeconds * info.sample_rate) + 1;
+    audio.channels = std::min(static_cast<unsigned>(info.channels), kKeptChannels);
+    const std::size_t wanted = packFramesFor(maxSeconds, info.sample_rate);
     std::vector<float> block(4096 * 2);
     std::size_t done = 0;
     while (done < wanted) {
@@ -122,8 +74,7 @@ Audio decodeVorbis(const std::string& b, const std::string& name, double maxSeco
         audio.samples.insert(audio.samples.end(), block.begin(), block.begin() + got * audio.channels);
         done += static_cast<std::size_t>(got);
     }
-    if (audio.samples.empty()) throw PackError(name + ": holds no sound");
-    return audio;
+    return withSound(std::move(audio), name);
 }
 
 bool endsWith(const std::string& name, const char* ending) {

@@ -1,6 +1,7 @@
-# The pack readers and the importer, the same on Linux (packs/CMakeLists.txt)
-# and Windows (cmake/Win32.cmake): pure C++ over nlohmann-json.
+# The pack readers and the importer, the same on Linux and Windows
+# (packs/CMakeLists.txt): pure C++ over nlohmann-json.
 set(rondu_pack_reader_sources
+  ${CMAKE_CURRENT_LIST_DIR}/Audio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Bucklespring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Json.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Mechvibes.cpp

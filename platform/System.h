@@ -28,6 +28,10 @@ public:
 
     // One media command string; 0 on success, an error code otherwise.
     virtual std::uint32_t mciSendString(std::string_view command) = 0;
+    // How many sounds the media commands play at once; one more cuts the
+    // oldest. The typing side opens that many aliases in turn, so the alias
+    // it opens again is the one whose sound the player would drop.
+    virtual int mediaVoices() = 0;
 
     // Copies the value (or the default) into buffer, at most size - 1
     // characters and a NUL; returns the number of characters copied.

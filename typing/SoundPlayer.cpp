@@ -1,5 +1,7 @@
 #include "typing/SoundPlayer.h"
 
+#include <algorithm>
+
 #include "platform/System.h"
 
 namespace rondu::typing {
@@ -31,7 +33,7 @@ void SoundPlayer::playVoice(std::int16_t soundYes, std::string_view scheme, std:
                             std::optional<int> pan) {
     if (soundYes != 1) return;
     const std::string alias = std::string(kVoiceAlias) + std::to_string(nextVoice_ + 1);
-    nextVoice_ = (nextVoice_ + 1) % kVoices;
+    nextVoice_ = (nextVoice_ + 1) % std::max(1, system_.mediaVoices());
     playOn(alias, scheme, file, pan);
 }
 

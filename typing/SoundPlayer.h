@@ -2,7 +2,7 @@
 // Turns "play this file of the scheme" into media command strings. A plain
 // scheme uses one alias: close the previous sound, open the file, play it
 // without waiting, so each sound cuts the one before. An extended scheme
-// takes the next of kVoices aliases in turn, so sounds overlap as on a real
+// takes the next of the player's voice aliases in turn, so sounds overlap as on a real
 // keyboard and the one cut is the oldest. A sound given a place (stereo on)
 // is placed between opening and playing it.
 #include <cstdint>
@@ -17,9 +17,9 @@ class System;
 namespace rondu::typing {
 
 inline constexpr std::string_view kAlias = "MyWav";
-// Voices of an extended scheme: "Key1" ... "Key8".
+// Voices of an extended scheme: "Key1", "Key2" ..., as many as the system's
+// player sounds at once (System::mediaVoices).
 inline constexpr std::string_view kVoiceAlias = "Key";
-inline constexpr int kVoices = 8;
 // The alias a file is opened under to be read before its first press.
 inline constexpr std::string_view kLoadAlias = "KeyLoad";
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "audio/linux/SndfileReading.h"
 #include "packs/PackMap.h"
 
 namespace rondu::packs {
@@ -49,25 +50,13 @@ Audio SndfileDecoder::decode(const std::string& bytes, const std::string& name, 
         SNDFILE* f;
         ~Closer() { sf_close(f); }
     } closer{file};
-    if (info.channels < 1 || info.samplerate < 8000 || info.samplerate > 192000)
-        throw PackError(name + ": unsupported sample rate or channel count");
+    checkPackFormat(info.samplerate, info.channels, name);
     Audio audio;
     audio.rate = static_cast<unsigned>(info.samplerate);
-    audio.channels = std::min(info.channels, 2);
-    const auto wanted = static_cast<sf_count_t>(maxSeconds * info.samplerate) + 1;
-    constexpr sf_count_t kBlock = 4096;
-    std::vector<float> block(static_cast<std::size_t>(kBlock * info.channels));
-    sf_count_t done = 0;
-    while (done < wanted) {
-        const sf_count_t got = sf_readf_float(file, block.data(), std::min(kBlock, wanted - done));
-        if (got <= 0) break;
-        for (sf_count_t f = 0; f < got; ++f)
-            for (unsigned c = 0; c < audio.channels; ++c)
-                audio.samples.push_back(block[static_cast<std::size_t>(f * info.channels + c)]);
-        done += got;
-    }
-    if (done == 0) throw PackError(name + ": holds no sound");
-    return audio;
+    audio.channels = std::min(static_cast<unsigned>(info.channels), kKeptChannels);
+    audio.samples = audio::linux_::readSndfileFrames(
+        file, info, static_cast<sf_count_t>(packFramesFor(maxSeconds, info.samplerate)), kKeptChannels);
+    return withSound(std::move(audio), name);
 }
 
 }  // namespace rondu::packs

@@ -1,5 +1,6 @@
 #include "platform/fake/FakeSystem.h"
 
+#include "audio/Voices.h"
 #include "platform/ProfileText.h"
 
 namespace rondu::platform::fake {
@@ -31,6 +32,8 @@ std::uint32_t FakeSystem::mciSendString(std::string_view command) {
     const auto result = commandResults.find(std::string(command));
     return result == commandResults.end() ? 0 : result->second;
 }
+
+int FakeSystem::mediaVoices() { return static_cast<int>(audio::kMaxVoices); }
 
 std::uint32_t FakeSystem::getPrivateProfileString(std::string_view section, std::string_view key,
                                                   std::string_view defaultValue, char* buffer, std::uint32_t size,

@@ -37,6 +37,7 @@ public:
     std::int16_t getAsyncKeyState(int virtualKey) override;
     std::int16_t getKeyState(int virtualKey) override;
     std::uint32_t mciSendString(std::string_view command) override;
+    int mediaVoices() override;
     std::uint32_t getPrivateProfileString(std::string_view section, std::string_view key,
                                           std::string_view defaultValue, char* buffer, std::uint32_t size,
                                           std::string_view fileName) override;

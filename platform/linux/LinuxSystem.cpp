@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/Voices.h"
+#include "audio/linux/PulseOutput.h"
 #include "platform/linux/Autostart.h"
 #include "platform/linux/DesktopServices.h"
 #include "platform/linux/Diagnostics.h"
 #include "platform/linux/FolderListing.h"
 #include "platform/linux/MicrophoneWatch.h"
 #include "platform/linux/ProfileFile.h"
-#include "platform/linux/PulseOutput.h"
 #include "platform/linux/X11Foreground.h"
 #include "platform/linux/KeySourceChoice.h"
 
@@ -25,7 +26,7 @@ constexpr std::intptr_t kShellNoAssociation = 31;
 
 }  // namespace
 
-LinuxSystem::LinuxSystem(DesktopServices& shell) : shell_(shell), media_(std::make_unique<PulseOutput>()) {
+LinuxSystem::LinuxSystem(DesktopServices& shell) : shell_(shell), media_(std::make_unique<audio::linux_::PulseOutput>()) {
     OpenedKeySource opened = openKeySource(SessionEnvironment::ofThisProcess());
     keys_ = std::move(opened.keys);
     if (!keys_) {
@@ -90,6 +91,8 @@ std::int16_t LinuxSystem::getKeyState(int virtualKey) {
 }
 
 std::uint32_t LinuxSystem::mciSendString(std::string_view command) { return media_.send(command); }
+
+int LinuxSystem::mediaVoices() { return static_cast<int>(audio::kMaxVoices); }
 
 std::uint32_t LinuxSystem::getPrivateProfileString(std::string_view section, std::string_view key,
                                                    std::string_view defaultValue, char* buffer, std::uint32_t size,

@@ -1,5 +1,7 @@
 #include "platform/linux/X11Foreground.h"
 
+#include "platform/linux/X11Display.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
@@ -117,17 +119,9 @@ private:
 };
 
 std::unique_ptr<X11Foreground> X11Foreground::open(std::string& error) {
-    const char* name = std::getenv("DISPLAY");
-    if (name == nullptr || *name == '\0') {
-        error = "no X display: DISPLAY is not set";
-        return nullptr;
-    }
     auto x = std::make_unique<Connection>();
-    x->display = XOpenDisplay(nullptr);
-    if (x->display == nullptr) {
-        error = std::string("cannot open the X display \"") + name + "\"";
-        return nullptr;
-    }
+    x->display = openXDisplay(error);
+    if (x->display == nullptr) return nullptr;
     XSetErrorHandler(ignoreErrors);
     x->root = DefaultRootWindow(x->display);
     x->activeWindow = XInternAtom(x->display, "_NET_ACTIVE_WINDOW", False);

@@ -11,8 +11,9 @@
 #include <cstring>
 #include <vector>
 
+#include "audio/Voices.h"
+#include "audio/win32/WasapiOutput.h"
 #include "platform/win32/FolderListing.h"
-#include "platform/win32/WasapiOutput.h"
 #include "platform/win32/WideText.h"
 
 namespace rondu::platform::win32 {
@@ -57,8 +58,8 @@ audio::MediaCommands* Win32System::player() {
     // Asked once, when sound is first wanted; no audio client is made here.
     if (!chosen_) {
         chosen_ = true;
-        if (sound_ == Sound::Choose && WasapiOutput::endpointPresent())
-            player_ = std::make_unique<audio::MediaCommands>(std::make_unique<WasapiOutput>());
+        if (sound_ == Sound::Choose && audio::win32::WasapiOutput::endpointPresent())
+            player_ = std::make_unique<audio::MediaCommands>(std::make_unique<audio::win32::WasapiOutput>());
     }
     return player_.get();
 }
@@ -75,6 +76,9 @@ std::uint32_t Win32System::mciSendString(std::string_view command) {
     if (audio::MediaCommands* media = player()) return media->send(command);
     return ::mciSendStringW(wide(command).c_str(), nullptr, 0, nullptr);
 }
+
+// The media control interface has no limit of its own: the player's holds.
+int Win32System::mediaVoices() { return static_cast<int>(audio::kMaxVoices); }
 
 std::uint32_t Win32System::getPrivateProfileString(std::string_view section, std::string_view key,
                                                    std::string_view defaultValue, char* buffer,

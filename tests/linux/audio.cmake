@@ -18,7 +18,7 @@ add_executable(rondu_audio_tests
   ${CMAKE_CURRENT_LIST_DIR}/audio/RiffWaveTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/WaveCacheTest.cpp
 )
-target_link_libraries(rondu_audio_tests PRIVATE rondu_linux_audio rondu_linux_diagnostics rondu_audio_fixtures
+target_link_libraries(rondu_audio_tests PRIVATE rondu_audio rondu_linux_pulse rondu_linux_diagnostics rondu_audio_fixtures
                       PkgConfig::RONDU_PULSE PkgConfig::RONDU_SNDFILE GTest::gtest GTest::gtest_main)
 # Another program's level meter or corked recording, for the microphone watch's test.
 add_executable(rondu_stream_recorder ${CMAKE_CURRENT_LIST_DIR}/audio/StreamRecorder.cpp)

@@ -8,6 +8,6 @@ add_executable(rondu_badinput_tests
 )
 target_include_directories(rondu_badinput_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(rondu_badinput_tests
-  PRIVATE rondu_linux_audio rondu_linux_files rondu_fakes GTest::gtest GTest::gtest_main)
+  PRIVATE rondu_audio rondu_linux_files rondu_fakes GTest::gtest GTest::gtest_main)
 # The bad waves go through the media commands into the session's sink.
 rondu_discover_tests(rondu_badinput_tests "linux;badinput" PROPERTIES RESOURCE_LOCK rondu_sink)

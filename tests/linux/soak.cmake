@@ -7,7 +7,7 @@ add_executable(rondu_soak_tests
 )
 target_include_directories(rondu_soak_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(rondu_soak_tests
-  PRIVATE rondu_linux_audio rondu_linux_files rondu_fakes GTest::gtest GTest::gtest_main)
+  PRIVATE rondu_audio rondu_linux_files rondu_fakes GTest::gtest GTest::gtest_main)
 # The whole soak, 300,000 presses paced one a millisecond, takes about five
 # minutes; RONDU_SOAK_PRESSES shortens it for a run by hand.
 rondu_discover_tests(rondu_soak_tests "linux;soak" PROPERTIES TIMEOUT 1200)

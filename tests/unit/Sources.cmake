@@ -1,5 +1,5 @@
 # The core suites over the fakes, and the fakes themselves: one list for the
-# Linux build (tests/CMakeLists.txt) and the Windows build (cmake/Win32.cmake).
+# Linux build (tests/CMakeLists.txt) and the Windows build (tests/windows/CMakeLists.txt).
 set(rondu_fake_sources
   ${PROJECT_SOURCE_DIR}/ui/fake/FakeToolkit.cpp
   ${PROJECT_SOURCE_DIR}/platform/fake/FakeSystem.cpp

@@ -5,7 +5,7 @@
 // the media control interface.
 #include <gtest/gtest.h>
 
-#include "platform/win32/WasapiOutput.h"
+#include "audio/win32/WasapiOutput.h"
 #include "platform/win32/Win32System.h"
 #include "tests/audio/MediaCommandCases.h"
 
@@ -18,6 +18,7 @@ namespace rondu::platform::win32 {
 namespace {
 
 namespace fs = std::filesystem;
+using audio::win32::WasapiOutput;
 
 bool deviceExpected() { return !std::getenv("RONDU_EXPECT_NO_DEVICE"); }
 

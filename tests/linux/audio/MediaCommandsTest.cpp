@@ -15,7 +15,7 @@
 #include "tests/audio/MediaCommandCases.h"
 #include "audio/MediaCommandParse.h"
 #include "audio/MediaCommands.h"
-#include "platform/linux/PulseOutput.h"
+#include "audio/linux/PulseOutput.h"
 
 namespace rondu::audio {
 namespace {
@@ -33,7 +33,7 @@ TEST(MediaCommands, ResultsFollowTheAliasAndTheFile) {
     if (!std::getenv("RONDU_SINK_MONITOR")) GTEST_SKIP() << "plays need a sound server: run under scripts/desktop-session";
     TempDir dir;
     test::audio::writeCaseFiles(dir.path());
-    MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
+    MediaCommands media{std::make_unique<audio::linux_::PulseOutput>()};
     // The server connection is made in the background: plays return "not
     // ready" until it is up.
     ASSERT_EQ(media.send("open \"" + (dir.path() / "My Scheme" / "letter.wav").string() + "\" alias warm"), 0u);
@@ -178,7 +178,7 @@ protected:
         media_.send("play MyWav");
     }
 
-    MediaCommands media_{std::make_unique<platform::linux_::PulseOutput>()};
+    MediaCommands media_{std::make_unique<audio::linux_::PulseOutput>()};
     TempDir dir_;
     static inline std::unique_ptr<Recorder> recorder_;
 };

@@ -14,7 +14,7 @@
 #include "audio/MediaCommandParse.h"
 #include "audio/MediaCommands.h"
 #include "platform/linux/Diagnostics.h"
-#include "platform/linux/PulseOutput.h"
+#include "audio/linux/PulseOutput.h"
 
 namespace rondu::audio {
 namespace {
@@ -77,7 +77,7 @@ TEST(MediaCommandsWithoutServer, AreSilentSaySoOncePerOutageAndComeBackWhenAServ
     ReportSink before = setReportSink([&told](std::string_view line) { told.emplace_back(line); });
     bool first = false, lost = false, second = false;
     {
-        MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
+        MediaCommands media{std::make_unique<audio::linux_::PulseOutput>()};
         EXPECT_EQ(media.send(open), 0u);
         EXPECT_EQ(media.send("play MyWav"), mci::kDeviceNotReady);
         EXPECT_EQ(media.send("close MyWav"), 0u);

@@ -18,7 +18,7 @@
 #include "../files/TempFolder.h"
 #include "audio/MediaCommandParse.h"
 #include "audio/MediaCommands.h"
-#include "platform/linux/PulseOutput.h"
+#include "audio/linux/PulseOutput.h"
 #include "WaveBytes.h"
 
 namespace rondu::test {
@@ -118,7 +118,7 @@ TEST(BadWaves, EachGivesItsResultAndTheNextGoodFilePlays) {
     TempFolder dir;
     const std::string good = dir / "good.wav";
     writeFile(good, waveBytes(WaveHeader{}, 4800));
-    MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
+    MediaCommands media{std::make_unique<audio::linux_::PulseOutput>()};
     const std::uint32_t played = serverExpected() ? 0 : mci::kDeviceNotReady;
     if (serverExpected()) {
         ASSERT_TRUE(waitForServer(media, good)) << "the session's sound server never answered";
@@ -149,7 +149,7 @@ TEST(BadWaves, AFileRepairedInPlacePlaysAgain) {
     TempFolder dir;
     const std::string path = dir / "letter.wav";
     writeFile(path, "garbage");
-    MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
+    MediaCommands media{std::make_unique<audio::linux_::PulseOutput>()};
     EXPECT_EQ(media.send("open " + path + " type WAVEAudio alias MyWav"), mci::kInvalidFile);
     writeFile(path, waveBytes(WaveHeader{}, 4800 + 2));  // another size: the change is seen at once
     EXPECT_EQ(media.send("open " + path + " type WAVEAudio alias MyWav"), 0u);

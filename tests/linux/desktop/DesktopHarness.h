@@ -35,6 +35,7 @@ public:
         commands.emplace_back(command);
         return real_.mciSendString(command);
     }
+    int mediaVoices() override { return real_.mediaVoices(); }
     std::uint32_t getPrivateProfileString(std::string_view s, std::string_view k, std::string_view d, char* b,
                                           std::uint32_t n, std::string_view f) override {
         return real_.getPrivateProfileString(s, k, d, b, n, f);

@@ -19,7 +19,7 @@
 #include "../audio/PrivateServer.h"
 #include "../files/TempFolder.h"
 #include "audio/MediaCommands.h"
-#include "platform/linux/PulseOutput.h"
+#include "audio/linux/PulseOutput.h"
 
 namespace rondu::test {
 // AddressSanitizer keeps freed memory in quarantine, so resident memory grows
@@ -108,7 +108,7 @@ TEST(Soak, MemoryAndOpenFilesStayFlatAndSoundsReturnAfterTheServerRestarts) {
     if (!pulse->started()) GTEST_SKIP() << "pulseaudio could not be started";
     ::testing::internal::CaptureStderr();
     {
-        audio::MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
+        audio::MediaCommands media{std::make_unique<audio::linux_::PulseOutput>()};
         ASSERT_TRUE(playsWithin(media, std::chrono::seconds(15))) << "the private sound server never answered";
 
         // Before the restart.

@@ -19,7 +19,7 @@
 #include "../files/OrdinaryUser.h"
 #include "audio/MediaCommandParse.h"
 #include "audio/MediaCommands.h"
-#include "platform/linux/PulseOutput.h"
+#include "audio/linux/PulseOutput.h"
 
 namespace rondu::test {
 namespace {
@@ -124,7 +124,7 @@ public:
         results.push_back(media.send(command));
         return results.back();
     }
-    audio::MediaCommands media{std::make_unique<platform::linux_::PulseOutput>()};
+    audio::MediaCommands media{std::make_unique<audio::linux_::PulseOutput>()};
     std::vector<std::uint32_t> results;
 };
 

@@ -7,18 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 
 #include "audio/MediaCommandParse.h"
+#include "audio/linux/SndfileReading.h"
 
 namespace rondu::audio {
 namespace {
-
-// More channels than any speaker layout the sound server maps by default.
-constexpr int kMaxChannels = 8;
-constexpr int kMaxRate = 384000;
 
 std::string absolutePath(const std::string& path) {
     if (!path.empty() && path.front() == '/') return path;
@@ -44,38 +39,20 @@ WaveLoad decodeWave(const std::string& path, double maxSeconds) {
     SF_INFO info{};
     SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
     if (!file) return {mci::kInvalidFile, nullptr};
-    if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 || info.samplerate > kMaxRate) {
+    if (!WaveBounds{}.allows(info.samplerate, info.channels)) {
         sf_close(file);
         return {mci::kInvalidFile, nullptr};
     }
-    auto pcm = std::make_shared<Pcm>();
-    pcm->rate = static_cast<std::uint32_t>(info.samplerate);
-    pcm->channels = static_cast<std::uint32_t>(info.channels);
-    const auto maxFrames = static_cast<sf_count_t>(maxSeconds * info.samplerate);
     // Read as float and scale by hand: libsndfile's float-to-short read
     // either truncates to 0 or (with SFC_SET_SCALE_FLOAT_INT_READ) stretches
     // each file to its own peak, so a quiet float file would play at full
     // loudness. Integer formats come through exactly (x / 32768 * 32768).
-    // The header's frame count may lie (a truncated file claiming gigabytes),
-    // so read until the data ends rather than reserving what it claims.
-    constexpr sf_count_t kChunk = 4096;
-    std::vector<float> chunk(static_cast<std::size_t>(kChunk * info.channels));
-    sf_count_t total = 0;
-    while (total < maxFrames) {
-        sf_count_t want = std::min(kChunk, maxFrames - total);
-        sf_count_t got = sf_readf_float(file, chunk.data(), want);
-        if (got <= 0) break;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(got * info.channels); ++i)
-            pcm->samples.push_back(
-                static_cast<std::int16_t>(std::clamp(std::lrint(chunk[i] * 32768.0f), -32768L, 32767L)));
-        total += got;
-        if (got < want) break;
-    }
+    const std::vector<float> samples =
+        linux_::readSndfileFrames(file, info, static_cast<sf_count_t>(maxSeconds * info.samplerate));
     sf_close(file);
-    pcm->samples.resize(static_cast<std::size_t>(total * info.channels));
-    pcm->samples.shrink_to_fit();
-    if (total == 0) return {mci::kInvalidFile, nullptr};
-    return {0, std::move(pcm)};
+    if (samples.empty()) return {mci::kInvalidFile, nullptr};
+    return {0, pcmFromFloats(static_cast<std::uint32_t>(info.samplerate), static_cast<std::uint32_t>(info.channels),
+                             samples)};
 }
 
 FileStamp stampFile(const std::string& path) {

@@ -7,7 +7,7 @@
 
 #include "audio/Output.h"
 
-namespace rondu::platform::win32 {
+namespace rondu::audio::win32 {
 
 class WasapiOutput : public audio::Output {
 public:
@@ -41,4 +41,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace rondu::platform::win32
+}  // namespace rondu::audio::win32

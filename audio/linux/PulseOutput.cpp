@@ -11,7 +11,7 @@
 //    a free stream so it never waits behind the fading one.
 //  - A lost or missing server: one diagnostic line (Diagnostics.h), then a new connection
 //    attempt every second from the loop thread.
-#include "platform/linux/PulseOutput.h"
+#include "audio/linux/PulseOutput.h"
 
 #include "audio/MediaMix.h"
 #include "platform/linux/Diagnostics.h"
@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-namespace rondu::platform::linux_ {
-using namespace audio;
+namespace rondu::audio::linux_ {
+using namespace platform::linux_;
 namespace {
 
 // The playback buffer: the target of the whole path (stream buffer plus
@@ -44,7 +44,6 @@ constexpr pa_usec_t kFillAheadUsec = 500 * 1000;
 constexpr pa_usec_t kRewriteMarginUsec = 5 * 1000;  // what the server may mix before the rewrite lands
 constexpr pa_usec_t kRetryUsec = 1000 * 1000;
 constexpr pa_usec_t kCorkAfterUsec = 1000 * 1000;  // an idle stream still wakes the sink
-constexpr std::size_t kMaxVoicesPerStream = 8;
 
 void sayNoSoundThread() { report("rondu: cannot start the sound thread; sounds stay silent"); }
 
@@ -76,7 +75,8 @@ struct PulseOutput::Impl {
     pa_time_event* idleTimer = nullptr;
     bool retryArmed = false, idleArmed = false;
     std::vector<std::unique_ptr<Stream>> streams;
-    std::uint64_t nextId = 1, useCounter = 0;
+    VoiceIds ids;
+    std::uint64_t useCounter = 0;
     float volume = 1.0f;
     std::atomic<std::uint64_t> underruns{0};
 
@@ -314,30 +314,24 @@ struct PulseOutput::Impl {
         if (!ready || !pcm || pcm->frames() == 0) return 0;
         Stream* stream = pickStream(pcm->rate, pcm->channels);
         if (!stream) return 0;
-        if (stream->voices.size() >= kMaxVoicesPerStream) stream->voices.erase(stream->voices.begin());
         const bool fillAhead = stream->voices.empty();
-        Voice voice;
-        voice.id = nextId++;
-        voice.pcm = std::move(pcm);
-        stream->voices.push_back(std::move(voice));
+        const std::uint64_t id = addVoice(stream->voices, std::move(pcm), ids).id;
         stream->lastUse = ++useCounter;
         stream->idleSince = 0;
         if (stream->corked) {
             if (pa_operation* op = pa_stream_cork(stream->handle, 0, nullptr, nullptr)) pa_operation_unref(op);
             stream->corked = false;
         }
-        const std::uint64_t id = stream->voices.back().id;
         pump(*stream, fillAhead);
         return id;
     }
 
     void stop(std::uint64_t id) {
         for (auto& c : streams)
-            for (auto& v : c->voices)
-                if (v.id == id) {
-                    if (!askPosition(*c, v)) v.fadeOut();
-                    return;
-                }
+            if (Voice* v = findVoice(c->voices, id)) {
+                if (!askPosition(*c, *v)) v->fadeOut();
+                return;
+            }
     }
 
     // A stream's only sound can be cut exactly once we know how far the
@@ -355,10 +349,9 @@ struct PulseOutput::Impl {
         auto* stream = static_cast<Stream*>(data);
         pa_operation_unref(stream->positionQuery);
         stream->positionQuery = nullptr;
-        auto voice = std::find_if(stream->voices.begin(), stream->voices.end(),
-                                  [&](const Voice& v) { return v.id == stream->stopping; });
+        Voice* voice = findVoice(stream->voices, stream->stopping);
         stream->stopping = 0;
-        if (voice == stream->voices.end()) return;
+        if (!voice) return;
         if (!success || !stream->owner->rewriteStopped(*stream)) voice->fadeOut();
     }
 
@@ -489,4 +482,4 @@ PulseOutput::ServerTiming PulseOutput::serverTiming() {
 
 std::uint64_t PulseOutput::underruns() const { return impl_->underruns.load(); }
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio::linux_

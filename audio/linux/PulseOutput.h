@@ -7,7 +7,7 @@
 
 #include "audio/Output.h"
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio::linux_ {
 
 class PulseOutput : public audio::Output {
 public:
@@ -46,4 +46,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio::linux_

@@ -1,6 +1,6 @@
-// The Linux program: the core over the Qt toolkit and the Linux system.
-// It runs in the folder that holds config/ and sound/ (scripts/run starts
-// it there).
+// The Linux program: chooses the display, then hands the Qt toolkit and the
+// Linux system to the core. It runs in the folder that holds config/ and
+// sound/ (scripts/run starts it there).
 #include <QApplication>
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "platform/linux/Diagnostics.h"
 #include "platform/linux/DisplayChoice.h"
 #include "platform/linux/LinuxSystem.h"
+#include "platform/linux/X11Display.h"
 #include "ui/qt/DesktopShell.h"
 #include "ui/qt/KeyInput.h"
 #include "ui/qt/ProgramIcon.h"
@@ -19,7 +20,8 @@ namespace {
 
 bool xDisplayOpens(const std::string& name) {
     if (name.empty()) return false;
-    Display* display = XOpenDisplay(name.c_str());
+    std::string unused;
+    Display* display = rondu::platform::linux_::openXDisplay(unused, name.c_str());
     if (!display) return false;
     XCloseDisplay(display);
     return true;

@@ -1,5 +1,5 @@
-// The Windows program: the native toolkit and system under the core, then
-// the message loop until the program ends.
+// The Windows program: hands the native toolkit and system to the core, then
+// runs the message loop until the program ends.
 // The seam's headers come first: windows.h turns some of their names into macros.
 #include "app/Program.h"
 #include "platform/win32/Win32System.h"

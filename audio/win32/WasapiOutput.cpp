@@ -20,7 +20,7 @@
 //  - A lost device (AUDCLNT_E_DEVICE_INVALIDATED or any other failure) drops
 //    the client; the sounds still to play get one new client on the
 //    default device, else they are dropped. Nothing here ends the program.
-#include "platform/win32/WasapiOutput.h"
+#include "audio/win32/WasapiOutput.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -33,14 +33,12 @@
 
 #include "audio/MediaMix.h"
 
-namespace rondu::platform::win32 {
-using namespace audio;
+namespace rondu::audio::win32 {
 namespace {
 
 constexpr DWORD kQuietMs = 1000;
 constexpr DWORD kDeviceWaitMs = 100;  // a drained stream whose device stops signalling is still stopped
 constexpr REFERENCE_TIME kBufferMs = 500;
-constexpr std::size_t kMaxVoices = 8;
 constexpr DWORD kStreamFlags =
     AUDCLNT_STREAMFLAGS_EVENTCALLBACK | AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM | AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY;
 
@@ -93,7 +91,7 @@ struct WasapiOutput::Impl {
     std::vector<Voice> voices;
     std::uint32_t rate = 0, channels = 0;  // the format the voices need
     Gain gain;
-    std::uint64_t nextId = 1;
+    VoiceIds ids;
     HANDLE thread = nullptr;
     bool threadEnding = false;  // the thread has decided to end; a new sound needs a new one
     bool quit = false;
@@ -374,24 +372,19 @@ std::uint64_t WasapiOutput::start(PcmPtr pcm) {
         impl_->rate = pcm->rate;
         impl_->channels = pcm->channels;
     }
-    if (impl_->voices.size() >= kMaxVoices) impl_->voices.erase(impl_->voices.begin());
-    Voice voice;
-    voice.id = impl_->nextId++;
-    voice.pcm = std::move(pcm);
-    impl_->voices.push_back(std::move(voice));
+    const std::uint64_t id = addVoice(impl_->voices, std::move(pcm), impl_->ids).id;
     impl_->retake = true;
     SetEvent(impl_->wake);
-    return impl_->voices.back().id;
+    return id;
 }
 
 void WasapiOutput::stop(std::uint64_t id) {
     Lock held(impl_->lock);
-    for (auto& v : impl_->voices)
-        if (v.id == id) {
-            v.fadeOut();
-            impl_->retake = true;
-            SetEvent(impl_->wake);
-        }
+    if (Voice* voice = findVoice(impl_->voices, id)) {
+        voice->fadeOut();
+        impl_->retake = true;
+        SetEvent(impl_->wake);
+    }
 }
 
 void WasapiOutput::setVolume(float volume) {
@@ -408,4 +401,4 @@ WasapiOutput::Counts WasapiOutput::counts() const {
     return counts;
 }
 
-}  // namespace rondu::platform::win32
+}  // namespace rondu::audio::win32

@@ -1,0 +1,64 @@
+# Fails when a file includes what its layer must not reach for. Run as
+# cmake -DSOURCE_DIR=<tree> -DCHECK=<layer> -P Layers.cmake; each layer is a
+# row below: the files it holds, the includes it may not have, and those of
+# them it may keep.
+#  - core: the core and the portable player, no window-system, toolkit or
+#    sound-server header;
+#  - linux-system: the Linux system backend, no Qt header (the toolkit, ui/qt,
+#    owns every Qt object and reaches the backend through plain calls,
+#    descriptors and callbacks);
+#  - platform: the system seam and every system backend, no header of the
+#    toolkit seam (ui/): the toolkit reaches the system, never the other way;
+#  - audio: the portable player, nothing of the project outside audio/ (its
+#    system parts, audio/linux and audio/win32, may use their own system's
+#    helpers under platform/);
+#  - typing: the keyboard poll and the sound player's commands reach the
+#    player only through the system seam, and of the schemes only the file
+#    names;
+#  - ui: the toolkit seam and its backends never reach up into the program;
+#  - packs: the pack readers and rondu-scheme, nothing of the program's
+#    windows or of the program itself.
+set(include "^[ \t]*#[ \t]*include[ \t]*")
+set(allowed "")
+if(CHECK STREQUAL "core")
+  file(GLOB_RECURSE checked
+    ${SOURCE_DIR}/app/* ${SOURCE_DIR}/audio/* ${SOURCE_DIR}/typing/* ${SOURCE_DIR}/schemes/* ${SOURCE_DIR}/about/*
+    ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/ui/*.cpp ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
+  list(FILTER checked EXCLUDE REGEX "/(ui|platform|audio)/[^/]+/")
+  set(forbidden "windows\\.h|<Q|X11/|pulse/")
+elseif(CHECK STREQUAL "linux-system")
+  file(GLOB_RECURSE checked ${SOURCE_DIR}/platform/linux/*)
+  set(forbidden "${include}[<\"](Q|qt)")
+elseif(CHECK STREQUAL "platform")
+  file(GLOB_RECURSE checked ${SOURCE_DIR}/platform/*)
+  set(forbidden "${include}[<\"]ui/")
+elseif(CHECK STREQUAL "audio")
+  file(GLOB checked ${SOURCE_DIR}/audio/*.h ${SOURCE_DIR}/audio/*.cpp)
+  set(forbidden "${include}\"")
+  set(allowed "${include}\"audio/")
+elseif(CHECK STREQUAL "typing")
+  file(GLOB_RECURSE checked ${SOURCE_DIR}/typing/*)
+  set(forbidden "${include}\"(audio|schemes)/")
+  set(allowed "${include}\"schemes/SchemeFileNames\\.h\"")
+elseif(CHECK STREQUAL "ui")
+  file(GLOB_RECURSE checked ${SOURCE_DIR}/ui/*)
+  set(forbidden "${include}\"app/")
+elseif(CHECK STREQUAL "packs")
+  file(GLOB_RECURSE checked ${SOURCE_DIR}/packs/*)
+  set(forbidden "${include}\"(ui|app)/")
+else()
+  message(FATAL_ERROR "Layers.cmake: no layer named \"${CHECK}\"")
+endif()
+list(FILTER checked EXCLUDE REGEX "\\.(cmake|txt)$")
+if(NOT checked)
+  message(FATAL_ERROR "Layers.cmake: no file of layer ${CHECK} under ${SOURCE_DIR}")
+endif()
+foreach(f IN LISTS checked)
+  file(STRINGS ${f} hits REGEX "${forbidden}")
+  if(allowed)
+    list(FILTER hits EXCLUDE REGEX "${allowed}")
+  endif()
+  if(hits)
+    message(SEND_ERROR "${f}: ${hits}")
+  endif()
+endforeach()
