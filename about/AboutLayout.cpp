@@ -9,11 +9,11 @@ namespace {
 
 ui::Font tahoma(bool underline = false) { return ui::Font{"Tahoma", 8.25f, false, false, underline}; }
 
-ui::Control label(int index, std::string caption, int left, int top, int width, int height, ui::Font font) {
+ui::Control singleLabel(std::string name, std::string caption, int left, int top, int width, int height,
+                        ui::Font font) {
     ui::Control c;
     c.type = ui::ControlType::Label;
-    c.name = "lbl";
-    c.index = index;
+    c.name = std::move(name);
     c.caption = std::move(caption);
     c.left = left, c.top = top, c.width = width, c.height = height;
     c.font = std::move(font);
@@ -21,7 +21,13 @@ ui::Control label(int index, std::string caption, int left, int top, int width, 
     return c;
 }
 
-ui::Control link(int index, std::string caption, int left, int top, int width, int height) {
+ui::Control label(AboutLabel index, std::string caption, int left, int top, int width, int height, ui::Font font) {
+    ui::Control c = singleLabel("lbl", std::move(caption), left, top, width, height, std::move(font));
+    c.index = index;
+    return c;
+}
+
+ui::Control link(AboutLabel index, std::string caption, int left, int top, int width, int height) {
     ui::Control c = label(index, std::move(caption), left, top, width, height, tahoma(true));
     c.foreColor = kLinkBlue;
     c.pointer = &handPointer();
@@ -37,20 +43,19 @@ std::vector<ui::Control> makeControls() {
     image.left = 120, image.top = 240, image.width = 240, image.height = 240;
     controls.push_back(image);
 
-    controls.push_back(label(0, "Rondu ", 840, 360, 600, 255, ui::Font{"Eurostile", 12.0f, true}));
+    controls.push_back(label(kTitleLabel, "Rondu ", 840, 360, 600, 255, ui::Font{"Eurostile", 12.0f, true}));
 
-    ui::Control tagline = label(-1, "Your Typing Fun", 1320, 720, 2055, 375,
-                                ui::Font{"MS PGothic", 12.0f, false, true});
-    tagline.name = "Label1";
+    ui::Control tagline = singleLabel("Label1", "Your Typing Fun", 1320, 720, 2055, 375,
+                                      ui::Font{"MS PGothic", 12.0f, false, true});
     tagline.autoSize = false;
     controls.push_back(tagline);
 
-    controls.push_back(label(1, "Created By " + std::string(kAuthorName), 2880, 1080, 1440, 195, tahoma()));
-    controls.push_back(label(4, "E-mail:", 840, 1440, 480, 195, tahoma()));
-    controls.push_back(link(2, std::string(kAuthorEmail), 1440, 1440, 1635, 195));
-    controls.push_back(label(7, "Homeage:", 600, 1800, 735, 195, tahoma()));
-    controls.push_back(link(5, std::string(kHomepage), 1440, 1800, 1530, 195));
-    controls.push_back(label(3, "[\"Ctrl Shift + F12\" To disable/enable typing sound effect]", 240, 2280, 4110,
+    controls.push_back(label(kCreditLabel, "Created By " + std::string(kAuthorName), 2880, 1080, 1440, 195, tahoma()));
+    controls.push_back(label(kEmailLabel, "E-mail:", 840, 1440, 480, 195, tahoma()));
+    controls.push_back(link(kEmailLink, std::string(kAuthorEmail), 1440, 1440, 1635, 195));
+    controls.push_back(label(kHomepageLabel, "Homeage:", 600, 1800, 735, 195, tahoma()));
+    controls.push_back(link(kHomepageLink, std::string(kHomepage), 1440, 1800, 1530, 195));
+    controls.push_back(label(kHotkeyLabel, "[\"Ctrl Shift + F12\" To disable/enable typing sound effect]", 240, 2280, 4110,
                              195, tahoma()));
 
     ui::Control ok;

@@ -7,6 +7,18 @@
 
 namespace rondu::about {
 
+// The indexes of the lbl control array: the window's labels and its two
+// links (there is no 6).
+enum AboutLabel : int {
+    kTitleLabel = 0,
+    kCreditLabel = 1,
+    kEmailLink = 2,
+    kHotkeyLabel = 3,
+    kEmailLabel = 4,
+    kHomepageLink = 5,
+    kHomepageLabel = 7,
+};
+
 const ui::WindowStyle& aboutStyle();
 const std::vector<ui::Control>& aboutControls();
 const ui::Cursor& handPointer();

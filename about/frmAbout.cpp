@@ -19,8 +19,8 @@ void frmAbout::Control_Click(const std::string& control, int index) {
 }
 
 void frmAbout::lbl_Click(int index) {
-    if (index == 2) Navigate(*this, "mailto:" + std::string(kAuthorEmail));
-    else if (index == 5) Navigate(*this, kHomepage);
+    if (index == kEmailLink) Navigate(*this, "mailto:" + std::string(kAuthorEmail));
+    else if (index == kHomepageLink) Navigate(*this, kHomepage);
 }
 
 void frmAbout::cmdOK_Click() { Unload(); }

@@ -12,16 +12,14 @@
 #include "packs/Formats.h"
 #include "packs/Limits.h"
 #include "packs/PackPaths.h"
+#include "packs/Roles.h"
 #include "packs/Shape.h"
+#include "schemes/SchemeFileNames.h"
 
 namespace rondu::packs {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The keys each scheme sound asks for, for the report of a missing one.
-constexpr std::array<std::string_view, kRoleCount> kRoleKeys = {"A", "Space", "Enter", "Backspace",
-                                                                 "Tab, Escape or F1"};
 
 std::string describe(const Assignment& assignment) {
     std::string text = assignment.from + ": " + assignment.source.file;
@@ -51,11 +49,21 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 // A file of the scheme and where its sound comes from.
 struct Wanted {
     std::string file;
-    const Assignment* assignment;
+    Assignment assignment;
 };
 
-bool inKeysFolder(const std::string& file) {
-    return file.size() > kKeysFolder.size() && file.starts_with(kKeysFolder) && file[kKeysFolder.size()] == '/';
+// What the pack makes, settled before any audio is read.
+struct Plan {
+    ImportResult result;                  // the scheme's name and folder, the pack's line
+    std::string prefix;                   // of the pack's files in the source
+    std::vector<Wanted> wanted;           // the five, then the rest (keys/, variants, releases)
+    std::map<std::string, double> reach;  // each audio file, in seconds as far as a slice reaches
+    std::vector<std::string> notes;       // for the report
+};
+
+bool ownKey(const std::string& file) {
+    const auto name = schemes::parseSchemeFile(file);
+    return name && name->ownKey;
 }
 
 // One line for the files beyond the five, which may be hundreds; "" for none.
@@ -63,78 +71,83 @@ std::string summary(const std::vector<Wanted>& wanted, const std::vector<std::op
     std::size_t keyPresses = 0, keyReleases = 0, takes = 0, releases = 0;
     for (std::size_t i = kRoleCount; i < wanted.size(); ++i) {
         if (!waves[i]) continue;
-        const bool release = wanted[i].file.find(kReleaseSuffix) != std::string::npos;
-        if (inKeysFolder(wanted[i].file))
+        const auto name = schemes::parseSchemeFile(wanted[i].file);
+        const bool release = name && name->release;
+        if (name && name->ownKey)
             ++(release ? keyReleases : keyPresses);
         else
             ++(release ? releases : takes);
     }
     if (keyPresses + keyReleases + takes + releases == 0) return "";
-    return std::string(kKeysFolder) + ": " + std::to_string(keyPresses) +
+    return std::string(schemes::kKeysFolder) + ": " + std::to_string(keyPresses) +
            " press and " + std::to_string(keyReleases) + " release sounds; " + std::to_string(takes) +
            " more takes and " + std::to_string(releases) + " release sounds of the five";
 }
 
-}  // namespace
-
-ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, const ImportOptions& options) {
+// Reads and maps the pack, names the scheme and lists its files.
+Plan planScheme(const PackSource& source, const ImportOptions& options) {
     const auto layout = layOut(source.names());
     PackInput input{source.folderName(), layout.files, configFileOf(layout.files), ""};
     if (!input.configName.empty()) input.configText = source.read(layout.prefix + input.configName, kMaxConfigBytes);
-    const PackMap map = readPack(input);
+    PackMap map = readPack(input);
 
-    ImportResult result;
+    Plan plan;
+    plan.prefix = layout.prefix;
+    plan.notes = std::move(map.notes);
+    ImportResult& result = plan.result;
     result.schemeName = safeFolderName(options.name.empty() ? map.name : options.name);
     if (result.schemeName.empty()) result.schemeName = safeFolderName(source.folderName());
     if (result.schemeName.empty()) throw PackError("the pack's name makes no folder name: give one with --name");
     result.folder = options.soundDir / utf8Path(result.schemeName);
     result.lines.push_back(map.format + " pack \"" + map.name + "\"");
 
-    // Every file of the scheme: the five, then the rest (keys/, variants, releases).
-    std::vector<Wanted> wanted;
     for (std::size_t role = 0; role < kRoleCount; ++role)
-        wanted.push_back({std::string(kSchemeFiles[role]), &map.roles[role]});
-    for (const auto& sound : map.more) wanted.push_back({sound.file, &sound.assignment});
+        plan.wanted.push_back({std::string(kClassFiles[role]), map.roles[role]});
+    for (auto& sound : map.more) plan.wanted.push_back({std::move(sound.file), std::move(sound.assignment)});
 
     // Each file decoded once, only as far as the furthest slice into it reaches.
-    std::map<std::string, double> reach;
-    for (const auto& [file, assignment] : wanted) {
-        const auto& slice = assignment->source.slice;
-        double& seconds = reach[assignment->source.file];
+    for (const auto& [file, assignment] : plan.wanted) {
+        const auto& slice = assignment.source.slice;
+        double& seconds = plan.reach[assignment.source.file];
         seconds = std::max(seconds, slice ? (slice->startMs + slice->lengthMs) / 1000.0 : kMaxSoundSeconds);
     }
-    for (const auto& [file, seconds] : reach) {
+    for (const auto& [file, seconds] : plan.reach) {
         if (seconds <= kMaxSharedSeconds) continue;
         char figures[96];
         std::snprintf(figures, sizeof figures, "a slice reaches %.0f s into it; rondu-scheme reads at most the first %.0f s",
                       seconds, kMaxSharedSeconds);
         throw PackError(file + ": " + figures);
     }
+    return plan;
+}
 
-    // One decoded file at a time, so that a pack of many files takes the memory of one.
-    std::vector<std::string> notes = map.notes;
+// The wave file of each wanted file; none for a sound left out, with a note.
+// One decoded file at a time, so that a pack of many files takes the memory of one.
+std::vector<std::optional<std::string>> decodeAndShape(const PackSource& source, const AudioDecoder& decoder,
+                                                       Plan& plan) {
+    const auto& wanted = plan.wanted;
     std::vector<std::optional<std::string>> waves(wanted.size());
     std::uint64_t schemeBytes = 0;
-    for (const auto& [file, seconds] : reach) {
+    for (const auto& [file, seconds] : plan.reach) {
         Audio audio;
         try {
-            audio = decoder.decode(source.read(layout.prefix + file, kMaxAudioBytes), file, seconds);
+            audio = decoder.decode(source.read(plan.prefix + file, kMaxAudioBytes), file, seconds);
         } catch (const PackError& e) {
             // A file only other keys play costs those keys; one of the five's refuses the pack.
             for (std::size_t i = 0; i < kRoleCount; ++i)
-                if (map.roles[i].source.file == file) throw;
-            notes.push_back(std::string(e.what()) + ": the sounds from it left out");
+                if (wanted[i].assignment.source.file == file) throw;
+            plan.notes.push_back(std::string(e.what()) + ": the sounds from it left out");
             continue;
         }
         for (std::size_t i = 0; i < wanted.size(); ++i) {
-            const auto& assignment = *wanted[i].assignment;
+            const auto& assignment = wanted[i].assignment;
             if (assignment.source.file != file) continue;
             try {
                 waves[i] = waveFileBytes(shapeSound(audio, assignment.source.slice,
-                                                    file + " (" + assignment.from + ")", notes));
+                                                    file + " (" + assignment.from + ")", plan.notes));
             } catch (const PackError& e) {
                 if (i < kRoleCount) throw;  // the five must be there
-                notes.push_back(std::string(e.what()) + ": no " + wanted[i].file);
+                plan.notes.push_back(std::string(e.what()) + ": no " + wanted[i].file);
                 continue;
             }
             schemeBytes += waves[i]->size();
@@ -142,19 +155,30 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
                 throw PackError("the scheme would be larger than " + std::to_string(kMaxSchemeBytes >> 20) + " MiB");
         }
     }
+    return waves;
+}
+
+// Which pack sound went to each of the five, how many more files there are,
+// and the notes.
+void report(Plan& plan, const std::vector<std::optional<std::string>>& waves) {
+    auto& lines = plan.result.lines;
     for (std::size_t role = 0; role < kRoleCount; ++role) {
-        const auto& assignment = map.roles[role];
-        auto line = std::string(kSchemeFiles[role]) + " <- " + describe(assignment);
-        if (assignment.fallback) line += " (no " + std::string(kRoleKeys[role]) + " sound in the pack: the letter sound)";
-        result.lines.push_back(line);
+        const auto& [file, assignment] = plan.wanted[role];
+        auto line = file + " <- " + describe(assignment);
+        if (assignment.fallback) line += " (no " + roleKeysText(role) + " sound in the pack: the letter sound)";
+        lines.push_back(line);
     }
-    if (auto line = summary(wanted, waves); !line.empty()) result.lines.push_back(std::move(line));
+    if (auto line = summary(plan.wanted, waves); !line.empty()) lines.push_back(std::move(line));
     // A sound shared by a key and a class file is reported once.
     std::set<std::string> seen;
-    for (auto& note : notes)
-        if (seen.insert(note).second) result.lines.push_back(std::move(note));
+    for (auto& note : plan.notes)
+        if (seen.insert(note).second) lines.push_back(std::move(note));
+}
 
-    // Everything is in memory: now the sound folder.
+// Writes the scheme beside the sound folder's entries and renames it into
+// place, so that a scheme is there whole or not at all.
+void replaceScheme(const ImportResult& result, const ImportOptions& options, const std::vector<Wanted>& wanted,
+                   const std::vector<std::optional<std::string>>& waves) {
     std::error_code ec;
     const bool exists = fs::exists(fs::symlink_status(result.folder, ec));
     if (exists && !options.force)
@@ -165,8 +189,8 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
     try {
         if (!fs::create_directory(fresh, ec) || ec)
             throw SchemeDirError(utf8Text(options.soundDir) + ": cannot write there (" + ec.message() + ")");
-        if (std::ranges::any_of(wanted, [](const Wanted& w) { return inKeysFolder(w.file); }))
-            fs::create_directory(fresh / utf8Path(kKeysFolder), ec);
+        if (std::ranges::any_of(wanted, [](const Wanted& w) { return ownKey(w.file); }))
+            fs::create_directory(fresh / utf8Path(schemes::kKeysFolder), ec);
         for (std::size_t i = 0; i < wanted.size(); ++i)
             if (waves[i]) writeBytes(fresh / utf8Path(wanted[i].file), *waves[i]);
         if (exists) {
@@ -189,7 +213,17 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
         fs::remove_all(fresh, ignored);
         throw;
     }
-    return result;
+}
+
+}  // namespace
+
+ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, const ImportOptions& options) {
+    Plan plan = planScheme(source, options);
+    const auto waves = decodeAndShape(source, decoder, plan);
+    report(plan, waves);
+    // Everything is in memory: now the sound folder.
+    replaceScheme(plan.result, options, plan.wanted, waves);
+    return std::move(plan.result);
 }
 
 }  // namespace rondu::packs

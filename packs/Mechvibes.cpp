@@ -18,6 +18,10 @@
 namespace rondu::packs {
 namespace {
 
+// A release entry is its key's scan code and this ("30-up"): the pack
+// format's spelling, which only happens to be a scheme's too.
+constexpr std::string_view kReleaseEntry = "-up";
+
 struct Entries {
     std::map<int, const Json*> press, release;  // by scan code; "30" and "30-up"
 };
@@ -27,12 +31,11 @@ Entries keyEntries(const PackInput& pack, const Json& defines) {
     if (!defines.is_object()) throw PackError(pack.configName + ": \"defines\" is not an object");
     if (defines.size() > kMaxKeys)
         throw PackError(pack.configName + ": more than " + std::to_string(kMaxKeys) + " keys");
-    constexpr std::string_view kUp = "-up";
     Entries entries;
     for (const auto& [name, value] : defines.items()) {
         if (value.is_null()) continue;
-        const bool up = name.size() > kUp.size() && name.ends_with(kUp);
-        const auto code = numberOf(Json(up ? name.substr(0, name.size() - kUp.size()) : name));
+        const bool up = name.size() > kReleaseEntry.size() && name.ends_with(kReleaseEntry);
+        const auto code = numberOf(Json(up ? name.substr(0, name.size() - kReleaseEntry.size()) : name));
         constexpr double kMaxCode = 0xFFFF;  // scan codes, extended ones included (keypad Enter: 3612)
         if (!code || *code < 0 || *code > kMaxCode || *code != static_cast<int>(*code)) continue;
         (up ? entries.release : entries.press)[static_cast<int>(*code)] = &value;
@@ -65,7 +68,7 @@ PackMap readMechvibes(const PackInput& pack, const Json& config) {
     auto sourcesOf = [&](const std::map<int, const Json*>& table, int code, bool up) -> std::vector<Source> {
         const auto it = table.find(code);
         if (it == table.end()) return {};
-        const auto what = "key " + std::to_string(it->first) + (up ? "-up" : "");
+        const auto what = "key " + std::to_string(it->first) + std::string(up ? kReleaseEntry : "");
         const Json& value = *it->second;
         if (type == "single") {
             const auto start = value.is_array() && value.size() >= 2 ? numberOf(value[0]) : std::nullopt;

@@ -14,14 +14,10 @@
 
 namespace rondu::packs {
 
-// The five sounds of a scheme, in the order of kSchemeFiles.
+// The five sounds of a scheme, in the order of kClassFiles.
 enum class Role { Letter, Space, Enter, Backspace, Bell };
-inline constexpr std::array<std::string_view, 5> kSchemeFiles = {
-    "letter.wav", "space.wav", "enter.wav", "backspace.wav", "bell.wav"};
-inline constexpr std::size_t kRoleCount = kSchemeFiles.size();
-using schemes::kKeysFolder;
-using schemes::kMaxTakes;
-using schemes::kReleaseSuffix;
+using schemes::kClassFiles;
+inline constexpr std::size_t kRoleCount = kClassFiles.size();
 
 struct Slice {
     double startMs = 0;
@@ -59,7 +55,8 @@ struct Assignment {
     bool fallback = false;  // the key was missing: the letter sound stands in
 };
 
-// A scheme file beyond the five: "keys/A.wav", "letter-2.wav", "space-up.wav".
+// A scheme file beyond the five: a key's own, a variant, a release
+// (schemes::schemeFileName).
 struct SchemeSound {
     std::string file;
     Assignment assignment;

@@ -24,9 +24,9 @@ bool isRoleKey(std::string_view label) {
 
 std::string keyText(const PackKey& key) { return "key " + std::string(key.label); }
 
-// "letter.wav", "letter-2.wav", "keys/A-up-3.wav".
-std::string takeFile(const std::string& stem, std::size_t take) {
-    return stem + (take == 0 ? "" : "-" + std::to_string(take + 1)) + ".wav";
+schemes::SchemeFile releaseOf(schemes::SchemeFile press) {
+    press.release = true;
+    return press;
 }
 
 struct Take {
@@ -34,10 +34,10 @@ struct Take {
     std::string from;
 };
 
-// Adds each source not taken yet, up to kMaxTakes in all.
+// Adds each source not taken yet, up to schemes::kMaxTakes in all.
 void addTakes(std::vector<Take>& takes, const std::vector<Source>& sources, const std::string& from) {
     for (const auto& source : sources)
-        if (takes.size() < kMaxTakes &&
+        if (takes.size() < schemes::kMaxTakes &&
             std::ranges::none_of(takes, [&](const Take& take) { return take.source == source; }))
             takes.push_back({source, from});
 }
@@ -67,19 +67,34 @@ void readKeys(PackSounds& sounds, const std::function<KeySounds(const PackKey&)>
     }
 }
 
+std::string roleKeysText(std::size_t role) {
+    // Two keys that are one virtual key (both Enters) are one key to the reader.
+    std::vector<std::string_view> labels;
+    std::set<int> seen;
+    for (const auto label : roleKeys()[role])
+        if (seen.insert(packKeys()[packKeyIndex(label)].virtualKey).second) labels.push_back(label);
+    std::string text;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        text.append(i == 0 ? "" : i + 1 == labels.size() ? " or " : ", ").append(labels[i]);
+    return text;
+}
+
 PackMap mapPack(PackSounds sounds) {
     const auto keys = packKeys();
     PackMap map{std::move(sounds.name), std::move(sounds.format), {}, {}, std::move(sounds.notes)};
-    auto add = [&](const std::string& stem, const std::vector<Take>& takes, std::size_t first = 0) {
-        for (std::size_t take = first; take < takes.size(); ++take)
-            map.more.push_back({takeFile(stem, take), Assignment{takes[take].source, takes[take].from, false}});
+    // The first take is the file itself, the others its variants.
+    auto add = [&](schemes::SchemeFile file, const std::vector<Take>& takes, std::size_t first = 0) {
+        for (std::size_t take = first; take < takes.size(); ++take) {
+            file.variant = static_cast<int>(take) + 1;
+            map.more.push_back({schemes::schemeFileName(file), Assignment{takes[take].source, takes[take].from, false}});
+        }
     };
     const auto genericPress = takesOf(sounds.generic.press, "the pack's default sound");
     const auto genericRelease = takesOf(sounds.generic.release, "the pack's default release sound");
 
     // The five, and their variants and releases.
     for (std::size_t role = 0; role < kRoleCount; ++role) {
-        const std::string stem(kSchemeFiles[role].substr(0, kSchemeFiles[role].find('.')));
+        const schemes::SchemeFile press{.base = schemes::baseName(kClassFiles[role])};
         const KeySounds* found = nullptr;
         std::string from;
         for (const auto label : roleKeys()[role]) {
@@ -97,22 +112,22 @@ PackMap mapPack(PackSounds sounds) {
         const auto& letter = map.roles[static_cast<std::size_t>(Role::Letter)];
         map.roles[role] = takes.empty() ? Assignment{letter.source, letter.from, true}
                                         : Assignment{takes[0].source, takes[0].from, false};
-        add(stem, takes, 1);
-        add(stem + std::string(kReleaseSuffix), found && !found->release.empty() ? takesOf(found->release, from + " release")
-                                                           : genericRelease);
+        add(press, takes, 1);
+        add(releaseOf(press), found && !found->release.empty() ? takesOf(found->release, from + " release")
+                                                               : genericRelease);
     }
 
     // Every key the pack defines, the first of the keys that are one virtual key.
     std::set<int> pressed, released;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const auto& key = keys[i];
-        const auto stem = std::string(kKeysFolder) + "/" + std::string(platform::virtualKeyName(key.virtualKey));
+        const schemes::SchemeFile own{.ownKey = true, .base = platform::virtualKeyName(key.virtualKey)};
         const auto press = takesOf(sounds.keys[i].press, keyText(key));
         if (!press.empty() && !sameSources(press, genericPress) && pressed.insert(key.virtualKey).second)
-            add(stem, press);
+            add(own, press);
         const auto release = takesOf(sounds.keys[i].release, keyText(key) + " release");
         if (!release.empty() && !sameSources(release, genericRelease) && released.insert(key.virtualKey).second)
-            add(stem + std::string(kReleaseSuffix), release);
+            add(releaseOf(own), release);
     }
     return map;
 }

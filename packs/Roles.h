@@ -12,6 +12,7 @@
 // takes and keys/NAME-up.wav, except a key the pack gives just its generic
 // sound: that plays the letter sound and its variants.
 #include <functional>
+#include <string>
 
 #include "packs/PackKeys.h"
 #include "packs/PackMap.h"
@@ -24,5 +25,9 @@ namespace rondu::packs {
 void readKeys(PackSounds& sounds, const std::function<KeySounds(const PackKey&)>& read);
 
 PackMap mapPack(PackSounds sounds);
+
+// The keys the sound of a role (Role) comes from, for a message: "A",
+// "Tab, Escape or F1".
+std::string roleKeysText(std::size_t role);
 
 }  // namespace rondu::packs

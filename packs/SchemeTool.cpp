@@ -178,7 +178,7 @@ int runList(const Command& command, const ToolSystem& system, std::ostream& out,
         if (fs::is_directory(command.soundDir / utf8Path(name), ec)) names.push_back(std::move(name));
     for (const auto& name : names) {
         std::vector<std::string> problems;
-        for (const auto file : kSchemeFiles) {
+        for (const auto file : kClassFiles) {
             const std::string relative = name + "/" + std::string(file);
             try {
                 system.decoder->decode(readSchemeFile(command.soundDir / utf8Path(relative)), relative, kMaxSoundSeconds);

@@ -10,7 +10,6 @@
 
 #include "platform/VirtualKeyNames.h"
 #include "schemes/SchemeFileNames.h"
-#include "typing/SoundPlayer.h"
 
 namespace keysound {
 
@@ -55,7 +54,7 @@ void fft(std::vector<std::complex<double>>& a) {
 }  // namespace
 
 Role roleOf(const std::string& stem) {
-    if (stem.rfind("bell", 0) == 0) return Role::Bell;
+    if (stem.starts_with(rondu::schemes::baseName(rondu::schemes::kBellFile))) return Role::Bell;
     if (stem.find(rondu::schemes::kReleaseSuffix) != std::string::npos || (stem.size() > 2 && stem.compare(stem.size() - 2, 2, "-0") == 0))
         return Role::Release;
     return Role::Press;
@@ -63,7 +62,7 @@ Role roleOf(const std::string& stem) {
 
 bool ofTheMouse(const std::string& stem) {
     namespace keys = rondu::platform;
-    const std::string_view mouse = rondu::typing::kMouseFile.substr(0, rondu::typing::kMouseFile.rfind('.'));
+    constexpr std::string_view mouse = rondu::schemes::baseName(rondu::schemes::kMouseFile);
     for (std::string_view button : {mouse, keys::virtualKeyName(keys::VK_LBUTTON), keys::virtualKeyName(keys::VK_RBUTTON),
                                     keys::virtualKeyName(keys::VK_MBUTTON)})
         if (stem.compare(0, button.size(), button) == 0) return true;

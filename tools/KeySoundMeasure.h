@@ -36,7 +36,7 @@ struct Wave {
 };
 
 // What a file of a scheme or a pack is, by its name without ".wav": Rondu's
-// "-up" files and bucklespring's "XX-0" are releases, "bell*" the bell
+// release files and bucklespring's "XX-0" are releases, "bell*" the bell
 // (which may stay a bell), anything else a press.
 enum class Role { Press, Release, Bell };
 Role roleOf(const std::string& stem);

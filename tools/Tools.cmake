@@ -12,8 +12,8 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 add_executable(rondu_wavesynth ${CMAKE_CURRENT_LIST_DIR}/WaveSynth.cpp)
-# The scheme file names (schemes/SchemeFileNames.h, typing/SoundPlayer.h) are the player's.
-target_include_directories(rondu_wavesynth PRIVATE ${PROJECT_SOURCE_DIR})
+# It names the files as the player reads them (schemes/SchemeFileNames in rondu_listing).
+target_link_libraries(rondu_wavesynth PRIVATE rondu_listing)
 add_executable(rondu_icongen ${CMAKE_CURRENT_LIST_DIR}/IconGen.cpp)
 # How much a sound measures like a recorded key press; the table of docs/sounds.md.
 add_library(rondu_keysound_measure STATIC ${CMAKE_CURRENT_LIST_DIR}/KeySoundMeasure.cpp)

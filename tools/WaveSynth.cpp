@@ -32,16 +32,12 @@
 #include <vector>
 
 #include "schemes/SchemeFileNames.h"
-#include "typing/SoundPlayer.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr std::array<const char*, 5> kSoundNames = {"letter", "space", "enter", "backspace", "bell"};
-// The player's name for a mouse button's press, without ".wav".
-const std::string kMouseSound(rondu::typing::kMouseFile.substr(0, rondu::typing::kMouseFile.rfind('.')));
-const std::string kReleaseSuffix(rondu::schemes::kReleaseSuffix);
-constexpr int kMaxVariants = rondu::schemes::kLastVariant;
+namespace schemes = rondu::schemes;
+constexpr int kMaxVariants = schemes::kLastVariant;
 // Where each variant's frequencies sit, as a share of the recipe's PERCENT:
 // the first is the recipe itself, the rest spread out to both sides.
 constexpr std::array<double, kMaxVariants> kVariantShift = {0, 1, -1, 0.5, -0.5, 0.75, -0.75, 0.25, -0.25};
@@ -78,6 +74,16 @@ struct Recipe {
     double peakDb = -4;
     std::vector<Sound> sounds;
 };
+
+// A recipe names a sound by its file's name without ".wav".
+std::string nameOf(const schemes::SchemeFile& file) {
+    return std::string(schemes::baseName(schemes::schemeFileName(file)));
+}
+
+// The name of the release of a press file's sound.
+std::string releaseOf(std::string_view pressFile) {
+    return nameOf({.base = schemes::baseName(pressFile), .release = true});
+}
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
     throw std::runtime_error(where + ": " + what);
@@ -159,17 +165,21 @@ Recipe parse(const std::string& path) {
         }
     }
     // The five presses once each; a release or a mouse sound at most once.
-    std::vector<std::string> optional = {kMouseSound, kMouseSound + kReleaseSuffix};
-    for (const char* name : kSoundNames) optional.push_back(name + kReleaseSuffix);
+    std::vector<std::string> five, optional = {std::string(schemes::baseName(schemes::kMouseFile)),
+                                               releaseOf(schemes::kMouseFile)};
+    for (const auto file : schemes::kClassFiles) {
+        five.emplace_back(schemes::baseName(file));
+        optional.push_back(releaseOf(file));
+    }
     const auto count = [&](const std::string& name) {
         return std::count_if(recipe.sounds.begin(), recipe.sounds.end(), [&](const Sound& s) { return s.name == name; });
     };
-    for (const char* name : kSoundNames)
-        if (count(name) != 1) fail(path, std::string("needs exactly one sound '") + name + "'");
+    for (const std::string& name : five)
+        if (count(name) != 1) fail(path, "needs exactly one sound '" + name + "'");
     for (const std::string& name : optional)
         if (count(name) > 1) fail(path, "more than one sound '" + name + "'");
     for (const Sound& sound : recipe.sounds) {
-        const bool known = std::find(kSoundNames.begin(), kSoundNames.end(), sound.name) != kSoundNames.end() ||
+        const bool known = std::find(five.begin(), five.end(), sound.name) != five.end() ||
                            std::find(optional.begin(), optional.end(), sound.name) != optional.end();
         if (!known) fail(path, "'" + sound.name + "' is not a sound the player knows");
         if (sound.lengthMs < kMinLengthMs || sound.lengthMs > kMaxLengthMs)
@@ -188,9 +198,13 @@ std::vector<Sound> withVariants(const std::vector<Sound>& sounds) {
     std::vector<Sound> all;
     for (const Sound& sound : sounds) {
         all.push_back(sound);
+        // The recipe checked every name, so each is a scheme file's.
+        const std::string fileName = sound.name + std::string(schemes::kWaveSuffix);
+        auto file = *schemes::parseSchemeFile(fileName);
         for (int index = 1; index < sound.variants; ++index) {
             Sound variant = sound;
-            variant.name += "-" + std::to_string(index + 1);
+            file.variant = index + 1;
+            variant.name = nameOf(file);
             const double factor = 1 + sound.variantPercent / 100 * kVariantShift[static_cast<std::size_t>(index)];
             for (Layer& layer : variant.layers) {
                 layer.frequency *= factor;
@@ -345,7 +359,8 @@ int main(int argc, char** argv) {
     try {
         const Recipe recipe = parse(argv[1]);
         for (const Sound& sound : withVariants(recipe.sounds))
-            writeWave(std::string(argv[2]) + "/" + sound.name + ".wav", render(sound, recipe), recipe.rate);
+            writeWave(std::string(argv[2]).append("/").append(sound.name).append(schemes::kWaveSuffix),
+                      render(sound, recipe), recipe.rate);
     } catch (const std::exception& error) {
         std::cerr << "rondu_wavesynth: " << error.what() << "\n";
         return 1;

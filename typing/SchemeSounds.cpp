@@ -5,45 +5,12 @@
 
 #include "platform/Folders.h"
 #include "platform/VirtualKeyNames.h"
-#include "typing/SoundPlayer.h"
+#include "schemes/SchemeFileNames.h"
 
 namespace rondu::typing {
 namespace {
 
-constexpr std::string_view kWaveSuffix = ".wav";
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool endsWithNoCase(std::string_view text, std::string_view end) {
-    if (text.size() < end.size()) return false;
-    text = text.substr(text.size() - end.size());
-    return std::equal(text.begin(), text.end(), end.begin(), [](char a, char b) { return upper(a) == upper(b); });
-}
-
-// A file name taken apart: "letter-up-2.wav" is letter, release, variant 2.
-struct FileName {
-    std::string_view base;
-    KeyAction action = KeyAction::Press;
-    int variant = 1;
-};
-
-std::optional<FileName> parse(std::string_view name) {
-    if (!endsWithNoCase(name, kWaveSuffix)) return std::nullopt;
-    name.remove_suffix(kWaveSuffix.size());
-    FileName parsed;
-    if (name.size() > 2 && name[name.size() - 2] == '-' && name.back() >= '0' + kFirstVariant &&
-        name.back() <= '0' + kLastVariant) {
-        parsed.variant = name.back() - '0';
-        name.remove_suffix(2);
-    }
-    if (endsWithNoCase(name, kReleaseSuffix)) {
-        parsed.action = KeyAction::Release;
-        name.remove_suffix(kReleaseSuffix.size());
-    }
-    if (name.empty()) return std::nullopt;
-    parsed.base = name;
-    return parsed;
-}
+using platform::sameNameIgnoringCase;
 
 constexpr std::array<KeyClass, 5> kSoundingClasses{KeyClass::Letter, KeyClass::Space, KeyClass::Enter,
                                                    KeyClass::Backspace, KeyClass::Bell};
@@ -52,11 +19,8 @@ constexpr std::array<KeyClass, 6> kNamedClasses{KeyClass::Letter, KeyClass::Spac
                                                 KeyClass::Backspace, KeyClass::Bell, KeyClass::Mouse};
 
 std::optional<KeyClass> classNamed(std::string_view base) {
-    for (KeyClass cls : kNamedClasses) {
-        std::string_view file = classFile(cls);
-        file.remove_suffix(kWaveSuffix.size());
-        if (endsWithNoCase(base, file) && base.size() == file.size()) return cls;
-    }
+    for (KeyClass cls : kNamedClasses)
+        if (sameNameIgnoringCase(base, schemes::baseName(classFile(cls)))) return cls;
     return std::nullopt;
 }
 
@@ -68,6 +32,10 @@ void add(std::optional<Takes>& takes, std::vector<std::pair<int, std::string>>& 
     order.emplace_back(variant, std::move(path));
 }
 
+int actionOf(const schemes::SchemeFile& file) {
+    return static_cast<int>(file.release ? KeyAction::Release : KeyAction::Press);
+}
+
 std::string withoutSeparator(std::string_view scheme) {
     return std::string(scheme.substr(0, scheme.size() - 1));
 }
@@ -77,12 +45,12 @@ std::string withoutSeparator(std::string_view scheme) {
 std::string_view classFile(KeyClass cls) {
     switch (cls) {
         case KeyClass::None: break;
-        case KeyClass::Letter: return kLetterFile;
-        case KeyClass::Space: return kSpaceFile;
-        case KeyClass::Enter: return kEnterFile;
-        case KeyClass::Backspace: return kBackspaceFile;
-        case KeyClass::Bell: return kBellFile;
-        case KeyClass::Mouse: return kMouseFile;
+        case KeyClass::Letter: return schemes::kLetterFile;
+        case KeyClass::Space: return schemes::kSpaceFile;
+        case KeyClass::Enter: return schemes::kEnterFile;
+        case KeyClass::Backspace: return schemes::kBackspaceFile;
+        case KeyClass::Bell: return schemes::kBellFile;
+        case KeyClass::Mouse: return schemes::kMouseFile;
     }
     return {};
 }
@@ -102,24 +70,24 @@ SchemeSounds SchemeSounds::read(platform::Folders& folders, std::string_view sch
         return names;
     };
     for (const std::string& name : listed(withoutSeparator(scheme))) {
-        const auto parsed = parse(name);
+        const auto parsed = schemes::parseSchemeFile(name);
         if (!parsed) continue;
         const auto cls = classNamed(parsed->base);
         if (!cls) continue;
-        auto& takes = sounds.classes_[static_cast<int>(*cls)][static_cast<int>(parsed->action)];
+        auto& takes = sounds.classes_[static_cast<int>(*cls)][actionOf(*parsed)];
         add(takes, found[&takes], parsed->variant, name);
         // The mouse's files leave a plain scheme plain: its keys keep
         // sounding as they always did, and a click takes the one alias too.
-        if (*cls != KeyClass::Mouse && (parsed->action == KeyAction::Release || parsed->variant != 1))
+        if (*cls != KeyClass::Mouse && (parsed->release || parsed->variant != 1))
             sounds.extended_ = true;
     }
-    for (const std::string& name : listed(std::string(scheme).append(kKeysFolder))) {
-        const auto parsed = parse(name);
+    for (const std::string& name : listed(std::string(scheme).append(schemes::kKeysFolder))) {
+        const auto parsed = schemes::parseSchemeFile(name);
         if (!parsed) continue;
         const int code = platform::virtualKeyCode(parsed->base);
         if (!code) continue;
-        auto& takes = sounds.keys_[code][static_cast<int>(parsed->action)];
-        add(takes, found[&takes], parsed->variant, std::string(kKeysFolder).append("/").append(name));
+        auto& takes = sounds.keys_[code][actionOf(*parsed)];
+        add(takes, found[&takes], parsed->variant, schemes::inKeysFolder(name));
         sounds.extended_ = true;
     }
     for (auto& [takes, order] : found) {
@@ -133,9 +101,8 @@ SchemeSounds SchemeSounds::read(platform::Folders& folders, std::string_view sch
         if (!takes) takes.emplace();
         const std::string base(classFile(cls));
         auto& files = takes->files;
-        const bool listed = std::any_of(files.begin(), files.end(), [&](const std::string& f) {
-            return endsWithNoCase(f, base) && f.size() == base.size();
-        });
+        const bool listed =
+            std::any_of(files.begin(), files.end(), [&](const std::string& f) { return sameNameIgnoringCase(f, base); });
         if (!listed) files.insert(files.begin(), base);
     }
     return sounds;

@@ -14,18 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "schemes/SchemeFileNames.h"
-
 namespace rondu::platform {
 class Folders;
 }
 
 namespace rondu::typing {
-
-using schemes::kFirstVariant;
-using schemes::kKeysFolder;
-using schemes::kLastVariant;
-using schemes::kReleaseSuffix;
 
 // The sound class the keyboard poll gives a key; None: the poll keeps it
 // silent (Ctrl, Alt, the arrows) unless it has a file of its own. Mouse: the
@@ -71,7 +64,7 @@ private:
     bool extended_ = false;
 };
 
-// The file of a class's press ("letter.wav"); empty for None.
+// The file of a class's press (schemes::kLetterFile ...); empty for None.
 std::string_view classFile(KeyClass cls);
 
 }  // namespace rondu::typing

@@ -2,8 +2,8 @@
 // Turns "play this file of the scheme" into media command strings. A plain
 // scheme uses one alias: close the previous sound, open the file, play it
 // without waiting, so each sound cuts the one before. An extended scheme
-// takes the next of the player's voice aliases in turn, so sounds overlap as on a real
-// keyboard and the one cut is the oldest. A sound given a place (stereo on)
+// takes the next of the player's voice aliases in turn, so sounds overlap as
+// on a real keyboard and the one cut is the oldest. A sound given a place (stereo on)
 // is placed between opening and playing it.
 #include <cstdint>
 #include <optional>
@@ -16,12 +16,6 @@ class System;
 
 namespace rondu::typing {
 
-inline constexpr std::string_view kLetterFile = "letter.wav";
-inline constexpr std::string_view kSpaceFile = "space.wav";
-inline constexpr std::string_view kEnterFile = "enter.wav";
-inline constexpr std::string_view kBackspaceFile = "backspace.wav";
-inline constexpr std::string_view kBellFile = "bell.wav";
-inline constexpr std::string_view kMouseFile = "mouse.wav";
 inline constexpr std::string_view kAlias = "MyWav";
 // Voices of an extended scheme: "Key1", "Key2" ..., as many as the system's
 // player sounds at once (System::mediaVoices).

@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "schemes/SchemeFileNames.h"
 #include "typing/SoundPlayer.h"
 
 namespace rondu::test {
@@ -9,8 +10,8 @@ using Strings = std::vector<std::string>;
 TEST(SoundPlayer, SendsCloseOpenPlayForEachSound) {
     platform::fake::FakeSystem system;
     typing::SoundPlayer player(system);
-    for (auto file : {typing::kLetterFile, typing::kSpaceFile, typing::kEnterFile, typing::kBackspaceFile,
-                      typing::kBellFile}) {
+    for (auto file : {schemes::kLetterFile, schemes::kSpaceFile, schemes::kEnterFile, schemes::kBackspaceFile,
+                      schemes::kBellFile}) {
         system.commands.clear();
         player.play(1, "sound/IncrediMail/", file);
         EXPECT_EQ(system.commands, (Strings{"close MyWav",
@@ -23,7 +24,7 @@ TEST(SoundPlayer, SendsCloseOpenPlayForEachSound) {
 TEST(SoundPlayer, SendsNothingUnlessSoundsAreExactlyOn) {
     platform::fake::FakeSystem system;
     typing::SoundPlayer player(system);
-    for (std::int16_t off : {0, -1, 2}) player.play(off, "sound/IncrediMail/", typing::kLetterFile);
+    for (std::int16_t off : {0, -1, 2}) player.play(off, "sound/IncrediMail/", schemes::kLetterFile);
     EXPECT_TRUE(system.commands.empty());
 }
 
@@ -42,7 +43,7 @@ TEST(SoundPlayer, JoinsSchemeAndFileAsTheyAre) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scheme);
-        EXPECT_EQ(typing::SoundPlayer::openCommand(c.scheme, typing::kLetterFile), c.command);
+        EXPECT_EQ(typing::SoundPlayer::openCommand(c.scheme, schemes::kLetterFile), c.command);
     }
 }
 

@@ -16,6 +16,7 @@ set(rondu_unit_sources
   ${CMAKE_CURRENT_LIST_DIR}/MouseSoundsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileTextTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuietTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SchemeFileNamesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchemeMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundPlayerTest.cpp

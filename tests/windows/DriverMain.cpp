@@ -28,6 +28,7 @@
 //                                               folder, UTF-8, one a line)
 // The player and the system come first: windows.h turns some of their names into macros.
 #include "platform/win32/Win32System.h"
+#include "schemes/SchemeFileNames.h"
 #include "typing/SoundPlayer.h"
 #include "ShortcutFields.h"
 #include "platform/win32/WideText.h"
@@ -259,7 +260,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < count; ++i) {
             Sleep(randomPause());
             const long long before = epochMicroseconds();
-            player.play(1, argv[2], rondu::typing::kLetterFile);
+            player.play(1, argv[2], rondu::schemes::kLetterFile);
             std::fprintf(out, "%lld %lld\n", before, epochMicroseconds() - before);
         }
         std::fclose(out);
@@ -272,7 +273,7 @@ int main(int argc, char** argv) {
         // process is one Linux process, its threads Linux tasks).
         rondu::platform::win32::Win32System system(soundPath(argc == 6 ? argv[5] : ""));
         rondu::typing::SoundPlayer player(system);
-        player.play(1, argv[2], rondu::typing::kLetterFile);
+        player.play(1, argv[2], rondu::schemes::kLetterFile);
         Sleep(1500);
         std::ofstream(argv[4]) << "resting\n";
         Sleep(static_cast<DWORD>(std::atof(argv[3]) * 1000));

@@ -134,7 +134,7 @@ TEST(PackFormats, EachFormatMapsItsKeysToTheFiveSounds) {
         EXPECT_EQ(map.name, c.name);
         EXPECT_EQ(map.format, c.format);
         for (std::size_t role = 0; role < kRoleCount; ++role) {
-            SCOPED_TRACE(std::string(kSchemeFiles[role]));
+            SCOPED_TRACE(std::string(kClassFiles[role]));
             const auto& got = map.roles[role];
             const auto& want = c.roles[role];
             EXPECT_EQ(got.source.file, want.file);
