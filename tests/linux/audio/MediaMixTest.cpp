@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/MediaMix.h"
@@ -35,6 +36,26 @@ int largestStep(const std::vector<std::int16_t>& x) {
     int largest = 0;
     for (std::size_t i = 1; i < x.size(); ++i) largest = std::max(largest, std::abs(x[i] - x[i - 1]));
     return largest;
+}
+
+// Both outputs keep their voices through these calls: a burst past the limit
+// drops the oldest and no id is 0 or given twice, even across the voices of
+// different streams of one output.
+TEST(Voices, OneMoreThanTheLimitDropsTheOldestAndIdsStayUnique) {
+    VoiceIds ids;
+    std::vector<Voice> voices, other;
+    std::vector<std::uint64_t> started;
+    for (std::size_t i = 0; i <= kMaxVoices; ++i) started.push_back(addVoice(voices, sine(440, 0.01), ids).id);
+    const std::uint64_t elsewhere = addVoice(other, sine(440, 0.01), ids).id;
+
+    ASSERT_EQ(voices.size(), kMaxVoices);
+    EXPECT_EQ(findVoice(voices, started.front()), nullptr) << "the oldest is dropped";
+    for (std::size_t i = 1; i < started.size(); ++i) EXPECT_EQ(findVoice(voices, started[i])->id, started[i]);
+    started.push_back(elsewhere);
+    std::sort(started.begin(), started.end());
+    EXPECT_NE(started.front(), 0u);
+    EXPECT_EQ(std::adjacent_find(started.begin(), started.end()), started.end());
+    EXPECT_EQ(findVoice(voices, elsewhere), nullptr);
 }
 
 TEST(MediaMix, AStoppedSoundFadesToSilenceWithinFiveMillisecondsWhateverTheBlockSize) {
