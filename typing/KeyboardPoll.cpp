@@ -36,6 +36,14 @@ constexpr std::array<int, 10> kKeypadDigits{VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, 
                                             VK_NUMPAD6, VK_NUMPAD7, VK_NUMPAD8, VK_NUMPAD9, VK_NUMPAD0};
 constexpr std::array<int, 10> kDigits{VK_1, VK_2, VK_3, VK_4, VK_5, VK_6, VK_7, VK_8, VK_9, VK_0};
 
+// Shift, Ctrl and Alt with their left and right keys. Wine sets bit 0 only
+// in the words of the side keys, never in Shift's, Ctrl's and Alt's own, so
+// only those tell of a modifier pressed and let go between two reads.
+struct Modifier {
+    int code, left, right;
+};
+constexpr Modifier kShiftKeys{VK_SHIFT, 0xA0, 0xA1}, kCtrlKeys{VK_CONTROL, 0xA2, 0xA3}, kAltKeys{VK_MENU, 0xA4, 0xA5};
+
 bool pressed(std::int32_t word) { return (word & 1) != 0; }
 bool downNow(std::int32_t word) { return (word & 0x8000) != 0; }
 
@@ -89,14 +97,21 @@ private:
             peeked_.reset(code);
             return peekedWords_[code];
         }
-        return system_.getAsyncKeyState(code);
+        return noteModifier(code, system_.getAsyncKeyState(code));
     }
     std::int32_t peek(int code) {
         if (!peeked_[code]) {
-            peekedWords_[code] = system_.getAsyncKeyState(code);
+            peekedWords_[code] = noteModifier(code, system_.getAsyncKeyState(code));
             peeked_.set(code);
         }
         return peekedWords_[code];
+    }
+    // A read that finds a modifier down or pressed counts for a hotkey of the
+    // user's own until its key's next read, whenever in the tick each falls.
+    std::int32_t noteModifier(int code, std::int32_t word) {
+        if (!hotkey_.isDefault() && word != 0 && (code == VK_SHIFT || code == VK_CONTROL || code == VK_MENU))
+            keysDown_.modifiersSeen.set(code);
+        return word;
     }
     bool shiftHeld() const { return shiftState_ != 0; }
 
@@ -168,15 +183,28 @@ private:
     }
 
     // A hotkey of the user's own: while its modifiers are held (down, or
-    // pressed since the last tick, as Ctrl counts for Ctrl+Shift+F12) its
-    // key plays nothing of its own; a press switches sounds.
+    // pressed since the key's last read, as Ctrl counts for Ctrl+Shift+F12)
+    // its key plays nothing of its own; a press switches sounds. A chord let
+    // go before a late tick reads its key still counts.
     bool takenByHotkey(int code, std::int32_t word) {
         if (hotkey_.isDefault() || code != hotkey_.key) return false;
-        const bool held = (!hotkey_.shift || shiftHeld()) && (!hotkey_.ctrl || peek(VK_CONTROL) != 0) &&
-                          (!hotkey_.alt || peek(VK_MENU) != 0);
-        if (!held) return false;
+        // Each modifier is looked at on each read of the key, so that the
+        // side keys' bit 0 never tells of a press from before the last one.
+        const bool shift = !hotkey_.shift || heldSinceKeyRead(kShiftKeys);
+        const bool ctrl = !hotkey_.ctrl || heldSinceKeyRead(kCtrlKeys);
+        const bool alt = !hotkey_.alt || heldSinceKeyRead(kAltKeys);
+        keysDown_.modifiersSeen.reset();
+        if (!(shift && ctrl && alt)) return false;
         if (pressed(word)) switchSounds(code);
         return true;
+    }
+
+    // Shift was read at the start of the tick; Ctrl and Alt are peeked at.
+    bool heldSinceKeyRead(const Modifier& modifier) {
+        const bool now = modifier.code == VK_SHIFT ? shiftHeld() : peek(modifier.code) != 0;
+        const std::int32_t left = system_.getAsyncKeyState(modifier.left);
+        const std::int32_t right = system_.getAsyncKeyState(modifier.right);
+        return now || left != 0 || right != 0 || keysDown_.modifiersSeen[modifier.code];
     }
 
     platform::System& system_;

@@ -36,9 +36,12 @@ public:
     virtual bool readsMouseButtons() = 0;
 };
 
-// What one tick leaves for the next: the keys that were down.
+// What one tick leaves for the next: the keys that were down, and which of
+// Shift, Ctrl and Alt a read found down or pressed since the last read of
+// the key of a hotkey of the user's own.
 struct KeysDown {
     std::bitset<256> down;
+    std::bitset<256> modifiersSeen;
 };
 
 void runKeyboardPoll(platform::System& system, TypingTarget& target, KeysDown& keysDown);

@@ -1,7 +1,10 @@
 // The mute hotkey of the user's own: how Hotkey= is read, and what the
 // poll does with it. Ctrl+Shift+F12, the default, keeps the poll's cases in
 // KeyboardPollTest.
+#include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "SchemeFixture.h"
 #include "platform/VirtualKeys.h"
@@ -65,7 +68,7 @@ TEST(HotkeySetting, AnythingButAHotkeyIsTheDefaultWithALine) {
 }
 
 class OwnHotkey : public SchemeTest {
-protected:
+public:
     void startWith(Files keys, const std::string& hotkey) {
         SchemeTest::startWith(fiveFiles(), std::move(keys), "[Typing]\r\nHotkey=" + hotkey + "\r\n");
         forget();
@@ -108,6 +111,89 @@ TEST_F(OwnHotkey, ItsModifiersKeepTheirOwnPresses) {
     system.setSteady(VK_CONTROL, kDown);
     EXPECT_EQ(tapped('M'), Files{"keys/CONTROL.wav"});
     EXPECT_EQ(icon.SoundYes, 1);
+}
+
+// One program per case of a table.
+struct OwnHotkeyRun : OwnHotkey {
+    void TestBody() override {}
+};
+
+// Words for some keys, one per read of each.
+using Scripted = std::vector<std::pair<int, std::vector<std::int16_t>>>;
+void scriptAll(platform::fake::FakeSystem& system, const Scripted& scripted) {
+    for (const auto& [code, words] : scripted)
+        for (std::int16_t word : words) system.script(code, {word});
+}
+
+// The side keys of Shift, Ctrl and Alt: Windows' VK_LSHIFT ... VK_RMENU.
+constexpr int kLeftShift = 0xA0, kRightShift = 0xA1, kLeftCtrl = 0xA2, kRightCtrl = 0xA3, kLeftAlt = 0xA4,
+              kRightAlt = 0xA5;
+
+// A tick that comes after the chord is let go still takes it. Under Wine
+// Shift, Ctrl and Alt never have bit 0 of their own, only their left and
+// right keys do; elsewhere their own bit 0 may have been taken by their
+// turn earlier in the same tick, before the key's read.
+TEST(OwnHotkeyLate, AChordLetGoBeforeItsKeyIsReadStillSwitches) {
+    struct Case {
+        const char* name;
+        const char* hotkey;
+        int key;
+        Scripted words;
+        Files heard;
+    };
+    const Case cases[] = {
+        {"side keys only", "Ctrl+Alt+M", 'M', {{kLeftCtrl, {kPressed}}, {kRightAlt, {kPressed}}}, {"bell.wav"}},
+        {"Shift's right key", "Ctrl+Shift+M", 'M', {{kRightShift, {kPressed}}, {kRightCtrl, {kPressed}}}, {"bell.wav"}},
+        {"Alt's left key, Ctrl down", "Ctrl+Alt+Z", 'Z', {{VK_CONTROL, {kDown}}, {kLeftAlt, {kPressed}}}, {"bell.wav"}},
+        {"Shift, Ctrl and Alt", "Ctrl+Shift+Alt+M", 'M', {{kLeftShift, {kPressed}}, {kLeftCtrl, {kPressed}},
+                                                         {kLeftAlt, {kPressed}}}, {"bell.wav"}},
+        // The key is read after Ctrl's and Alt's turns.
+        {"pressed at their turns, up at the key's read", "Ctrl+Alt+OEM_1", VK_OEM_1,
+         {{VK_CONTROL, {kPressed, 0}}, {VK_MENU, {kPressedDown, 0}}}, {"bell.wav"}},
+        // Shift up at the start of the tick, pressed at its second read:
+        // its own bell rings, then the hotkey's.
+        {"Shift pressed at its turn", "Ctrl+Shift+OEM_1", VK_OEM_1,
+         {{VK_SHIFT, {0, kPressed}}, {VK_CONTROL, {kPressedDown, 0}}}, {"bell.wav", "bell.wav"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnHotkeyRun run;
+        run.startWith({}, c.hotkey);
+        scriptAll(run.system, c.words);
+        EXPECT_EQ(run.tapped(c.key), c.heard);
+        EXPECT_EQ(run.icon.SoundYes, 0);
+    }
+}
+
+// What a modifier did up to the key's previous read is over: the next
+// press of the key alone is a key like any other.
+TEST(OwnHotkeyLate, ModifiersCountOnlySinceTheKeysLastRead) {
+    struct Case {
+        const char* name;
+        const char* hotkey;
+        int key;
+        Scripted tickBefore;
+    };
+    const Case cases[] = {
+        {"side keys' presses, read by the tick before", "Ctrl+Alt+M", 'M',
+         {{kLeftCtrl, {kPressed}}, {kRightAlt, {kPressedDown}}}},
+        {"Ctrl and Alt seen at their turns before the key's read", "Ctrl+Alt+OEM_1", VK_OEM_1,
+         {{VK_CONTROL, {kPressedDown}}, {VK_MENU, {kPressedDown}}}},
+        // M comes before Ctrl's and Alt's turns: the words read for M are
+        // those turns' words, and count once.
+        {"Ctrl and Alt down at the key's read", "Ctrl+Alt+M", 'M', {{VK_CONTROL, {kDown}}, {VK_MENU, {kDown}}}},
+        {"Shift down at the start of the tick before", "Shift+Alt+OEM_1", VK_OEM_1,
+         {{VK_SHIFT, {kDown, kDown}}, {VK_MENU, {kDown}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnHotkeyRun run;
+        run.startWith({}, c.hotkey);
+        scriptAll(run.system, c.tickBefore);
+        run.tick();
+        EXPECT_EQ(run.tapped(c.key), Files{"letter.wav"});
+        EXPECT_EQ(run.icon.SoundYes, 1);
+    }
 }
 
 TEST_F(OwnHotkey, AKeyThePollOtherwiseLeavesIsRead) {

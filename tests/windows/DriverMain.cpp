@@ -206,7 +206,11 @@ int main(int argc, char** argv) {
         // Keys go to a window of this program, as typing in any other
         // program would; Wine keeps the key state only for keys that reach
         // one of its windows. Each chord is held across a poll of rondu,
-        // which reads the keys ten times a second.
+        // which reads the keys ten times a second: half a second, since on
+        // a loaded machine a poll can come well after its tenth of a second.
+        // Under Wine, Shift, Ctrl and Alt never tell that they were pressed
+        // since the last read, only that they are down: Ctrl+Shift+F12 is
+        // the mute hotkey only to a poll that comes while it is held.
         TypingTarget target;
         target.pump(300);
         for (int i = 2; i < argc; ++i) {
@@ -215,7 +219,7 @@ int main(int argc, char** argv) {
             for (WORD c : codes) down.push_back(key(c, false));
             for (auto it = codes.rbegin(); it != codes.rend(); ++it) up.push_back(key(*it, true));
             SendInput(static_cast<UINT>(down.size()), down.data(), sizeof(INPUT));
-            target.pump(150);
+            target.pump(500);
             SendInput(static_cast<UINT>(up.size()), up.data(), sizeof(INPUT));
             target.pump(700);
         }

@@ -39,8 +39,9 @@ start_program() {
 # BUTTON...: clicks through the X server (XTest), as a mouse makes them, on
 # a window of the driver's: Wine hears only clicks on its own windows, as it
 # hears only keys typed in them. Buttons are xdotool's: 1 left, 2 middle,
-# 3 right, 4 and 5 the wheel. Each is held a quarter second, across a tick
-# of the program's poll, so that its release is seen too.
+# 3 right, 4 and 5 the wheel. Each is held half a second, across a tick of
+# the program's poll even when the tick comes late on a loaded machine, so
+# that its release is seen too.
 click() {
     local target id
     rm -f clicked
@@ -50,7 +51,7 @@ click() {
     [ -n "$id" ] || fail "the driver's window for clicks did not appear"
     xdotool mousemove --window "$id" 100 80 && sleep 0.3
     for button; do
-        xdotool mousedown "$button" && sleep 0.25 && xdotool mouseup "$button" && sleep 0.7 || fail "xdotool failed"
+        xdotool mousedown "$button" && sleep 0.5 && xdotool mouseup "$button" && sleep 0.7 || fail "xdotool failed"
     done
     touch clicked
     wait "$target" || fail "the driver's window for clicks failed"
@@ -82,11 +83,18 @@ stop_recording() {
 # and sets heard to their names, each followed by a space. Wine's audio path
 # stalls now and then on a busy machine and leaves a hole in a sound, which
 # the tracker's 20 ms windows widen: a tone that stops for up to 60 ms is one
-# sound. Further NAME=HERTZ arguments name more tones.
+# sound. Under heavy load the whole process stalls for longer (a run at load
+# 9 broke a click's sound with a 400 ms hole): a tone that stops for up to a
+# second is one sound too when it stopped short of a whole sound of these
+# schemes (under 220 ms of 250) and its pieces together last no longer than
+# one (300 ms with the windows' widening), which two sounds of one tone
+# always do. Further NAME=HERTZ arguments name more tones.
 tones_heard() {
     "$1" "$work/recording.raw" 48000 letter=440 space=640 enter=840 backspace=1040 bell=1240 "${@:2}" |
-        awk '$1 == name && $2 - end <= 60 { end = $3; next }
-             { if (name != "") print name, start, end; name = $1; start = $2; end = $3 }
+        awk '$1 == name && ($2 - end <= 60 || ($2 - end <= 1000 && tone < 220 && tone + $3 - $2 <= 300)) {
+                 end = $3; tone += $3 - $2; next
+             }
+             { if (name != "") print name, start, end; name = $1; start = $2; end = $3; tone = $3 - $2 }
              END { if (name != "") print name, start, end }' >"$work/tones.txt"
     echo "heard (tone, from ms, to ms):"
     sed 's/^/    /' "$work/tones.txt"
