@@ -69,6 +69,13 @@ constexpr int VK_F11 = 122;
 constexpr int VK_F12 = 123;
 constexpr int VK_NUMLOCK = 144;
 constexpr int VK_SCROLL = 145;
+// The left and right keys of Shift, Ctrl and Alt.
+constexpr int VK_LSHIFT = 160;
+constexpr int VK_RSHIFT = 161;
+constexpr int VK_LCONTROL = 162;
+constexpr int VK_RCONTROL = 163;
+constexpr int VK_LMENU = 164;
+constexpr int VK_RMENU = 165;
 constexpr int VK_OEM_1 = 186;       // ;: right of L
 constexpr int VK_OEM_PLUS = 187;    // =+
 constexpr int VK_OEM_COMMA = 188;   // ,<

@@ -42,7 +42,8 @@ constexpr std::array<int, 10> kDigits{VK_1, VK_2, VK_3, VK_4, VK_5, VK_6, VK_7, 
 struct Modifier {
     int code, left, right;
 };
-constexpr Modifier kShiftKeys{VK_SHIFT, 0xA0, 0xA1}, kCtrlKeys{VK_CONTROL, 0xA2, 0xA3}, kAltKeys{VK_MENU, 0xA4, 0xA5};
+constexpr Modifier kShiftKeys{VK_SHIFT, VK_LSHIFT, VK_RSHIFT}, kCtrlKeys{VK_CONTROL, VK_LCONTROL, VK_RCONTROL},
+    kAltKeys{VK_MENU, VK_LMENU, VK_RMENU};
 
 bool pressed(std::int32_t word) { return (word & 1) != 0; }
 bool downNow(std::int32_t word) { return (word & 0x8000) != 0; }

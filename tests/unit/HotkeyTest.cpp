@@ -125,9 +125,8 @@ void scriptAll(platform::fake::FakeSystem& system, const Scripted& scripted) {
         for (std::int16_t word : words) system.script(code, {word});
 }
 
-// The side keys of Shift, Ctrl and Alt: Windows' VK_LSHIFT ... VK_RMENU.
-constexpr int kLeftShift = 0xA0, kRightShift = 0xA1, kLeftCtrl = 0xA2, kRightCtrl = 0xA3, kLeftAlt = 0xA4,
-              kRightAlt = 0xA5;
+constexpr int kLeftShift = VK_LSHIFT, kRightShift = VK_RSHIFT, kLeftCtrl = VK_LCONTROL, kRightCtrl = VK_RCONTROL,
+              kLeftAlt = VK_LMENU, kRightAlt = VK_RMENU;
 
 // A tick that comes after the chord is let go still takes it. Under Wine
 // Shift, Ctrl and Alt never have bit 0 of their own, only their left and
