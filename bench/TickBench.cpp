@@ -11,6 +11,7 @@
 #include "platform/fake/FakeSystem.h"
 #include "platform/linux/X11KeySource.h"
 #include "typing/CapsLockTracker.h"
+#include "typing/Hotkey.h"
 #include "typing/KeyboardPoll.h"
 #include "ui/fake/FakeToolkit.h"
 
@@ -30,10 +31,14 @@ public:
         return tracker_.CapsState();
     }
     std::int16_t& soundYes() override { return soundYes_; }
+    // The shipped settings: Ctrl+Shift+F12, no mouse sounds.
+    const rondu::typing::Hotkey& hotkey() override { return hotkey_; }
+    bool readsMouseButtons() override { return false; }
     long plays = 0, trackerCalls = 0;
 
 private:
     CapsLockTracker tracker_;
+    rondu::typing::Hotkey hotkey_;
     std::int16_t soundYes_ = 1;
     std::vector<int> noKeys_;
 };
