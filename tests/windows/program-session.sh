@@ -71,9 +71,11 @@ close_program() {
 source "$(dirname "${BASH_SOURCE[0]}")/../linux/desktop/recording.sh"
 # Waits for the recorder to hear the sink (its stream takes a while to start).
 recording_started() { until_true 30 recorded_past 0 2 || fail "the recorder records nothing"; }
-# One more second, so that the last sound is in, then the end of the recording.
+# Two more seconds, so that the last sound is in even when Wine's audio path
+# hands it over late on a loaded machine (one second once cut off the sound of
+# a click's release), then the end of the recording.
 stop_recording() {
-    until_true 10 recorded_past "$(recorded)" 1 || fail "the recorder stopped"
+    until_true 10 recorded_past "$(recorded)" 2 || fail "the recorder stopped"
     kill "$recorder"
     wait "$recorder" 2>/dev/null || true
 }
@@ -88,10 +90,16 @@ stop_recording() {
 # second is one sound too when it stopped short of a whole sound of these
 # schemes (under 220 ms of 250) and its pieces together last no longer than
 # one (300 ms with the windows' widening), which two sounds of one tone
-# always do. Further NAME=HERTZ arguments name more tones.
+# always do. A stall can also replay the end of a sound that was whole: a
+# piece under 150 ms that follows a whole sound of its tone within a second
+# is that sound's echo (a second press of the key plays a whole sound, and
+# the recording runs on two seconds past the last key, so it is never cut
+# that short). Further NAME=HERTZ arguments name more tones.
 tones_heard() {
     "$1" "$work/recording.raw" 48000 letter=440 space=640 enter=840 backspace=1040 bell=1240 "${@:2}" |
-        awk '$1 == name && ($2 - end <= 60 || ($2 - end <= 1000 && tone < 220 && tone + $3 - $2 <= 300)) {
+        awk '$1 == name && ($2 - end <= 60 ||
+                            ($2 - end <= 1000 && tone < 220 && tone + $3 - $2 <= 300) ||
+                            ($2 - end <= 1000 && tone >= 220 && $3 - $2 < 150)) {
                  end = $3; tone += $3 - $2; next
              }
              { if (name != "") print name, start, end; name = $1; start = $2; end = $3; tone = $3 - $2 }
