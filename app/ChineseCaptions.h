@@ -20,6 +20,9 @@ inline constexpr MenuCaptions kChineseCaptions{
     .language = "English",
     .about = "关于",                     // about
     .close = "关闭",                     // close
+    .englishMenu = "英文菜单",           // English menu
+    .hotkey = "静音热键",                // mute hotkey
+    .quietIn = "在这些程序中静音",       // quiet in these programs
 };
 
 }  // namespace rondu::app

@@ -20,6 +20,9 @@ inline constexpr MenuCaptions kEnglishCaptions{
     .language = "中文",
     .about = "About",
     .close = "Close",
+    .englishMenu = "English menu",
+    .hotkey = "Mute hotkey",
+    .quietIn = "Quiet in these programs",
 };
 
 }  // namespace rondu::app

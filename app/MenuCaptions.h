@@ -16,6 +16,8 @@ struct MenuCaptions {
     std::string_view quietCalls;
     std::string_view language;  // names the other language, the one it switches to
     std::string_view about, close;
+    // Only in the settings window.
+    std::string_view englishMenu, hotkey, quietIn;
 };
 
 enum class Language { Chinese, English };

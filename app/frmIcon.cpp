@@ -49,17 +49,20 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
     mnuEnable.onClick = [this] { mnuEnable_Click(); };
     mnuDisable.onClick = [this] { mnuDisable_Click(); };
     mnuDefault.onClick = [this](int index) { mnuDefault_Click(index); };
-    mnuInstant.onClick = [this] { mnuInstant_Click(); };
     for (std::size_t i = 1; i < std::size(kVolumeLevels); ++i)
         mnuVolumeLevel.load().setCaption(levelCaption(kVolumeLevels[i]));
     mnuVolumeLevel.onClick = [this](int index) { mnuVolumeLevel_Click(index); };
-    mnuStereo.onClick = [this] { mnuStereo_Click(); };
-    mnuAutostart.onClick = [this] { mnuAutostart_Click(); };
-    mnuQuietFullscreen.onClick = [this] { mnuQuietFullscreen_Click(); };
-    mnuMouse.onClick = [this] { mnuMouse_Click(); };
+    // A switch's entry flips it; the language entry switches to the other.
+    for (const Setting& row : settingTable()) {
+        ui::MenuItem* entry = row.inMenu() ? menuEntry(row.menuEntry) : nullptr;
+        if (!entry || (row.kind != SettingKind::Switch && row.choices.size() != 2)) continue;
+        entry->onClick = [this, &row] {
+            const std::string now = row.current(*this);
+            if (row.kind == SettingKind::Switch) return changeSetting(row.id, switchText(now != kOn));
+            changeSetting(row.id, std::string(now == row.choices[0] ? row.choices[1] : row.choices[0]));
+        };
+    }
     mnuQuietHere.onClick = [this] { mnuQuietHere_Click(); };
-    mnuQuietCalls.onClick = [this] { mnuQuietCalls_Click(); };
-    mnuLanguage.onClick = [this] { mnuLanguage_Click(); };
     mnuAbout.onClick = [this] { mnuAbout_Click(); };
     mnuClose.onClick = [this] { mnuClose_Click(); };
 }
@@ -75,33 +78,39 @@ const ui::WindowStyle& frmIcon::style() const {
 
 void frmIcon::Form_Load() {
     SoundYes = 1;
-    SoundScheme = ini_.loadScheme();
-    const bool instant = ini_.loadSwitch(schemes::kInstantKey);
-    Volume = ini_.loadVolume();
-    QuietFullscreen = ini_.loadSwitch(schemes::kQuietFullscreenKey);
-    const bool stereo = ini_.loadSwitch(schemes::kStereoKey);
-    QuietIn = typing::QuietPrograms(ini_.loadText(schemes::kQuietInKey, "", schemes::kListBufferSize));
-    loadHotkey();
-    if (ini_.loadText(schemes::kLanguageKey) == schemes::kEnglish) {
-        MenuLanguage = Language::English;
-        showCaptions();
-    }
     mnuEnable.setVisible(false);
     // Known only as the menu opens.
     mnuQuietHere.setVisible(false);
-    schemes::fillSchemeMenu(system_, mnuDefault, SoundScheme);
-    chooseSounds();
-    if (instant) setInstant(true);
-    showVolume();
-    // Set at every start, full volume too: Windows keeps a program's volume
-    // from its last run, which a settings file changed since must override.
-    system_.setOutputVolume(Volume);
-    setStereo(stereo);
-    mnuQuietFullscreen.setChecked(QuietFullscreen);
-    // Each asks the system for something only when on.
-    if (ini_.loadSwitch(schemes::kMouseKey)) setMouse(true);
-    if (ini_.loadSwitch(schemes::kQuietCallsKey)) setQuietCalls(true);
+    for (const Setting& row : settingTable()) {
+        if (!row.inFile()) continue;
+        const std::string value = readSetting(ini_, row);
+        if (value == row.defaultValue && !row.defaultAppliedAtStart) continue;
+        row.apply(*this, value, true);
+        showSetting(row);
+    }
     sysTray.addIcon(hWnd(), toolkit_.windowIcon(*this));
+}
+
+std::string frmIcon::settingValue(SettingId id) const { return setting(id).current(*this); }
+
+void frmIcon::changeSetting(SettingId id, const std::string& value) {
+    const Setting& row = setting(id);
+    row.apply(*this, value, false);
+    showSetting(row);
+    writeSetting(ini_, row, row.current(*this));
+    if (onSettingChanged) onSettingChanged(id);
+}
+
+// A switch's check mark in the menu.
+void frmIcon::showSetting(const Setting& row) {
+    if (row.kind != SettingKind::Switch || !row.inMenu()) return;
+    if (ui::MenuItem* entry = menuEntry(row.menuEntry)) entry->setChecked(row.current(*this) == kOn);
+}
+
+ui::MenuItem* frmIcon::menuEntry(std::string_view name) {
+    for (const auto& child : mnuPopup.children())
+        if (child->name() == name) return child.get();
+    return nullptr;
 }
 
 void frmIcon::Form_Unload() {
@@ -116,7 +125,7 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
     } else if (x == trayX(kRightButtonDown)) {
         // Asked afresh each time: the user may have removed the entry by
         // hand, and rondu-scheme may have added a scheme.
-        mnuAutostart.setChecked(system_.startsAtLogin());
+        showSetting(setting(SettingId::Autostart));
         // The tray icon does not take the foreground from the user's
         // program (the Windows backend looks past the taskbar when it does).
         quietHereProgram_ = system_.foregroundProgram();
@@ -204,7 +213,6 @@ void frmIcon::runTicks() {
 
 void frmIcon::setInstant(bool on) {
     Instant = on;
-    mnuInstant.setChecked(on);
     toolkit_.setKeyPressTicks(Timer1, on);
     updateReleaseTicks();
 }
@@ -225,11 +233,23 @@ void frmIcon::mnuDefault_Click(int index) {
     if (index < 0 || index >= mnuDefault.count()) return;
     SoundScheme = schemes::chooseScheme(mnuDefault, index, ini_);
     chooseSounds();
+    if (onSettingChanged) onSettingChanged(SettingId::Scheme);
 }
 
-void frmIcon::mnuInstant_Click() {
-    setInstant(!Instant);
-    ini_.saveSwitch(schemes::kInstantKey, Instant);
+// From elsewhere than the menu, the scheme is chosen as its entry would be;
+// one no entry names (a stored path that is not a scheme's) is kept as it is.
+void frmIcon::setScheme(const std::string& scheme, bool starting) {
+    if (starting) {
+        SoundScheme = scheme;
+        schemes::fillSchemeMenu(system_, mnuDefault, SoundScheme);
+    } else {
+        schemes::refillSchemeMenu(system_, mnuDefault, scheme);
+        SoundScheme = scheme;
+        for (int i = 0; i < mnuDefault.count(); ++i)
+            mnuDefault[i].setChecked(mnuDefault[i].visible() &&
+                                     schemes::schemePath(schemes::trimSpaces(mnuDefault[i].caption())) == scheme);
+    }
+    chooseSounds();
 }
 
 void frmIcon::showVolume() {
@@ -237,68 +257,41 @@ void frmIcon::showVolume() {
         mnuVolumeLevel[i].setChecked(kVolumeLevels[i] == Volume);
 }
 
-void frmIcon::mnuVolumeLevel_Click(int index) {
-    if (index < 0 || index >= mnuVolumeLevel.count()) return;
-    Volume = kVolumeLevels[index];
+void frmIcon::setVolume(int percent) {
+    Volume = percent;
     showVolume();
     system_.setOutputVolume(Volume);
-    ini_.saveVolume(Volume);
+}
+
+void frmIcon::mnuVolumeLevel_Click(int index) {
+    if (index < 0 || index >= mnuVolumeLevel.count()) return;
+    changeSetting(SettingId::Volume, std::to_string(kVolumeLevels[index]));
 }
 
 void frmIcon::setStereo(bool on) {
     Stereo = on;
-    mnuStereo.setChecked(on);
     keySounds_.setStereo(on);
-}
-
-void frmIcon::mnuStereo_Click() {
-    setStereo(!Stereo);
-    ini_.saveSwitch(schemes::kStereoKey, Stereo);
-}
-
-void frmIcon::mnuAutostart_Click() {
-    system_.setStartsAtLogin(!system_.startsAtLogin());
-    mnuAutostart.setChecked(system_.startsAtLogin());
-}
-
-void frmIcon::mnuQuietFullscreen_Click() {
-    QuietFullscreen = !QuietFullscreen;
-    mnuQuietFullscreen.setChecked(QuietFullscreen);
-    ini_.saveSwitch(schemes::kQuietFullscreenKey, QuietFullscreen);
 }
 
 void frmIcon::setMouse(bool on) {
     Mouse = on;
-    mnuMouse.setChecked(on);
     system_.followMouseButtons(on);
     updateReleaseTicks();
 }
 
-void frmIcon::mnuMouse_Click() {
-    setMouse(!Mouse);
-    ini_.saveSwitch(schemes::kMouseKey, Mouse);
-}
-
 void frmIcon::mnuQuietHere_Click() {
-    QuietIn.toggle(quietHereProgram_);
-    ini_.saveText(schemes::kQuietInKey, QuietIn.text());
+    typing::QuietPrograms programs = QuietIn;
+    programs.toggle(quietHereProgram_);
+    changeSetting(SettingId::QuietIn, programs.text());
 }
 
 void frmIcon::setQuietCalls(bool on) {
     QuietCalls = on;
-    mnuQuietCalls.setChecked(on);
     system_.watchMicrophones(on);
 }
 
-void frmIcon::mnuQuietCalls_Click() {
-    setQuietCalls(!QuietCalls);
-    ini_.saveSwitch(schemes::kQuietCallsKey, QuietCalls);
-}
-
-// Absent, the default; anything that is not a hotkey, the default and a line
-// saying so.
-void frmIcon::loadHotkey() {
-    const std::string text = ini_.loadText(schemes::kHotkeyKey, typing::kDefaultHotkeyText);
+// Anything that is not a hotkey: the default, and a line saying so.
+void frmIcon::setHotkey(const std::string& text) {
     if (const auto parsed = typing::parseHotkey(text)) {
         Hotkey = *parsed;
         return;
@@ -311,22 +304,13 @@ void frmIcon::loadHotkey() {
 void frmIcon::showCaptions() {
     const MenuCaptions& c = captionsIn(MenuLanguage);
     const std::pair<ui::MenuItem*, std::string_view> entries[] = {
-        {&mnuEnable, c.enable},     {&mnuDisable, c.disable},
-        {&mnuScheme, c.scheme},     {&mnuInstant, c.instant},
-        {&mnuVolume, c.volume},     {&mnuStereo, c.stereo},
-        {&mnuAutostart, c.autostart}, {&mnuQuietFullscreen, c.quietFullscreen},
-        {&mnuMouse, c.mouse},       {&mnuQuietCalls, c.quietCalls},
-        {&mnuLanguage, c.language}, {&mnuAbout, c.about},
-        {&mnuClose, c.close},
+        {&mnuEnable, c.enable}, {&mnuDisable, c.disable}, {&mnuAbout, c.about}, {&mnuClose, c.close},
     };
     for (auto& [entry, caption] : entries) entry->setCaption(text(caption));
+    for (const Setting& row : settingTable())
+        if (ui::MenuItem* entry = row.inMenu() ? menuEntry(row.menuEntry) : nullptr)
+            entry->setCaption(text(c.*row.caption));
     mnuQuietHere.setCaption(quietHereCaption(c, quietHereProgram_));
-}
-
-void frmIcon::mnuLanguage_Click() {
-    MenuLanguage = MenuLanguage == Language::English ? Language::Chinese : Language::English;
-    showCaptions();
-    ini_.saveText(schemes::kLanguageKey, MenuLanguage == Language::English ? schemes::kEnglish : schemes::kChinese);
 }
 
 void frmIcon::mnuAbout_Click() { about_.Show(); }

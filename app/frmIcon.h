@@ -2,11 +2,13 @@
 // The hidden main window: the program's state and lifetime, the 100 ms
 // timer that drives the keyboard poll, the tray icon and its popup menu.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/MenuCaptions.h"
+#include "app/Settings.h"
 #include "app/SysTray.h"
 #include "schemes/RonduIni.h"
 #include "typing/CapsLockTracker.h"
@@ -39,6 +41,13 @@ public:
     bool QuietCalls = false;       // no sound while another program records a microphone
     typing::Hotkey Hotkey;         // switches sounds off and on
     Language MenuLanguage = Language::Chinese;
+
+    // A setting's value as config/sound.ini holds it, and a change that the
+    // program applies, shows in the menu and writes at once.
+    std::string settingValue(SettingId id) const;
+    void changeSetting(SettingId id, const std::string& value);
+    // Told of every change, from the menu or elsewhere, after it is applied.
+    std::function<void(SettingId)> onSettingChanged;
 
     // A class sound, as a key of that class without a file of its own plays it.
     void PlayLetter();
@@ -88,28 +97,27 @@ private:
     void Timer1_Timer();
     void Timer1_KeyPress();
     void runTicks();
+    // What applies each setting (the table in Settings.cpp calls them).
+    friend std::span<const Setting> settingTable();
+    void setScheme(const std::string& scheme, bool starting);
     void setInstant(bool on);
+    void setVolume(int percent);
+    void showVolume();
     void setStereo(bool on);
+    void setMouse(bool on);
+    void setQuietCalls(bool on);
+    void setHotkey(const std::string& text);
+    void showCaptions();
+    void showSetting(const Setting& row);
+    ui::MenuItem* menuEntry(std::string_view name);
     void chooseSounds();
     void updateReleaseTicks();
     void mnuEnable_Click();
     void mnuDisable_Click();
     void mnuDefault_Click(int index);
-    void mnuInstant_Click();
     void mnuVolumeLevel_Click(int index);
-    void mnuStereo_Click();
-    void mnuAutostart_Click();
-    void mnuQuietFullscreen_Click();
-    void setMouse(bool on);
-    void mnuMouse_Click();
     void mnuQuietHere_Click();
-    void setQuietCalls(bool on);
-    void mnuQuietCalls_Click();
-    void loadHotkey();
-    void showCaptions();
-    void mnuLanguage_Click();
     bool heldBack();
-    void showVolume();
     void play(int virtualKey, typing::KeyClass cls, typing::KeyAction action);
     void mnuAbout_Click();
     void mnuClose_Click();

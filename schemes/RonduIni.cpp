@@ -46,28 +46,13 @@ std::string valueOf(const std::string& buffer) {
 
 std::string RonduIni::loadScheme() { return valueOf(LoadIniValue(kIniFile, kSchemeSection, kSchemeKey, kDefaultScheme)); }
 
-bool RonduIni::loadSwitch(std::string_view key) {
-    return valueOf(LoadIniValue(kIniFile, kTypingSection, key, "0")) == "1";
+std::string RonduIni::loadValue(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                std::uint32_t bufferSize) {
+    return valueOf(readBuffer(system_, kIniFile, section, key, defaultValue, bufferSize));
 }
 
-int RonduIni::loadVolume() {
-    const std::string value = valueOf(LoadIniValue(kIniFile, kTypingSection, kVolumeKey, ""));
-    if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos)
-        return kFullVolume;
-    const int percent = std::stoi(value);
-    return percent >= 1 && percent <= kFullVolume ? percent : kFullVolume;
-}
-
-void RonduIni::saveVolume(int percent) { SaveIniValue(kIniFile, kTypingSection, kVolumeKey, std::to_string(percent)); }
-
-void RonduIni::saveSwitch(std::string_view key, bool on) { SaveIniValue(kIniFile, kTypingSection, key, on ? "1" : "0"); }
-
-std::string RonduIni::loadText(std::string_view key, std::string_view defaultValue, std::uint32_t bufferSize) {
-    return valueOf(readBuffer(system_, kIniFile, kTypingSection, key, defaultValue, bufferSize));
-}
-
-void RonduIni::saveText(std::string_view key, std::string_view value) {
-    SaveIniValue(kIniFile, kTypingSection, key, value);
+void RonduIni::saveValue(std::string_view section, std::string_view key, std::string_view value) {
+    SaveIniValue(kIniFile, section, key, value);
 }
 
 void RonduIni::saveScheme(std::string_view scheme) { SaveIniValue(kIniFile, kSchemeSection, kSchemeKey, scheme); }

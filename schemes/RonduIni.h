@@ -32,7 +32,6 @@ inline constexpr std::string_view kLanguageKey = "Language";
 inline constexpr std::string_view kEnglish = "en", kChinese = "zh";
 // Room for a list of program names, longer than a path.
 inline constexpr std::uint32_t kListBufferSize = 4096;
-inline constexpr int kFullVolume = 100;
 
 class RonduIni {
 public:
@@ -49,17 +48,10 @@ public:
     // The scheme stored by the last run, or the default scheme.
     std::string loadScheme();
     void saveScheme(std::string_view scheme);
-    // A switch in the Typing section: on only for the value "1".
-    bool loadSwitch(std::string_view key);
-    void saveSwitch(std::string_view key, bool on);
-    // The volume in percent, 1-100; absent or anything else: full volume.
-    int loadVolume();
-    void saveVolume(int percent);
-    // A value of the Typing section as written, blanks around it dropped;
-    // defaultValue when absent.
-    std::string loadText(std::string_view key, std::string_view defaultValue = "",
-                         std::uint32_t bufferSize = kReadBufferSize);
-    void saveText(std::string_view key, std::string_view value);
+    // A value as written, blanks around it dropped; defaultValue when absent.
+    std::string loadValue(std::string_view section, std::string_view key, std::string_view defaultValue = "",
+                          std::uint32_t bufferSize = kReadBufferSize);
+    void saveValue(std::string_view section, std::string_view key, std::string_view value);
 
 private:
     platform::System& system_;

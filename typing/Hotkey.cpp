@@ -46,4 +46,12 @@ std::optional<Hotkey> parseHotkey(std::string_view text) {
     return hotkey;
 }
 
+std::string hotkeyText(const Hotkey& hotkey) {
+    std::string text;
+    if (hotkey.ctrl) text += "Ctrl+";
+    if (hotkey.shift) text += "Shift+";
+    if (hotkey.alt) text += "Alt+";
+    return text.append(platform::virtualKeyName(hotkey.key));
+}
+
 }  // namespace rondu::typing

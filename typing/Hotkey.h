@@ -26,5 +26,7 @@ inline constexpr std::string_view kDefaultHotkeyText = "Ctrl+Shift+F12";
 // nullopt for anything else: no key, two keys, a modifier or a mouse button
 // or Caps Lock as the key, no modifier.
 std::optional<Hotkey> parseHotkey(std::string_view text);
+// As the settings file writes it: "Ctrl+Shift+F12", modifiers in that order.
+std::string hotkeyText(const Hotkey& hotkey);
 
 }  // namespace rondu::typing

@@ -1,0 +1,119 @@
+#include "app/Settings.h"
+
+#include <algorithm>
+
+#include "app/frmIcon.h"
+#include "platform/System.h"
+#include "schemes/RonduIni.h"
+
+namespace rondu::app {
+
+namespace {
+using namespace schemes;
+constexpr std::string_view kLanguages[] = {kChinese, kEnglish};
+bool isOn(const std::string& value) { return value == kOn; }
+}  // namespace
+
+std::span<const Setting> settingTable() {
+    static const Setting table[] = {
+        {.id = SettingId::Scheme, .section = kSchemeSection, .key = kSchemeKey, .defaultValue = kDefaultScheme,
+         .kind = SettingKind::Choice, .caption = &MenuCaptions::scheme, .menuEntry = "mnuScheme",
+         .defaultAppliedAtStart = true,
+         .current = [](const frmIcon& f) { return f.SoundScheme; },
+         .apply = [](frmIcon& f, const std::string& v, bool starting) { f.setScheme(v, starting); }},
+        {.id = SettingId::Instant, .section = kTypingSection, .key = kInstantKey, .defaultValue = kOff,
+         .kind = SettingKind::Switch, .caption = &MenuCaptions::instant, .menuEntry = "mnuInstant",
+         .current = [](const frmIcon& f) { return switchText(f.Instant); },
+         .apply = [](frmIcon& f, const std::string& v, bool) { f.setInstant(isOn(v)); }},
+        {.id = SettingId::Volume, .section = kTypingSection, .key = kVolumeKey, .defaultValue = "100",
+         .kind = SettingKind::Level, .caption = &MenuCaptions::volume, .menuEntry = "mnuVolume",
+         .lowest = 1, .highest = 100,
+         // Set at every start, full volume too: Windows keeps a program's
+         // volume from its last run, which a settings file changed since
+         // must override.
+         .defaultAppliedAtStart = true,
+         .current = [](const frmIcon& f) { return std::to_string(f.Volume); },
+         .apply = [](frmIcon& f, const std::string& v, bool) { f.setVolume(std::stoi(v)); }},
+        {.id = SettingId::Stereo, .section = kTypingSection, .key = kStereoKey, .defaultValue = kOff,
+         .kind = SettingKind::Switch, .caption = &MenuCaptions::stereo, .menuEntry = "mnuStereo",
+         .current = [](const frmIcon& f) { return switchText(f.Stereo); },
+         .apply = [](frmIcon& f, const std::string& v, bool) { f.setStereo(isOn(v)); }},
+        // The system's login entry is the setting: asked afresh each time,
+        // since the user may remove it by hand.
+        {.id = SettingId::Autostart, .defaultValue = kOff, .kind = SettingKind::Switch,
+         .caption = &MenuCaptions::autostart, .menuEntry = "mnuAutostart",
+         .current = [](const frmIcon& f) { return switchText(f.system_.startsAtLogin()); },
+         .apply = [](frmIcon& f, const std::string& v, bool) { f.system_.setStartsAtLogin(isOn(v)); }},
+        {.id = SettingId::QuietFullscreen, .section = kTypingSection, .key = kQuietFullscreenKey,
+         .defaultValue = kOff, .kind = SettingKind::Switch, .caption = &MenuCaptions::quietFullscreen,
+         .menuEntry = "mnuQuietFullscreen",
+         .current = [](const frmIcon& f) { return switchText(f.QuietFullscreen); },
+         .apply = [](frmIcon& f, const std::string& v, bool) { f.QuietFullscreen = isOn(v); }},
+        {.id = SettingId::Mouse, .section = kTypingSection, .key = kMouseKey, .defaultValue = kOff,
+         .kind = SettingKind::Switch, .caption = &MenuCaptions::mouse, .menuEntry = "mnuMouse",
+         .current = [](const frmIcon& f) { return switchText(f.Mouse); },
+         .apply = [](frmIcon& f, const std::string& v, bool) { f.setMouse(isOn(v)); }},
+        // The menu adds and removes only the program in front (mnuQuietHere).
+        {.id = SettingId::QuietIn, .section = kTypingSection, .key = kQuietInKey, .defaultValue = "",
+         .kind = SettingKind::Names, .caption = &MenuCaptions::quietIn, .shown = Shown::Window,
+         .current = [](const frmIcon& f) { return f.QuietIn.text(); },
+         .apply = [](frmIcon& f, const std::string& v, bool) { f.QuietIn = typing::QuietPrograms(v); }},
+        {.id = SettingId::QuietCalls, .section = kTypingSection, .key = kQuietCallsKey, .defaultValue = kOff,
+         .kind = SettingKind::Switch, .caption = &MenuCaptions::quietCalls, .menuEntry = "mnuQuietCalls",
+         .current = [](const frmIcon& f) { return switchText(f.QuietCalls); },
+         .apply = [](frmIcon& f, const std::string& v, bool) { f.setQuietCalls(isOn(v)); }},
+        {.id = SettingId::Hotkey, .section = kTypingSection, .key = kHotkeyKey,
+         .defaultValue = typing::kDefaultHotkeyText, .kind = SettingKind::KeyCombination,
+         .caption = &MenuCaptions::hotkey, .shown = Shown::Window,
+         .current = [](const frmIcon& f) { return typing::hotkeyText(f.Hotkey); },
+         .apply = [](frmIcon& f, const std::string& v, bool) { f.setHotkey(v); }},
+        // The entry names the other language, the one it switches to.
+        {.id = SettingId::Language, .section = kTypingSection, .key = kLanguageKey, .defaultValue = kChinese,
+         .kind = SettingKind::Choice, .caption = &MenuCaptions::language,
+         .windowCaption = &MenuCaptions::englishMenu, .menuEntry = "mnuLanguage", .choices = kLanguages,
+         .current = [](const frmIcon& f) {
+             return std::string(f.MenuLanguage == Language::English ? kEnglish : kChinese);
+         },
+         .apply = [](frmIcon& f, const std::string& v, bool) {
+             f.MenuLanguage = v == kEnglish ? Language::English : Language::Chinese;
+             f.showCaptions();
+         }},
+    };
+    return table;
+}
+
+std::string readSetting(RonduIni& ini, const Setting& row) {
+    switch (row.kind) {
+    case SettingKind::Switch:
+        return switchText(ini.loadValue(row.section, row.key, kOff) == kOn);
+    case SettingKind::Level: {
+        const std::string value = ini.loadValue(row.section, row.key);
+        if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos)
+            return std::string(row.defaultValue);
+        const int level = std::stoi(value);
+        return level >= row.lowest && level <= row.highest ? std::to_string(level) : std::string(row.defaultValue);
+    }
+    case SettingKind::Choice: {
+        if (row.choices.empty()) return ini.loadValue(row.section, row.key, row.defaultValue);
+        const std::string value = ini.loadValue(row.section, row.key);
+        const bool listed = std::find(row.choices.begin(), row.choices.end(), value) != row.choices.end();
+        return listed ? value : std::string(row.defaultValue);
+    }
+    case SettingKind::Names:
+        return ini.loadValue(row.section, row.key, row.defaultValue, kListBufferSize);
+    case SettingKind::KeyCombination:
+        return ini.loadValue(row.section, row.key, row.defaultValue);
+    }
+    return std::string(row.defaultValue);
+}
+
+void writeSetting(RonduIni& ini, const Setting& row, const std::string& value) {
+    if (row.inFile()) ini.saveValue(row.section, row.key, value);
+}
+
+const Setting& setting(SettingId id) {
+    const auto table = settingTable();
+    return *std::find_if(table.begin(), table.end(), [id](const Setting& s) { return s.id == id; });
+}
+
+}  // namespace rondu::app
