@@ -18,6 +18,7 @@ inline constexpr MenuCaptions kChineseCaptions{
     .quietHereAfter = " 中静音",
     .quietCalls = "通话时静音",          // quiet during calls
     .language = "English",
+    .settings = "设置…",                 // settings
     .about = "关于",                     // about
     .close = "关闭",                     // close
     .englishMenu = "英文菜单",           // English menu

@@ -18,6 +18,7 @@ inline constexpr MenuCaptions kEnglishCaptions{
     .quietHereAfter = "",
     .quietCalls = "Quiet during calls",
     .language = "中文",
+    .settings = "Settings…",
     .about = "About",
     .close = "Close",
     .englishMenu = "English menu",

@@ -15,7 +15,7 @@ struct MenuCaptions {
     std::string_view quietHereBefore, quietHereAfter;
     std::string_view quietCalls;
     std::string_view language;  // names the other language, the one it switches to
-    std::string_view about, close;
+    std::string_view settings, about, close;
     // Only in the settings window.
     std::string_view englishMenu, hotkey, quietIn;
 };

@@ -36,6 +36,7 @@ enum class Shown { Menu, Window, Both };
 
 struct Setting {
     SettingId id;
+    std::string_view name;  // the settings window's row
     // In config/sound.ini; no key: the system keeps it (the login entry).
     std::string_view section, key;
     std::string_view defaultValue;

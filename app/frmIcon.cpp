@@ -35,6 +35,7 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
       mnuQuietHere(mnuPopup.addChild("mnuQuietHere", quietHereCaption(kMade, ""))),
       mnuQuietCalls(mnuPopup.addChild("mnuQuietCalls", text(kMade.quietCalls))),
       mnuLanguage(mnuPopup.addChild("mnuLanguage", text(kMade.language))),
+      mnuSettings(mnuPopup.addChild("mnuSettings", text(kMade.settings))),
       mnuAbout(mnuPopup.addChild("mnuAbout", text(kMade.about))),
       sep1(mnuPopup.addChild("sep1", text(kSeparatorCaption))),
       mnuClose(mnuPopup.addChild("mnuClose", text(kMade.close))),
@@ -63,6 +64,9 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
         };
     }
     mnuQuietHere.onClick = [this] { mnuQuietHere_Click(); };
+    mnuSettings.onClick = [this] {
+        if (openSettings) openSettings();
+    };
     mnuAbout.onClick = [this] { mnuAbout_Click(); };
     mnuClose.onClick = [this] { mnuClose_Click(); };
 }
@@ -146,6 +150,22 @@ void frmIcon::PlaySpace() { play(0, KeyClass::Space, KeyAction::Press); }
 void frmIcon::PlayEnter() { play(0, KeyClass::Enter, KeyAction::Press); }
 void frmIcon::PlayBackspace() { play(0, KeyClass::Backspace, KeyAction::Press); }
 void frmIcon::PlayBell() { play(0, KeyClass::Bell, KeyAction::Press); }
+
+void frmIcon::PlayLetterRelease() { play(0, KeyClass::Letter, KeyAction::Release); }
+
+std::vector<std::string> frmIcon::schemeNames() {
+    schemes::refillSchemeMenu(system_, mnuDefault, SoundScheme);
+    std::vector<std::string> names;
+    for (int i = 0; i < mnuDefault.count(); ++i)
+        if (mnuDefault[i].visible()) names.push_back(mnuDefault[i].caption());
+    return names;
+}
+
+std::string frmIcon::currentSchemeName() const {
+    for (int i = 0; i < mnuDefault.count(); ++i)
+        if (mnuDefault[i].visible() && mnuDefault[i].checked()) return mnuDefault[i].caption();
+    return {};
+}
 
 void frmIcon::keyPressed(int virtualKey, KeyClass cls) { play(virtualKey, cls, KeyAction::Press); }
 void frmIcon::keyReleased(int virtualKey, KeyClass cls) { play(virtualKey, cls, KeyAction::Release); }
@@ -304,7 +324,8 @@ void frmIcon::setHotkey(const std::string& text) {
 void frmIcon::showCaptions() {
     const MenuCaptions& c = captionsIn(MenuLanguage);
     const std::pair<ui::MenuItem*, std::string_view> entries[] = {
-        {&mnuEnable, c.enable}, {&mnuDisable, c.disable}, {&mnuAbout, c.about}, {&mnuClose, c.close},
+        {&mnuEnable, c.enable}, {&mnuDisable, c.disable}, {&mnuSettings, c.settings},
+        {&mnuAbout, c.about},   {&mnuClose, c.close},
     };
     for (auto& [entry, caption] : entries) entry->setCaption(text(caption));
     for (const Setting& row : settingTable())

@@ -55,6 +55,15 @@ public:
     void PlayEnter();
     void PlayBackspace();
     void PlayBell();
+    // The letter key's release, where the scheme has one.
+    void PlayLetterRelease();
+
+    // The scheme submenu's names, listed afresh, in its order, and the
+    // name of the current one ("" when no entry names it).
+    std::vector<std::string> schemeNames();
+    std::string currentSchemeName() const;
+    // What the settings entry opens.
+    std::function<void()> openSettings;
 
     ui::Timer Timer1;
     SysTray sysTray;
@@ -75,6 +84,7 @@ public:
     ui::MenuItem& mnuQuietHere;  // names the foreground program as the menu opens
     ui::MenuItem& mnuQuietCalls;
     ui::MenuItem& mnuLanguage;
+    ui::MenuItem& mnuSettings;
     ui::MenuItem& mnuAbout;
     ui::MenuItem& sep1;
     ui::MenuItem& mnuClose;

@@ -74,6 +74,25 @@ public:
     // never by polling, and answers false when not watched.
     virtual void watchMicrophones(bool on) = 0;
     virtual bool microphoneInUse() = 0;
+    // The scheme tool (rondu-scheme), found beside the program and run as a
+    // child process with args, one at a time: false, with the reason in
+    // problem, when it could not be started. Its output is read without
+    // waiting: the lines written since the last read, and once it has ended,
+    // its exit status. Stopping ends it at once.
+    struct ToolOutput {
+        std::vector<std::string> out, err;
+        bool ended = false;
+        int exitCode = 0;
+    };
+    virtual bool startSchemeTool(const std::vector<std::string>& args, std::string& problem) = 0;
+    virtual ToolOutput readSchemeTool() = 0;
+    virtual void stopSchemeTool() = 0;
+    // The programs running now, named as foregroundProgram names them, each
+    // once, in alphabetical order.
+    virtual std::vector<std::string> runningPrograms() = 0;
+    // Moves a file or folder to the desktop's trash (Windows: the Recycle
+    // Bin); false when it could not.
+    virtual bool moveToTrash(const std::string& path) = 0;
     // A line for the user about the settings ("rondu: ..."), where the system
     // has a place for it (stderr on Linux; none on Windows).
     virtual void notice(std::string_view line) = 0;

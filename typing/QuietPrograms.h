@@ -17,6 +17,7 @@ public:
     explicit QuietPrograms(std::string_view text);
 
     bool empty() const { return names_.empty(); }
+    const std::vector<std::string>& names() const { return names_; }
     bool has(std::string_view program) const;
     // Adds a program not listed, removes one listed; "" changes nothing.
     void toggle(std::string_view program);

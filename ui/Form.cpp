@@ -4,7 +4,8 @@
 
 namespace rondu::ui {
 
-Timer::Timer(Form& owner, int intervalMs) : owner_(owner), interval_(intervalMs) {
+Timer::Timer(Form& owner, int intervalMs, bool startsWithForm)
+    : owner_(owner), interval_(intervalMs), startsWithForm_(startsWithForm) {
     owner_.timers_.push_back(this);
 }
 
@@ -40,7 +41,8 @@ void Form::Load() {
     loaded_ = true;
     visible_ = false;
     handle_ = toolkit_.createWindow(*this);
-    for (Timer* timer : timers_) toolkit_.startTimer(*timer);
+    for (Timer* timer : timers_)
+        if (timer->startsWithForm()) toolkit_.startTimer(*timer);
     Form_Load();
 }
 

@@ -14,11 +14,14 @@ namespace rondu::ui {
 class Toolkit;
 class Form;
 
-// A timer owned by a form: ticks from the moment the form loads until it unloads.
+// A timer owned by a form: ticks from the moment the form loads until it
+// unloads, or, made not to start with the form, from Toolkit::startTimer to
+// Toolkit::stopTimer (within the form's life), for work that comes and goes.
 class Timer {
 public:
-    Timer(Form& owner, int intervalMs);
+    Timer(Form& owner, int intervalMs, bool startsWithForm = true);
     int interval() const { return interval_; }
+    bool startsWithForm() const { return startsWithForm_; }
     Form& owner() const { return owner_; }
 
     std::function<void()> onTick;
@@ -33,6 +36,7 @@ public:
 private:
     Form& owner_;
     int interval_;
+    bool startsWithForm_;
 };
 
 class Form {

@@ -10,6 +10,7 @@ namespace rondu::ui {
 
 class Form;
 class MenuItem;
+class PanelModel;
 class Timer;
 
 // Thrown out of doEvents() when a handler run by the pump ended the
@@ -48,6 +49,16 @@ public:
     virtual void menuChanged(const MenuItem& /*entry*/) {}
     // Opens the visible children of menu as a popup at the mouse position.
     virtual void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) = 0;
+
+    // The settings window, drawn from the model (ui/Panel.h): made the first
+    // time, then shown and brought to the front each time. Esc and the close
+    // box hide it.
+    virtual void showPanel(PanelModel& model) = 0;
+    // The system's file picker for a pack: a .zip or a pack's config.json,
+    // owned by the settings window; "" when the user cancelled.
+    virtual std::string choosePack(const std::string& caption) = 0;
+    // A question with Yes and No, owned by the settings window: true for Yes.
+    virtual bool confirm(const std::string& caption, const std::string& question) = 0;
 
     // Processes the pending window events, then returns.
     void doEvents();

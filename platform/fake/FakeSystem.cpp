@@ -83,6 +83,27 @@ bool FakeSystem::setStartsAtLogin(bool on) {
     return true;
 }
 
+bool FakeSystem::startSchemeTool(const std::vector<std::string>& args, std::string& problem) {
+    toolStarts.push_back(args);
+    problem = toolStartProblem;
+    toolRunning = problem.empty();
+    return toolRunning;
+}
+
+System::ToolOutput FakeSystem::readSchemeTool() {
+    if (toolReads.empty()) return {};
+    ToolOutput next = std::move(toolReads.front());
+    toolReads.pop_front();
+    if (next.ended) toolRunning = false;
+    return next;
+}
+
+bool FakeSystem::moveToTrash(const std::string& path) {
+    if (!trashWorks) return false;
+    trashed.push_back(path);
+    return true;
+}
+
 bool FakeSystem::fullScreenForeground() {
     ++fullScreenQueries;
     return fullScreen;

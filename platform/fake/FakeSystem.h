@@ -55,6 +55,11 @@ public:
     void watchMicrophones(bool on) override { microphoneWatches.push_back(on); }
     bool microphoneInUse() override;
     void notice(std::string_view line) override { notices.emplace_back(line); }
+    bool startSchemeTool(const std::vector<std::string>& args, std::string& problem) override;
+    ToolOutput readSchemeTool() override;
+    void stopSchemeTool() override { ++toolStops; toolRunning = false; }
+    std::vector<std::string> runningPrograms() override { return running; }
+    bool moveToTrash(const std::string& path) override;
     std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
     // Probe: keys. Scripted words are returned one per read, then the
@@ -89,6 +94,17 @@ public:
     bool recording = false;
     int microphoneQueries = 0;
     std::vector<std::string> notices;  // every line for the user
+    // The scheme tool: every start's arguments; what the next reads return,
+    // one element a read (once empty, nothing more and not ended); a start
+    // that fails with toolStartProblem when it is not empty.
+    std::vector<std::vector<std::string>> toolStarts;
+    std::deque<ToolOutput> toolReads;
+    std::string toolStartProblem;
+    bool toolRunning = false;
+    int toolStops = 0;
+    std::vector<std::string> running;  // what runningPrograms answers
+    std::vector<std::string> trashed;  // every path moved to the trash
+    bool trashWorks = true;
 
     // Files in memory: a write needs its folder, as the real call does.
     std::map<std::string, std::string> files;

@@ -17,7 +17,8 @@ std::vector<std::pair<const ui::MenuItem*, std::string_view>> entries(const frmI
             {&icon.mnuVolume, c.volume},     {&icon.mnuStereo, c.stereo},
             {&icon.mnuAutostart, c.autostart}, {&icon.mnuQuietFullscreen, c.quietFullscreen},
             {&icon.mnuMouse, c.mouse},       {&icon.mnuQuietCalls, c.quietCalls},
-            {&icon.mnuLanguage, c.language}, {&icon.mnuAbout, c.about},
+            {&icon.mnuLanguage, c.language}, {&icon.mnuSettings, c.settings},
+            {&icon.mnuAbout, c.about},
             {&icon.mnuClose, c.close}};
 }
 
@@ -66,7 +67,8 @@ TEST(Captions, EachTableNamesEveryEntry) {
     for (const MenuCaptions* c : {&kChineseCaptions, &kEnglishCaptions}) {
         for (std::string_view caption : {c->enable, c->disable, c->scheme, c->instant, c->volume, c->stereo,
                                          c->autostart, c->quietFullscreen, c->mouse, c->quietHereBefore,
-                                         c->quietCalls, c->language, c->about, c->close})
+                                         c->quietCalls, c->language, c->settings, c->about,
+                                         c->close})
             EXPECT_FALSE(caption.empty());
     }
 }

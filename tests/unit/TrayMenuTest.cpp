@@ -46,6 +46,7 @@ TEST_F(TrayAndMenu, MenuTreeAtLoad) {
         {icon.mnuMouse, c.mouse, true},      {icon.mnuQuietHere, "在  中静音", false},
         {icon.mnuQuietCalls, c.quietCalls, true},
         {icon.mnuLanguage, "English", true},
+        {icon.mnuSettings, "设置…", true},
         {icon.mnuAbout, c.about, true},      {icon.sep1, "-", true},
         {icon.mnuClose, c.close, true},
     };

@@ -18,6 +18,22 @@ void FakeToolkit::destroyWindow(Form& form) {
     windowLog.push_back("destroy " + form.name());
 }
 
+void FakeToolkit::showPanel(PanelModel& model) {
+    if (panel != &model) model.onChange = [this] { ++panelRedraws; };
+    panel = &model;
+    ++panelShows;
+}
+
+std::string FakeToolkit::choosePack(const std::string& caption) {
+    pickerCaptions.push_back(caption);
+    return packChoice;
+}
+
+bool FakeToolkit::confirm(const std::string&, const std::string& question) {
+    questions.push_back(question);
+    return confirmAnswer;
+}
+
 void FakeToolkit::popupMenu(Form&, MenuItem& menu, int flags, const MenuItem* defaultEntry) {
     popups.push_back({&menu, flags, defaultEntry});
 }

@@ -9,6 +9,7 @@
 
 #include "ui/Form.h"
 #include "ui/Menu.h"
+#include "ui/Panel.h"
 #include "ui/Toolkit.h"
 
 namespace rondu::ui::fake {
@@ -32,6 +33,9 @@ public:
     void setKeyReleaseTicks(Timer& timer, bool on) override;
     void menuChanged(const MenuItem&) override { ++menuChanges; }
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
+    void showPanel(PanelModel& model) override;
+    std::string choosePack(const std::string& caption) override;
+    bool confirm(const std::string& caption, const std::string& question) override;
 
     // Probe
     static constexpr std::uint32_t kIconHandle = 0x4D2;
@@ -51,6 +55,16 @@ public:
     std::vector<std::string> keyReleaseLog;  // "on" / "off", in order
     std::vector<PopupRecord> popups;
     int menuChanges = 0;
+    // The settings window: the model shown, how often it was shown, how often
+    // the model asked for it to be drawn again; the picker's and the
+    // question's scripted answers and what they were asked.
+    PanelModel* panel = nullptr;
+    int panelShows = 0;
+    int panelRedraws = 0;
+    std::string packChoice;
+    std::vector<std::string> pickerCaptions;
+    bool confirmAnswer = true;
+    std::vector<std::string> questions;
     int pumps = 0;
     bool quitCalled = false;
     std::function<void()> onPump;  // what happens while events are pumped

@@ -1,0 +1,297 @@
+#include "app/SettingsWindow.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "app/frmIcon.h"
+#include "platform/System.h"
+#include "schemes/RonduIni.h"
+#include "schemes/SchemeFolders.h"
+#include "schemes/SchemeMenu.h"
+#include "ui/Toolkit.h"
+
+namespace rondu::app {
+
+namespace {
+
+std::string text(std::string_view s) { return std::string(s); }
+
+// The tool's progress line, "N/M".
+bool readProgress(const std::string& line, int& done, int& total) {
+    const auto slash = line.find('/');
+    if (slash == std::string::npos) return false;
+    const char* end = line.data() + line.size();
+    const auto first = std::from_chars(line.data(), line.data() + slash, done);
+    const auto second = std::from_chars(line.data() + slash + 1, end, total);
+    return first.ptr == line.data() + slash && first.ec == std::errc() && second.ptr == end &&
+           second.ec == std::errc() && total > 0;
+}
+
+// The tool's last line on success: Scheme "NAME" written to FOLDER; ...
+std::string importedScheme(const std::string& line) {
+    constexpr std::string_view before = "Scheme \"", after = "\" written to ";
+    if (line.rfind(before, 0) != 0) return {};
+    const auto end = line.rfind(after);
+    if (end == std::string::npos || end < before.size()) return {};
+    return line.substr(before.size(), end - before.size());
+}
+
+bool isBundled(std::string_view name) {
+    return std::find(std::begin(kBundledSchemes), std::end(kBundledSchemes), name) != std::end(kBundledSchemes);
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(ui::Toolkit& toolkit, platform::System& system, frmIcon& icon)
+    : toolkit_(toolkit),
+      system_(system),
+      icon_(icon),
+      importTimer_(icon, kImportPollMs, false),
+      previewTimer_(icon, kPreviewStepMs, false) {
+    importTimer_.onTick = [this] { readImport(); };
+    previewTimer_.onTick = [this] { previewStep(); };
+    icon_.onSettingChanged = [this](SettingId) { redraw(); };
+}
+
+const WindowCaptions& SettingsWindow::captions() const { return windowCaptionsIn(icon_.MenuLanguage); }
+
+void SettingsWindow::show() {
+    shown_ = true;
+    toolkit_.showPanel(*this);
+    redraw();
+}
+
+void SettingsWindow::redraw() {
+    if (shown_ && onChange) onChange();
+}
+
+void SettingsWindow::say(std::string_view line, const std::string& what) {
+    message_ = text(line) + what;
+    redraw();
+}
+
+// Read afresh each time it is drawn: the schemes and the running programs
+// change while the window is open.
+const ui::Panel& SettingsWindow::panel() {
+    const MenuCaptions& menu = captionsIn(icon_.MenuLanguage);
+    const WindowCaptions& c = captions();
+    panel_ = ui::Panel{};
+    panel_.caption = text(c.title);
+    for (const Setting& row : settingTable()) {
+        if (!row.inWindow()) continue;
+        ui::PanelRow shown;
+        shown.name = text(row.name);
+        shown.caption = text(menu.*(row.windowCaption ? row.windowCaption : row.caption));
+        shown.value = row.current(icon_);
+        switch (row.kind) {
+        case SettingKind::Switch:
+            shown.kind = ui::RowKind::Switch;
+            break;
+        case SettingKind::Level:
+            shown.kind = ui::RowKind::Level;
+            shown.lowest = row.lowest;
+            shown.highest = row.highest;
+            break;
+        case SettingKind::Choice:
+            if (row.choices.size() == 2) {
+                // Two choices show as a switch that is on for the second.
+                shown.kind = ui::RowKind::Switch;
+                shown.value = switchText(shown.value == row.choices[1]);
+                break;
+            }
+            shown.kind = ui::RowKind::Choice;
+            shown.items = icon_.schemeNames();
+            shown.value = icon_.currentSchemeName();
+            shown.actions = {text(c.preview), text(c.import), text(c.remove), text(c.openFolder)};
+            break;
+        case SettingKind::Names:
+            shown.kind = ui::RowKind::Names;
+            shown.items = icon_.QuietIn.names();
+            shown.suggestions = system_.runningPrograms();
+            shown.actions = {text(c.add), text(c.remove)};
+            break;
+        case SettingKind::KeyCombination:
+            shown.kind = ui::RowKind::KeyCombination;
+            shown.actions = {text(c.reset)};
+            break;
+        }
+        panel_.rows.push_back(std::move(shown));
+    }
+    panel_.message = message_;
+    panel_.done = done_;
+    panel_.total = total_;
+    panel_.cancelCaption = text(c.cancel);
+    return panel_;
+}
+
+void SettingsWindow::change(const std::string& rowName, const std::string& value) {
+    const auto table = settingTable();
+    const auto found = std::find_if(table.begin(), table.end(), [&](const Setting& s) { return s.name == rowName; });
+    if (found == table.end() || !found->inWindow()) return;
+    const Setting& row = *found;
+    message_.clear();
+    switch (row.kind) {
+    case SettingKind::Switch:
+        if (value == kOn || value == kOff) icon_.changeSetting(row.id, value);
+        break;
+    case SettingKind::Level: {
+        int level = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), level);
+        if (error == std::errc() && end == value.data() + value.size() && level >= row.lowest && level <= row.highest)
+            icon_.changeSetting(row.id, std::to_string(level));
+        break;
+    }
+    case SettingKind::Choice:
+        if (row.choices.size() == 2) {
+            if (value == kOn || value == kOff) icon_.changeSetting(row.id, text(row.choices[value == kOn]));
+        } else {
+            const auto names = icon_.schemeNames();
+            if (std::find(names.begin(), names.end(), value) != names.end())
+                icon_.changeSetting(row.id, schemes::schemePath(schemes::trimSpaces(value)));
+        }
+        break;
+    case SettingKind::KeyCombination:
+        changeHotkey(value);
+        break;
+    case SettingKind::Names:
+        break;  // through its buttons
+    }
+    redraw();
+}
+
+// A combination pressed in the hotkey field: one without Ctrl, Shift or Alt
+// is refused, and so is one whose key cannot be the hotkey's.
+void SettingsWindow::changeHotkey(const std::string& combination) {
+    if (const auto hotkey = typing::parseHotkey(combination)) {
+        icon_.changeSetting(SettingId::Hotkey, typing::hotkeyText(*hotkey));
+        return;
+    }
+    const bool modifier = combination.find('+') != std::string::npos;
+    say(modifier ? captions().notAHotkey : captions().hotkeyNeedsModifier, combination);
+}
+
+void SettingsWindow::act(const std::string& row, int action, const std::string& selected, const std::string& typed) {
+    message_.clear();
+    if (row == setting(SettingId::Scheme).name) {
+        switch (action) {
+        case kPreview:
+            previewStep_ = 0;
+            previewStep();
+            toolkit_.startTimer(previewTimer_);
+            break;
+        case kImport:
+            if (const std::string path = toolkit_.choosePack(text(captions().pickPack)); !path.empty())
+                drop({path});
+            break;
+        case kRemove:
+            if (!selected.empty()) removeScheme(selected);
+            break;
+        case kOpenFolder:
+            system_.shellExecute(icon_.hWnd(), "open", schemes::kSoundFolder, "", "", platform::SW_SHOWNORMAL);
+            break;
+        }
+    } else if (row == setting(SettingId::Hotkey).name && action == kReset) {
+        icon_.changeSetting(SettingId::Hotkey, text(typing::kDefaultHotkeyText));
+    } else if (row == setting(SettingId::QuietIn).name) {
+        const std::string name = schemes::trimSpaces(action == kAdd ? typed : selected);
+        typing::QuietPrograms programs = icon_.QuietIn;
+        // Add adds, Remove removes; neither flips.
+        const bool oneName = name.find(typing::kProgramSeparator) == std::string::npos;
+        if (!name.empty() && oneName && programs.has(name) == (action == kRemoveProgram)) {
+            programs.toggle(name);
+            icon_.changeSetting(SettingId::QuietIn, programs.text());
+        }
+    }
+    redraw();
+}
+
+void SettingsWindow::removeScheme(const std::string& name) {
+    const WindowCaptions& c = captions();
+    if (name == icon_.currentSchemeName()) return say(c.currentNotRemoved, name);
+    if (isBundled(schemes::trimSpaces(name))) return say(c.bundledNotRemoved, name);
+    if (!toolkit_.confirm(text(c.title), text(c.removeQuestion) + name)) return;
+    std::string folder = schemes::schemePath(name);
+    folder.pop_back();  // the folder itself, not its contents
+    if (!system_.moveToTrash(folder)) return say(c.notTrashed, name);
+    icon_.schemeNames();  // the menu drops it too
+}
+
+// Packs are imported one at a time; those dropped meanwhile wait their turn.
+void SettingsWindow::drop(const std::vector<std::string>& paths) {
+    waitingPacks_.insert(waitingPacks_.end(), paths.begin(), paths.end());
+    if (!importing_) message_.clear();
+    importNext();
+}
+
+void SettingsWindow::importNext() {
+    if (importing_ || waitingPacks_.empty()) return;
+    const std::string next = waitingPacks_.front();
+    waitingPacks_.pop_front();
+    startImport(next);
+}
+
+void SettingsWindow::startImport(const std::string& path) {
+    importedName_.clear();
+    lastError_.clear();
+    std::string problem;
+    if (!system_.startSchemeTool({"import", "--progress", "--sound-dir", text(schemes::kSoundFolder), "--", path},
+                                 problem))
+        return say(captions().toolNotStarted, problem);
+    importing_ = true;
+    done_ = total_ = 0;
+    // What the last pack came to stays in view while the next one runs.
+    if (message_.empty()) message_ = text(captions().importing) + path;
+    toolkit_.startTimer(importTimer_);
+    redraw();
+}
+
+void SettingsWindow::readImport() {
+    const platform::System::ToolOutput output = system_.readSchemeTool();
+    for (const std::string& line : output.out) {
+        int done = 0, total = 0;
+        if (readProgress(line, done, total)) {
+            done_ = done;
+            total_ = total;
+        } else if (std::string name = importedScheme(line); !name.empty()) {
+            importedName_ = std::move(name);
+        }
+    }
+    if (!output.err.empty()) lastError_ = output.err.back();
+    if (!output.ended) return redraw();
+    toolkit_.stopTimer(importTimer_);
+    importing_ = false;
+    total_ = 0;
+    if (output.exitCode == 0 && !importedName_.empty()) {
+        message_ = text(captions().imported) + importedName_;
+        icon_.changeSetting(SettingId::Scheme, schemes::schemePath(importedName_));
+    } else {
+        message_ = lastError_.empty() ? "rondu-scheme: exit status " + std::to_string(output.exitCode) : lastError_;
+    }
+    redraw();
+    importNext();
+}
+
+// The tool's replace leaves nothing of a pack it did not finish.
+void SettingsWindow::cancel() {
+    if (!importing_) return;
+    system_.stopSchemeTool();
+    toolkit_.stopTimer(importTimer_);
+    importing_ = false;
+    waitingPacks_.clear();
+    total_ = 0;
+    say(captions().importCancelled);
+}
+
+// Letter, space, enter, backspace, and a release where the scheme has one.
+void SettingsWindow::previewStep() {
+    switch (previewStep_++) {
+    case 0: icon_.PlayLetter(); return;
+    case 1: icon_.PlaySpace(); return;
+    case 2: icon_.PlayEnter(); return;
+    case 3: icon_.PlayBackspace(); return;
+    case 4: icon_.PlayLetterRelease(); return;
+    default: toolkit_.stopTimer(previewTimer_);
+    }
+}
+
+}  // namespace rondu::app

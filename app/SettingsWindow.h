@@ -1,0 +1,81 @@
+#pragma once
+// The settings window's model: a row for each setting the table shows in the
+// window, with its value as the program holds it now, and what the window's
+// controls do. Every change goes through the main window (frmIcon), which
+// applies it, shows it in the menu and writes it at once; a change made in
+// the menu is drawn here at once too. Importing a pack runs rondu-scheme as a
+// child process, so that a pack's decoders never run inside this program;
+// its progress and its one-line reason come from the tool's output.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/WindowCaptions.h"
+#include "ui/Form.h"
+#include "ui/Panel.h"
+
+namespace rondu::platform {
+class System;
+}
+namespace rondu::ui {
+class Toolkit;
+}
+
+namespace rondu::app {
+
+class frmIcon;
+
+// The schemes that come with the program, which the window does not remove.
+inline constexpr std::string_view kBundledSchemes[] = {"IncrediMail", "Typewriter", "Soft Keys"};
+// The preview's phrase: one sound every so many milliseconds.
+inline constexpr int kPreviewStepMs = 180;
+// How often a running import's output is read.
+inline constexpr int kImportPollMs = 100;
+
+class SettingsWindow : public ui::PanelModel {
+public:
+    SettingsWindow(ui::Toolkit& toolkit, platform::System& system, frmIcon& icon);
+
+    // Shows the window, or brings the open one to the front.
+    void show();
+
+    // ui::PanelModel
+    const ui::Panel& panel() override;
+    void change(const std::string& row, const std::string& value) override;
+    void act(const std::string& row, int action, const std::string& selected, const std::string& typed) override;
+    void drop(const std::vector<std::string>& paths) override;
+    void cancel() override;
+
+    // The buttons of the rows that have them, in order.
+    enum SchemeAction { kPreview, kImport, kRemove, kOpenFolder };
+    enum HotkeyAction { kReset };
+    enum QuietAction { kAdd, kRemoveProgram };
+
+private:
+    const WindowCaptions& captions() const;
+    void redraw();
+    void say(std::string_view text, const std::string& what = {});
+    void changeHotkey(const std::string& text);
+    void removeScheme(const std::string& name);
+    void importNext();
+    void startImport(const std::string& path);
+    void readImport();
+    void previewStep();
+
+    ui::Toolkit& toolkit_;
+    platform::System& system_;
+    frmIcon& icon_;
+    ui::Panel panel_;
+    std::string message_;
+    bool shown_ = false;
+    // The import running now (if importing_), and the packs dropped after it.
+    bool importing_ = false;
+    int done_ = 0, total_ = 0;  // its progress, as the tool last said
+    std::deque<std::string> waitingPacks_;
+    std::string importedName_, lastError_;
+    ui::Timer importTimer_;
+    ui::Timer previewTimer_;
+    int previewStep_ = 0;
+};
+
+}  // namespace rondu::app

@@ -1,0 +1,215 @@
+// The settings window's model over the fakes: its rows and values, changes
+// in either direction between it and the menu, the hotkey field, the quiet
+// programs, removing a scheme, and importing through the scheme tool.
+#include "ProgramFixture.h"
+#include "app/SettingsWindow.h"
+
+namespace rondu::test {
+namespace {
+
+using platform::fake::folder;
+using ToolOutput = platform::System::ToolOutput;
+
+class SettingsWindowTest : public ProgramTest {
+protected:
+    app::SettingsWindow& window = program.settings();
+
+    void startWithSchemes() {
+        system.listings["sound"] = {folder("IncrediMail"), folder("Typewriter"), folder("Soft Keys"), folder("Mine")};
+        start();
+        icon.mnuSettings.click();
+    }
+    const ui::PanelRow& row(const std::string& name) {
+        for (const ui::PanelRow& r : window.panel().rows)
+            if (r.name == name) return r;
+        throw std::runtime_error("no row " + name);
+    }
+    std::string ini() { return system.files["config/sound.ini"]; }
+    bool iniHas(const std::string& line) { return ini().find(line + "\r\n") != std::string::npos; }
+};
+
+TEST_F(SettingsWindowTest, TheEntryOpensOneWindowWhoseRowsFollowTheTable) {
+    startWithSchemes();
+    EXPECT_EQ(toolkit.panel, &window);
+    icon.mnuSettings.click();
+    EXPECT_EQ(toolkit.panelShows, 2) << "the open window is brought to the front";
+    std::vector<std::string> names;
+    for (const ui::PanelRow& r : window.panel().rows) names.push_back(r.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Scheme", "Instant", "Volume", "Stereo", "Autostart",
+                                               "QuietFullscreen", "Mouse", "QuietIn", "QuietCalls", "Hotkey",
+                                               "Language"}));
+    EXPECT_EQ(row("Scheme").items, (std::vector<std::string>{"IncrediMail", "Typewriter", "Soft Keys", "Mine"}));
+    EXPECT_EQ(row("Scheme").value, "IncrediMail");
+    EXPECT_EQ(row("Volume").value, "100");
+    EXPECT_EQ(row("Hotkey").value, "Ctrl+Shift+F12");
+    EXPECT_EQ(row("Language").kind, ui::RowKind::Switch);
+    EXPECT_EQ(row("Language").caption, "英文菜单");
+}
+
+// Each change applies at once, writes at once and shows on the other side.
+TEST_F(SettingsWindowTest, TheMenuAndTheWindowAgreeBothWays) {
+    startWithSchemes();
+    const int redraws = toolkit.panelRedraws;
+    icon.mnuStereo.click();
+    EXPECT_EQ(row("Stereo").value, "1");
+    EXPECT_GT(toolkit.panelRedraws, redraws) << "a menu change is drawn at once";
+    window.change("Stereo", "0");
+    EXPECT_FALSE(icon.mnuStereo.checked());
+    EXPECT_TRUE(iniHas("Stereo=0"));
+
+    window.change("Volume", "60");
+    EXPECT_EQ(icon.Volume, 60);
+    EXPECT_EQ(system.volumes.back(), 60);
+    EXPECT_TRUE(iniHas("Volume=60"));
+    for (int i = 0; i < icon.mnuVolumeLevel.count(); ++i) EXPECT_FALSE(icon.mnuVolumeLevel[i].checked());
+    icon.mnuVolumeLevel[1].click();
+    EXPECT_EQ(row("Volume").value, "75");
+    window.change("Volume", "0");  // below the range: nothing
+    EXPECT_EQ(icon.Volume, 75);
+
+    window.change("Scheme", "Typewriter");
+    EXPECT_EQ(icon.SoundScheme, "sound/Typewriter/");
+    EXPECT_TRUE(icon.mnuDefault[1].checked());
+    EXPECT_FALSE(icon.mnuDefault[0].checked());
+    EXPECT_TRUE(iniHas("Last=sound/Typewriter/"));
+    icon.mnuDefault[3].click();
+    EXPECT_EQ(row("Scheme").value, "Mine");
+
+    window.change("Language", "1");
+    EXPECT_EQ(icon.mnuAbout.caption(), "About");
+    EXPECT_TRUE(iniHas("Language=en"));
+    EXPECT_EQ(row("Language").caption, "English menu");
+    icon.mnuLanguage.click();
+    EXPECT_EQ(row("Language").value, "0");
+
+    window.change("Autostart", "1");
+    EXPECT_TRUE(system.loginStart);
+    EXPECT_TRUE(icon.mnuAutostart.checked());
+}
+
+TEST_F(SettingsWindowTest, TheHotkeyFieldTakesACombinationAndRefusesAPlainKey) {
+    startWithSchemes();
+    window.change("Hotkey", "Ctrl+Alt+M");
+    EXPECT_EQ(icon.Hotkey, (typing::Hotkey{'M', true, false, true}));
+    EXPECT_TRUE(iniHas("Hotkey=Ctrl+Alt+M"));
+    EXPECT_EQ(window.panel().message, "");
+
+    const std::string before = ini();
+    for (const char* refused : {"M", "Ctrl+Shift", "Ctrl+CapsLock"}) {
+        SCOPED_TRACE(refused);
+        window.change("Hotkey", refused);
+        EXPECT_EQ(icon.Hotkey, (typing::Hotkey{'M', true, false, true}));
+        EXPECT_NE(window.panel().message.find(refused), std::string::npos);
+    }
+    EXPECT_EQ(ini(), before);
+    EXPECT_EQ(window.panel().message.rfind("热键需要", 0), std::string::npos) << "a modifier was there";
+    window.change("Hotkey", "M");
+    EXPECT_EQ(window.panel().message, "热键需要 Ctrl、Shift 或 Alt：M");
+
+    window.act("Hotkey", app::SettingsWindow::kReset, "", "");
+    EXPECT_TRUE(icon.Hotkey.isDefault());
+    EXPECT_TRUE(iniHas("Hotkey=Ctrl+Shift+F12"));
+}
+
+TEST_F(SettingsWindowTest, QuietProgramsAreAddedByNameAndRemoved) {
+    system.running = {"firefox", "notepad.exe"};
+    startWithSchemes();
+    EXPECT_EQ(row("QuietIn").suggestions, system.running);
+    window.act("QuietIn", app::SettingsWindow::kAdd, "", " notepad.exe ");
+    window.act("QuietIn", app::SettingsWindow::kAdd, "", "firefox");
+    window.act("QuietIn", app::SettingsWindow::kAdd, "", "FIREFOX");  // listed already
+    window.act("QuietIn", app::SettingsWindow::kAdd, "", "a|b");      // not one name
+    EXPECT_EQ(row("QuietIn").items, (std::vector<std::string>{"notepad.exe", "firefox"}));
+    EXPECT_TRUE(iniHas("QuietIn=notepad.exe|firefox"));
+    window.act("QuietIn", app::SettingsWindow::kRemoveProgram, "notepad.exe", "");
+    EXPECT_TRUE(iniHas("QuietIn=firefox"));
+    // The menu's entry for the program in front agrees.
+    system.foreground = "firefox";
+    tray(app::kRightButtonDown);
+    EXPECT_TRUE(icon.mnuQuietHere.checked());
+}
+
+TEST_F(SettingsWindowTest, RemovingAskesFirstAndSparesTheCurrentAndBundledSchemes) {
+    startWithSchemes();
+    using app::SettingsWindow;
+    window.act("Scheme", SettingsWindow::kRemove, "IncrediMail", "");
+    EXPECT_NE(window.panel().message.find("IncrediMail"), std::string::npos);
+    window.change("Scheme", "Mine");
+    window.act("Scheme", SettingsWindow::kRemove, "Mine", "");
+    window.act("Scheme", SettingsWindow::kRemove, "Typewriter", "");
+    EXPECT_TRUE(toolkit.questions.empty());
+    EXPECT_TRUE(system.trashed.empty());
+
+    window.change("Scheme", "IncrediMail");
+    toolkit.confirmAnswer = false;
+    window.act("Scheme", SettingsWindow::kRemove, "Mine", "");
+    EXPECT_EQ(toolkit.questions.size(), 1u);
+    EXPECT_TRUE(system.trashed.empty());
+    toolkit.confirmAnswer = true;
+    window.act("Scheme", SettingsWindow::kRemove, "Mine", "");
+    EXPECT_EQ(system.trashed, std::vector<std::string>{"sound/Mine"});
+
+    window.act("Scheme", SettingsWindow::kOpenFolder, "", "");
+    ASSERT_FALSE(system.shellCalls.empty());
+    EXPECT_EQ(system.shellCalls.back().file, "sound");
+}
+
+TEST_F(SettingsWindowTest, AnImportRunsTheToolShowsItsProgressAndChoosesTheNewScheme) {
+    startWithSchemes();
+    toolkit.packChoice = "/home/me/Downloads/pack.zip";
+    window.act("Scheme", app::SettingsWindow::kImport, "", "");
+    ASSERT_EQ(system.toolStarts.size(), 1u);
+    EXPECT_EQ(system.toolStarts[0], (std::vector<std::string>{"import", "--progress", "--sound-dir", "sound", "--",
+                                                               "/home/me/Downloads/pack.zip"}));
+    system.toolReads.push_back({{"1/4", "3/4"}, {}, false, 0});
+    tick();
+    EXPECT_EQ(window.panel().done, 3);
+    EXPECT_EQ(window.panel().total, 4);
+    // A key still sounds while the import runs.
+    system.script(platform::VK_A, {kPressedDown});
+    tick();
+    EXPECT_FALSE(sounds().empty());
+
+    system.listings["sound"].push_back(folder("Clicky"));
+    system.toolReads.push_back({{"4/4", "Scheme \"Clicky\" written to sound/Clicky; Rondu lists it"}, {}, true, 0});
+    tick();
+    EXPECT_EQ(window.panel().total, 0) << "no progress once it ended";
+    EXPECT_EQ(icon.SoundScheme, "sound/Clicky/");
+    EXPECT_EQ(row("Scheme").value, "Clicky");
+    EXPECT_EQ(icon.currentSchemeName(), "Clicky") << "the submenu lists and checks it";
+    EXPECT_TRUE(iniHas("Last=sound/Clicky/"));
+    EXPECT_EQ(toolkit.timers.size(), 1u) << "only the keyboard's timer ticks again";
+}
+
+TEST_F(SettingsWindowTest, AFailedOrCancelledImportShowsWhyAndChangesNothing) {
+    startWithSchemes();
+    const std::string before = ini();
+    window.drop({"/tmp/bad.zip", "/tmp/next.zip"});
+    system.toolReads.push_back({{"1/9"}, {"rondu-scheme: /tmp/bad.zip: holds no sound"}, true, 1});
+    tick();
+    EXPECT_EQ(window.panel().message, "rondu-scheme: /tmp/bad.zip: holds no sound");
+    EXPECT_EQ(icon.SoundScheme, "sound/IncrediMail/");
+    ASSERT_EQ(system.toolStarts.size(), 2u) << "the second pack dropped waits its turn";
+    EXPECT_EQ(system.toolStarts[1].back(), "/tmp/next.zip");
+
+    window.cancel();
+    EXPECT_EQ(system.toolStops, 1);
+    EXPECT_EQ(window.panel().message, "导入已取消");
+    EXPECT_EQ(toolkit.timers.size(), 1u);
+    EXPECT_EQ(ini(), before);
+
+    system.toolStartProblem = "rondu-scheme not found beside rondu";
+    window.drop({"/tmp/pack"});
+    EXPECT_EQ(window.panel().message, "无法启动 rondu-scheme：rondu-scheme not found beside rondu");
+}
+
+TEST_F(SettingsWindowTest, PreviewPlaysAPhraseOfTheScheme) {
+    startWithSchemes();
+    window.act("Scheme", app::SettingsWindow::kPreview, "", "");
+    for (int i = 0; i < 6; ++i) tick();
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"letter.wav", "space.wav", "enter.wav", "backspace.wav"}));
+    EXPECT_EQ(toolkit.timers.size(), 1u);
+}
+
+}  // namespace
+}  // namespace rondu::test

@@ -1,0 +1,55 @@
+#pragma once
+// A window of settings as rows that the core describes and each toolkit
+// draws with its own controls: a switch as a check box, a level as a slider,
+// a choice as a list, names as a list with a field to add one, a key
+// combination as a field that takes the next combination pressed. A row may
+// have buttons beside it. Below the rows: a line for a refusal or a failure,
+// and while something runs, a progress bar with a Cancel button.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rondu::ui {
+
+enum class RowKind { Switch, Level, Choice, Names, KeyCombination };
+
+struct PanelRow {
+    std::string name;  // the row's own, never shown: "Scheme", "Instant", ...
+    RowKind kind = RowKind::Switch;
+    std::string caption;
+    // Switch: "1" or "0"; Level: the number; Choice: the chosen item, "" for
+    // none; KeyCombination: as the settings file writes it.
+    std::string value;
+    std::vector<std::string> items;        // Choice: to choose from; Names: the names
+    std::vector<std::string> suggestions;  // Names: offered for the field (programs running now)
+    int lowest = 0, highest = 0;           // Level
+    std::vector<std::string> actions;      // the captions of the row's buttons, in order
+};
+
+struct Panel {
+    std::string caption;
+    std::vector<PanelRow> rows;
+    std::string message;         // shown under the rows; "" for none
+    int done = 0, total = 0;     // a running task's progress; total 0: none runs
+    std::string cancelCaption;   // the running task's Cancel button
+};
+
+// What the core answers to the window's controls. Every call comes from the
+// toolkit's event loop; after each, and whenever the core changes a value
+// itself, onChange tells the window to draw panel() again.
+class PanelModel {
+public:
+    virtual ~PanelModel() = default;
+    virtual const Panel& panel() = 0;
+    // The user set a row's value, as PanelRow::value holds it.
+    virtual void change(const std::string& row, const std::string& value) = 0;
+    // The user pressed a row's button: selected is the row's selected item
+    // (Choice, Names), typed the text in its field (Names); "" for none.
+    virtual void act(const std::string& row, int action, const std::string& selected, const std::string& typed) = 0;
+    // Folders or files dropped onto the window.
+    virtual void drop(const std::vector<std::string>& paths) = 0;
+    virtual void cancel() = 0;
+    std::function<void()> onChange;
+};
+
+}  // namespace rondu::ui
