@@ -1,7 +1,7 @@
 #pragma once
 // What the Linux system asks of the desktop's shell: the notification-area
-// icon, a message shown from it, and opening an address with the desktop's
-// default program for its scheme. The toolkit supplies it (ui/qt).
+// icon, a message shown from it, opening an address with the desktop's
+// default program for its scheme, and the desktop's trash. The toolkit supplies it (ui/qt).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +19,8 @@ public:
     virtual void showNotice(const std::string& text) = 0;
     // Opens target with the default program for its scheme; false when nothing could be started.
     virtual bool open(std::string_view target) = 0;
+    // Moves a file or folder to the desktop's trash; false when it could not.
+    virtual bool moveToTrash(const std::string& path) = 0;
 };
 
 }  // namespace rondu::platform::linux_

@@ -12,6 +12,7 @@
 #include "platform/linux/Diagnostics.h"
 #include "platform/linux/FolderListing.h"
 #include "platform/linux/MicrophoneWatch.h"
+#include "platform/linux/Processes.h"
 #include "platform/linux/ProfileFile.h"
 #include "platform/linux/X11Foreground.h"
 #include "platform/linux/KeySourceChoice.h"
@@ -119,6 +120,18 @@ std::intptr_t LinuxSystem::shellExecute(WindowHandle, std::string_view verb, std
     if (!verb.empty() && verb != "open") return kShellNoAssociation;
     return shell_.open(file) ? kShellOpened : kShellFileNotFound;
 }
+
+bool LinuxSystem::startSchemeTool(const std::vector<std::string>& args, std::string& problem) {
+    return schemeTool_.start(args, problem);
+}
+
+System::ToolOutput LinuxSystem::readSchemeTool() { return schemeTool_.read(); }
+
+void LinuxSystem::stopSchemeTool() { schemeTool_.stop(); }
+
+std::vector<std::string> LinuxSystem::runningPrograms() { return runningProgramsOfThisUser(); }
+
+bool LinuxSystem::moveToTrash(const std::string& path) { return shell_.moveToTrash(path); }
 
 void LinuxSystem::setOutputVolume(int percent) { media_.setVolume(percent); }
 

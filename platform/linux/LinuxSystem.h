@@ -15,7 +15,9 @@
 //    and program from X11 (X11Foreground; without X neither can be known:
 //    not full screen, no program), the microphones in use from the sound
 //    server's events, while watched (MicrophoneWatch);
-//  - folder listings: FolderListing.
+//  - folder listings: FolderListing;
+//  - the scheme tool as a child process (SchemeToolProcess), the programs
+//    running now (/proc, Processes), the trash (the toolkit's DesktopServices).
 // No toolkit type: the toolkit reaches it through plain calls and callbacks.
 #include <functional>
 #include <memory>
@@ -26,6 +28,7 @@
 #include "platform/System.h"
 #include "audio/MediaCommands.h"
 #include "platform/linux/KeySource.h"
+#include "platform/linux/SchemeToolProcess.h"
 
 namespace rondu::platform::linux_ {
 
@@ -61,6 +64,11 @@ public:
     void watchMicrophones(bool on) override;
     bool microphoneInUse() override;
     void notice(std::string_view line) override;
+    bool startSchemeTool(const std::vector<std::string>& args, std::string& problem) override;
+    ToolOutput readSchemeTool() override;
+    void stopSchemeTool() override;
+    std::vector<std::string> runningPrograms() override;
+    bool moveToTrash(const std::string& path) override;
     std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
     // True when no key is down and none was pressed since the previous
@@ -97,6 +105,7 @@ private:
     std::uint64_t releasesTold_ = 0;  // to released_
     std::unique_ptr<KeySource> keys_;
     std::unique_ptr<X11Foreground> foreground_;
+    SchemeToolProcess schemeTool_;
     bool foregroundTried_ = false;
     std::string foregroundError_;    // why there is none
     bool toldNoFullScreen_ = false;

@@ -1,5 +1,6 @@
 #include "platform/linux/X11Foreground.h"
 
+#include "platform/linux/Processes.h"
 #include "platform/linux/X11Display.h"
 
 #include <X11/Xatom.h>
@@ -8,8 +9,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -20,42 +19,12 @@ namespace {
 // this many 32-bit units is never read (window lists, states and names are
 // far shorter).
 constexpr long kPropertyLongs = 1024;
-// The longest program name taken: a file name's limit.
-constexpr std::size_t kLongestName = NAME_MAX;
-
 // A window that went away between two requests is no error of ours; Xlib's
 // own handler would end the program over it.
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
-// A name is kept in a list separated by '|', one setting on one line.
-bool usable(std::string_view name) {
-    if (name.empty() || name.size() > kLongestName) return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7f || c == '|') return false;
-    return true;
-}
-
 // Up to the first dot: a machine may be named with or without its domain.
 std::string_view shortHostName(std::string_view name) { return name.substr(0, name.find('.')); }
-
-// The file name of the process's executable; its kernel name (comm, at most
-// 15 characters) where the executable cannot be read; "" without such a
-// process.
-std::string nameOfProcess(unsigned long pid) {
-    const std::string folder = "/proc/" + std::to_string(pid);
-    std::error_code error;
-    std::string path = std::filesystem::read_symlink(folder + "/exe", error).string();
-    if (!error) {
-        // What an executable replaced since its start (an upgrade) reads as.
-        constexpr std::string_view kDeleted = " (deleted)";
-        if (std::string_view(path).ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
-        return std::filesystem::path(path).filename().string();
-    }
-    std::ifstream comm(folder + "/comm");
-    std::string name;
-    std::getline(comm, name);
-    return name;
-}
 
 }  // namespace
 
@@ -206,9 +175,9 @@ std::string X11Foreground::programName() {
     // may end while its window stays.
     if (pid_ != 0) {
         std::string name = nameOfProcess(pid_);
-        if (usable(name)) return name;
+        if (usableProgramName(name)) return name;
     }
-    return usable(instance_) ? instance_ : std::string();
+    return usableProgramName(instance_) ? instance_ : std::string();
 }
 
 }  // namespace rondu::platform::linux_

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDesktopServices>
+#include <QFile>
 #include <QDir>
 #include <QUrl>
 #include <cstring>
@@ -118,6 +119,10 @@ bool DesktopShell::open(std::string_view target) {
     const QString text = QString::fromUtf8(target.data(), static_cast<qsizetype>(target.size()));
     const QUrl url = QUrl::fromUserInput(text, QDir::currentPath(), QUrl::AssumeLocalFile);
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool DesktopShell::moveToTrash(const std::string& path) {
+    return QFile::moveToTrash(QString::fromStdString(path));
 }
 
 }  // namespace rondu::ui::qt

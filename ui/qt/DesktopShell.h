@@ -43,6 +43,7 @@ public:
     bool notifyIcon(std::uint32_t message, const NotifyIconData& data) override;
     void showNotice(const std::string& text) override;
     bool open(std::string_view target) override;
+    bool moveToTrash(const std::string& path) override;
 
     // For tests: the icon while it is added (nullptr otherwise).
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <algorithm>
 
 #include "ui/qt/CoreCall.h"
@@ -67,7 +70,7 @@ FormWindow* QtToolkit::window(const Form& form) const {
 }
 
 void QtToolkit::startTimer(Timer& timer) {
-    timers_[&timer] = std::make_unique<RestingTimer>(timer, timersMayRest_);
+    timers_[&timer] = std::make_unique<RestingTimer>(timer, timer.startsWithForm() ? timersMayRest_ : neverRests_);
 }
 
 void QtToolkit::stopTimer(Timer& timer) {
@@ -108,6 +111,28 @@ std::size_t QtToolkit::restingTimers() const {
 }
 
 void QtToolkit::menuChanged(const MenuItem& entry) { menus_.changed(entry); }
+
+void QtToolkit::showPanel(PanelModel& model) {
+    if (!panel_) {
+        panel_ = std::make_unique<PanelWindow>(model);
+        model.onChange = [window = panel_.get()] { window->refresh(); };
+    }
+    panel_->refresh();
+    panel_->show();
+    panel_->raise();
+    panel_->activateWindow();
+}
+
+std::string QtToolkit::choosePack(const std::string& caption) {
+    const QString path = QFileDialog::getOpenFileName(panel_.get(), QString::fromStdString(caption), QDir::homePath(),
+                                                      "Sound packs (*.zip config.json);;All files (*)");
+    return path.toStdString();
+}
+
+bool QtToolkit::confirm(const std::string& caption, const std::string& question) {
+    return QMessageBox::question(panel_.get(), QString::fromStdString(caption), QString::fromStdString(question)) ==
+           QMessageBox::Yes;
+}
 
 void QtToolkit::popupMenu(Form&, MenuItem& menu, int, const MenuItem* defaultEntry) {
     menus_.setDefault(defaultEntry);

@@ -9,6 +9,8 @@
 //  - menus mirrored into QMenus (MenuMirror) and popped up at the pointer;
 //  - tray messages from the desktop shell turned into the host's mouse
 //    moves with X = message * 15, as the Windows shell delivers them;
+//  - the settings window (PanelWindow), the file picker and the question it
+//    asks;
 //  - event pumping and ending.
 #include <QIcon>
 #include <QPointer>
@@ -21,6 +23,7 @@
 #include "ui/Toolkit.h"
 #include "ui/qt/FormWindow.h"
 #include "ui/qt/MenuMirror.h"
+#include "ui/qt/PanelWindow.h"
 #include "ui/qt/RestingTimer.h"
 
 namespace rondu::ui::qt {
@@ -43,6 +46,9 @@ public:
     void setKeyReleaseTicks(Timer& timer, bool on) override;
     void menuChanged(const MenuItem& entry) override;
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
+    void showPanel(PanelModel& model) override;
+    std::string choosePack(const std::string& caption) override;
+    bool confirm(const std::string& caption, const std::string& question) override;
 
     // A mouse message over a tray icon whose record names window. With
     // menuShownByHost the tray host is already showing the menu itself, so
@@ -66,6 +72,8 @@ public:
     FormWindow* window(const Form& form) const;
     QMenu* menuOf(const MenuItem& entry) { return menus_.menuOf(entry); }
     QAction* actionOf(const MenuItem& entry) { return menus_.actionOf(entry); }
+    // For tests: the settings window, once shown.
+    PanelWindow* panelWindow() const { return panel_.get(); }
 
 protected:
     void pumpEvents() override;
@@ -82,11 +90,15 @@ private:
     std::map<WindowHandle, Window> windows_;
     WindowHandle nextHandle_ = 0x10;
     std::function<bool()> timersMayRest_;
+    // Only the forms' own timers rest (the keyboard poll's); a timer started
+    // for a task that comes and goes ticks until it is stopped.
+    const std::function<bool()> neverRests_;
     std::map<Timer*, std::unique_ptr<RestingTimer>> timers_;
     Timer* keyPressTimer_ = nullptr;
     Timer* keyReleaseTimer_ = nullptr;
     MenuMirror menus_;
     bool hostShowsMenu_ = false;
+    std::unique_ptr<PanelWindow> panel_;
 };
 
 }  // namespace rondu::ui::qt

@@ -60,6 +60,13 @@ public:
     void watchMicrophones(bool on) override { real_.watchMicrophones(on); }
     bool microphoneInUse() override { return real_.microphoneInUse(); }
     void notice(std::string_view line) override { real_.notice(line); }
+    bool startSchemeTool(const std::vector<std::string>& args, std::string& problem) override {
+        return real_.startSchemeTool(args, problem);
+    }
+    ToolOutput readSchemeTool() override { return real_.readSchemeTool(); }
+    void stopSchemeTool() override { real_.stopSchemeTool(); }
+    std::vector<std::string> runningPrograms() override { return real_.runningPrograms(); }
+    bool moveToTrash(const std::string& path) override { return real_.moveToTrash(path); }
     std::optional<std::vector<platform::DirEntry>> listFolder(const std::string& folder) override {
         return real_.listFolder(folder);
     }
