@@ -1,14 +1,17 @@
 // Writes the seed corpora of the fuzz targets, so that no binary seed file
 // lives in the tree: make-seeds <folder> fills <folder>/profile,
-// <folder>/media, <folder>/wave and <folder>/pack.
+// <folder>/media, <folder>/wave, <folder>/pack and <folder>/decoder.
 #include <sndfile.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "packs/DamagedVorbis.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +52,12 @@ void mediaSeeds(const fs::path& folder) {
         put(folder, n, command);
 }
 
+// An audio file libsndfile writes: a sine of `frames` frames.
+struct Seed {
+    const char* name;
+    int format, channels, rate, frames;
+};
+
 void waveSeed(const fs::path& path, int format, int channels, int rate, int frames) {
     SF_INFO info{};
     info.samplerate = rate;
@@ -67,10 +76,6 @@ void waveSeed(const fs::path& path, int format, int channels, int rate, int fram
 }
 
 void waveSeeds(const fs::path& folder) {
-    struct Seed {
-        const char* name;
-        int format, channels, rate, frames;
-    };
     // Small files, so each run of the target stays quick; every sample
     // encoding the player is likely to meet, and the neighbouring containers.
     for (const Seed& s : std::vector<Seed>{
@@ -93,6 +98,35 @@ void waveSeeds(const fs::path& folder) {
              {"ogg.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 44100, 256},
          })
         waveSeed(folder / s.name, s.format, s.channels, s.rate, s.frames);
+}
+
+// The decoder's input: a byte of options (bit 0: named .mp3; bits 1-2: how
+// much is decoded, here 1 s), then the file. A file of each codec a pack may
+// hold, as short as the codec allows.
+void decoderSeeds(const fs::path& folder) {
+    for (const Seed& s : std::vector<Seed>{
+             {"pcm16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, 64},
+             {"float.wavex", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 3, 8000, 32},
+             {"vorbis.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, 256},
+             {"vorbis-stereo.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 256},
+             {"flac16.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 44100, 64},
+             {"flac24.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 2, 96000, 64},
+             {"layer3.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 2, 44100, 1152},
+             {"opus.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, 2, 48000, 960},
+         }) {
+        const fs::path file = folder / s.name;
+        waveSeed(file, s.format, s.channels, s.rate, s.frames);
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        in.close();
+        fs::remove(file);
+        if (bytes.empty()) continue;
+        const char options = s.format == (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) ? 5 : 4;
+        std::ofstream(folder / s.name, std::ios::binary) << options << bytes;
+    }
+    // What the fuzzer found before, made again by the decoder's test.
+    for (const auto& damaged : rondu::test::damagedVorbisStreams())
+        std::ofstream(folder / (std::string(damaged.label) + ".ogg"), std::ios::binary) << '\x04' << damaged.bytes;
 }
 
 }  // namespace
@@ -122,10 +156,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* kind : {"profile", "media", "wave", "pack"}) fs::create_directories(root / kind);
+    for (const char* kind : {"profile", "media", "wave", "pack", "decoder"}) fs::create_directories(root / kind);
     profileSeeds(root / "profile");
     mediaSeeds(root / "media");
     waveSeeds(root / "wave");
     packSeeds(root / "pack");
+    decoderSeeds(root / "decoder");
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "packs/Import.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +10,8 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "packs/Formats.h"
 #include "packs/Limits.h"
@@ -32,11 +36,44 @@ std::string describe(const Assignment& assignment) {
 }
 
 // A hidden name beside the target: the scheme menu lists no name with a dot.
+// ".NAME.new-1a2b3c4d" while the scheme is written, ".NAME.old-1a2b3c4d" for
+// the one it replaces until it is in place.
+constexpr std::size_t kSuffixDigits = 8;
+constexpr const char* kBesideKinds[] = {"new", "old"};
+
 fs::path besideTarget(const fs::path& dir, const std::string& name, const char* what) {
     std::random_device random;
     char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+    std::snprintf(suffix, sizeof suffix, "%0*x", static_cast<int>(kSuffixDigits), static_cast<unsigned>(random()));
     return dir / utf8Path("." + name + "." + what + "-" + suffix);
+}
+
+// Which of besideTarget's kinds `entry` is for scheme `name`; nullptr for none.
+const char* besideKind(const std::string& entry, const std::string& name) {
+    for (const char* what : kBesideKinds) {
+        const std::string head = "." + name + "." + what + "-";
+        if (entry.size() == head.size() + kSuffixDigits && entry.starts_with(head) &&
+            std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(head.size()), entry.end(),
+                        [](unsigned char c) { return std::isxdigit(c); }))
+            return what;
+    }
+    return nullptr;
+}
+
+// A run of this name that was killed (Ctrl+C, the settings window's Cancel,
+// a shutdown) while it wrote left its half-written scheme, and perhaps the
+// scheme it was replacing, moved aside: the first goes, the second goes back
+// when nothing took its place, so that the killed run has done nothing.
+void undoKilledRun(const fs::path& soundDir, const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    std::vector<std::pair<fs::path, bool>> found;  // the path, whether it is a scheme moved aside
+    for (fs::directory_iterator it(soundDir, ec), end; !ec && it != end; it.increment(ec))
+        if (const char* kind = besideKind(utf8Text(it->path().filename()), name))
+            found.emplace_back(it->path(), std::string_view(kind) == "old");
+    for (const auto& [path, old] : found) {
+        if (old && !fs::exists(fs::symlink_status(folder, ec))) fs::rename(path, folder, ec);
+        if (fs::exists(fs::symlink_status(path, ec))) fs::remove_all(path, ec);
+    }
 }
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
@@ -124,12 +161,13 @@ Plan planScheme(const PackSource& source, const ImportOptions& options) {
 // The wave file of each wanted file; none for a sound left out, with a note.
 // One decoded file at a time, so that a pack of many files takes the memory of one.
 std::vector<std::optional<std::string>> decodeAndShape(const PackSource& source, const AudioDecoder& decoder,
-                                                       Plan& plan) {
+                                                       const ImportOptions& options, Plan& plan) {
     const auto& wanted = plan.wanted;
     std::vector<std::optional<std::string>> waves(wanted.size());
     std::uint64_t schemeBytes = 0;
+    std::size_t done = 0;
     for (const auto& [file, seconds] : plan.reach) {
-        Audio audio;
+        std::optional<Audio> audio;
         try {
             audio = decoder.decode(source.read(plan.prefix + file, kMaxAudioBytes), file, seconds);
         } catch (const PackError& e) {
@@ -137,13 +175,12 @@ std::vector<std::optional<std::string>> decodeAndShape(const PackSource& source,
             for (std::size_t i = 0; i < kRoleCount; ++i)
                 if (wanted[i].assignment.source.file == file) throw;
             plan.notes.push_back(std::string(e.what()) + ": the sounds from it left out");
-            continue;
         }
-        for (std::size_t i = 0; i < wanted.size(); ++i) {
+        for (std::size_t i = 0; audio && i < wanted.size(); ++i) {
             const auto& assignment = wanted[i].assignment;
             if (assignment.source.file != file) continue;
             try {
-                waves[i] = waveFileBytes(shapeSound(audio, assignment.source.slice,
+                waves[i] = waveFileBytes(shapeSound(*audio, assignment.source.slice,
                                                     file + " (" + assignment.from + ")", plan.notes));
             } catch (const PackError& e) {
                 if (i < kRoleCount) throw;  // the five must be there
@@ -154,6 +191,7 @@ std::vector<std::optional<std::string>> decodeAndShape(const PackSource& source,
             if (schemeBytes > kMaxSchemeBytes)
                 throw PackError("the scheme would be larger than " + std::to_string(kMaxSchemeBytes >> 20) + " MiB");
         }
+        if (options.progress) options.progress(++done, plan.reach.size());
     }
     return waves;
 }
@@ -180,6 +218,7 @@ void report(Plan& plan, const std::vector<std::optional<std::string>>& waves) {
 void replaceScheme(const ImportResult& result, const ImportOptions& options, const std::vector<Wanted>& wanted,
                    const std::vector<std::optional<std::string>>& waves) {
     std::error_code ec;
+    undoKilledRun(options.soundDir, result.folder, result.schemeName);
     const bool exists = fs::exists(fs::symlink_status(result.folder, ec));
     if (exists && !options.force)
         throw SchemeDirError(utf8Text(result.folder) + ": a scheme of that name exists (--force replaces it)");
@@ -219,7 +258,7 @@ void replaceScheme(const ImportResult& result, const ImportOptions& options, con
 
 ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, const ImportOptions& options) {
     Plan plan = planScheme(source, options);
-    const auto waves = decodeAndShape(source, decoder, plan);
+    const auto waves = decodeAndShape(source, decoder, options, plan);
     report(plan, waves);
     // Everything is in memory: now the sound folder.
     replaceScheme(plan.result, options, plan.wanted, waves);

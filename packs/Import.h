@@ -2,7 +2,9 @@
 // Turning a pack into a scheme folder: read, map, decode, shape, and write
 // DIR/NAME/ with the five wave files and whatever more the pack has (keys/,
 // variants, release sounds), all or nothing.
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@ struct ImportOptions {
     std::string name;                  // "" for the pack's own name
     std::filesystem::path soundDir;
     bool force = false;                // replace an existing scheme of that name
+    // Called as each of the pack's sound files has been decoded (or left
+    // out): done of total, done counting from 1.
+    std::function<void(std::size_t done, std::size_t total)> progress;
 };
 
 struct ImportResult {
@@ -25,7 +30,8 @@ struct ImportResult {
 
 // PackError for anything wrong with the pack (the message names the pack
 // file); SchemeDirError for anything the sound folder refuses. Nothing is
-// left in soundDir on either.
+// left in soundDir on either. Writing the scheme first removes what a run
+// of the same name that was killed while writing left beside it.
 ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, const ImportOptions& options);
 
 class SchemeDirError : public std::runtime_error {

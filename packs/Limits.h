@@ -11,6 +11,7 @@ inline constexpr std::size_t kMaxJsonDepth = 64;              // nesting of [ an
 inline constexpr std::size_t kMaxKeys = 10000;                // entries in a key table
 inline constexpr std::size_t kMaxPackFiles = 20000;           // files in a folder or zip
 inline constexpr std::uint64_t kMaxAudioBytes = 64u << 20;    // one audio file
+inline constexpr std::size_t kMaxVorbisBytes = 16u << 20;     // stb_vorbis's tables and buffers for one Ogg Vorbis file
 inline constexpr std::uint64_t kMaxPackBytes = 512u << 20;    // all of a zip, unpacked
 inline constexpr double kMaxSliceMs = 10000.0;                // one slice of a shared file
 inline constexpr double kMaxSharedSeconds = 300.0;             // how far into a shared file slices may reach

@@ -1,8 +1,8 @@
 // WAV files (RIFF: PCM of 8, 16, 24 or 32 bits, 32-bit float, also in
-// WAVE_FORMAT_EXTENSIBLE) through the player's RIFF reader (audio/RiffWave),
-// Ogg Vorbis through stb_vorbis from Debian's libstb-dev compiled in; MP3, FLAC and Ogg Opus go to the
-// libraries of packs/LibraryDecoders. The bytes choose the codec, not the
-// file's name, except for MP3 streams without a tag.
+// WAVE_FORMAT_EXTENSIBLE) through the player's RIFF reader (audio/RiffWave);
+// Ogg Vorbis, MP3, FLAC and Ogg Opus go to the libraries of
+// packs/LibraryDecoders. The bytes choose the codec, not the file's name,
+// except for MP3 streams without a tag.
 #include "packs/PortableDecoder.h"
 
 #include <algorithm>
@@ -13,22 +13,6 @@
 #include "audio/RiffWave.h"
 #include "packs/LibraryDecoders.h"
 #include "packs/PackMap.h"
-
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wunused-value"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
-#include <stb/stb_vorbis.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace rondu::packs {
 namespace {
@@ -46,34 +30,6 @@ Audio decodeWave(const std::string& bytes, const std::string& name, double maxSe
     audio.rate = format.rate;
     audio.channels = std::min(format.channels, kKeptChannels);
     audio.samples = audio::readRiffSamples(bytes, format, packFramesFor(maxSeconds, format.rate), kKeptChannels);
-    return withSound(std::move(audio), name);
-}
-
-Audio decodeVorbis(const std::string& b, const std::string& name, double maxSeconds) {
-    int error = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()),
-                                                static_cast<int>(b.size()), &error, nullptr);
-    if (!vorbis) throw PackError(name + ": a damaged Ogg Vorbis file");
-    struct Closer {
-        stb_vorbis* v;
-        ~Closer() { stb_vorbis_close(v); }
-    } closer{vorbis};
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    checkPackFormat(info.sample_rate, info.channels, name);
-    Audio audio;
-    audio.rate = info.sample_rate;
-    audio.channels = std::min(static_cast<unsigned>(info.channels), kKeptChannels);
-    const std::size_t wanted = packFramesFor(maxSeconds, info.sample_rate);
-    std::vector<float> block(4096 * 2);
-    std::size_t done = 0;
-    while (done < wanted) {
-        const int want = static_cast<int>(std::min<std::size_t>(4096, wanted - done));
-        const int got = stb_vorbis_get_samples_float_interleaved(vorbis, static_cast<int>(audio.channels),
-                                                                 block.data(), want * static_cast<int>(audio.channels));
-        if (got <= 0) break;
-        audio.samples.insert(audio.samples.end(), block.begin(), block.begin() + got * audio.channels);
-        done += static_cast<std::size_t>(got);
-    }
     return withSound(std::move(audio), name);
 }
 

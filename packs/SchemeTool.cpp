@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: rondu-scheme import PACK [--name NAME] [--sound-dir DIR] [--force]\n"
+    "usage: rondu-scheme import PACK [--name NAME] [--sound-dir DIR] [--force] [--progress]\n"
     "       rondu-scheme list [--sound-dir DIR]\n"
     "       rondu-scheme -h | --help | --version\n";
 
@@ -40,6 +40,8 @@ constexpr const char* kHelp =
     "  --name NAME     the scheme's name (default: the pack's own name)\n"
     "  --sound-dir DIR the folder of schemes (default: the one Rondu reads)\n"
     "  --force         replace a scheme of the same name\n"
+    "  --progress      print N/M on a line of its own each time one more of the\n"
+    "                  pack's M sound files is decoded\n"
     "  list            the schemes Rondu shows, and whether their sounds play\n"
     "\n"
     "Options may come anywhere, a value as --name NAME or --name=NAME; -- ends\n"
@@ -56,6 +58,7 @@ struct Command {
     std::string verb, pack, name;
     fs::path soundDir;
     bool force = false;
+    bool progress = false;
 };
 
 bool asksForHelp(const std::vector<std::string>& args) {
@@ -101,11 +104,13 @@ std::optional<Command> parse(const std::vector<std::string>& args, const ToolSys
             auto v = value();
             if (!v) return std::nullopt;
             command.soundDir = utf8Path(*v);
-        } else if (option == "--force" && !attached) {
-            command.force = true;
-        } else if (option == "--force") {
-            problem = "--force takes no value";
+        } else if ((option == "--force" || option == "--progress") && attached) {
+            problem = option + " takes no value";
             return std::nullopt;
+        } else if (option == "--force") {
+            command.force = true;
+        } else if (option == "--progress") {
+            command.progress = true;
         } else {
             problem = "unknown option " + arg;
             return std::nullopt;
@@ -126,8 +131,8 @@ std::optional<Command> parse(const std::vector<std::string>& args, const ToolSys
         return std::nullopt;
     }
     if (wanted == 2) command.pack = positional[1];
-    if (command.verb == "list" && (command.force || !command.name.empty())) {
-        problem = "--name and --force belong to import";
+    if (command.verb == "list" && (command.force || command.progress || !command.name.empty())) {
+        problem = "--name, --force and --progress belong to import";
         return std::nullopt;
     }
     return command;
@@ -137,7 +142,11 @@ int runImport(const Command& command, const ToolSystem& system, std::ostream& ou
     std::unique_ptr<PackSource> source;
     try {
         source = system.openPack(utf8Path(command.pack));
-        const auto result = importPack(*source, *system.decoder, {command.name, command.soundDir, command.force});
+        ImportOptions options{command.name, command.soundDir, command.force, nullptr};
+        // For a program that runs the tool and shows how far it is: each line as it happens.
+        if (command.progress)
+            options.progress = [&out](std::size_t done, std::size_t total) { out << done << '/' << total << std::endl; };
+        const auto result = importPack(*source, *system.decoder, options);
         for (const auto& line : result.lines) out << line << '\n';
         out << "Scheme \"" << result.schemeName << "\" written to " << utf8Text(result.folder)
             << "; Rondu lists it in its scheme menu the next time the menu opens.\n";

@@ -6,7 +6,10 @@ add_executable(rondu_packs_tests
   ${CMAKE_CURRENT_LIST_DIR}/packs/PackReaderTest.cpp
 )
 target_include_directories(rondu_packs_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-target_compile_definitions(rondu_packs_tests PRIVATE RONDU_README="${PROJECT_SOURCE_DIR}/README.md")
+# The kill test runs the program itself.
+target_compile_definitions(rondu_packs_tests PRIVATE RONDU_README="${PROJECT_SOURCE_DIR}/README.md"
+                           RONDU_SCHEME_PROGRAM="$<TARGET_FILE:rondu-scheme>")
+add_dependencies(rondu_packs_tests rondu-scheme)
 target_link_libraries(rondu_packs_tests PRIVATE rondu_scheme_linux rondu_scheme_portable PkgConfig::RONDU_LIBZIP PkgConfig::RONDU_SNDFILE
                       GTest::gtest GTest::gtest_main)
 rondu_discover_tests(rondu_packs_tests "linux;packs")

@@ -1,11 +1,14 @@
 // The decoder of rondu-scheme.exe against libsndfile's on the same files:
 // the WAV encodings, Ogg Vorbis, FLAC, MP3 and Opus give the same rate,
-// channels and sound; bytes of no codec it reads are refused naming the file.
+// channels and sound; bytes of no codec it reads are refused naming the file,
+// and so are the damaged Ogg Vorbis streams the fuzzer found (a leak among
+// them shows in the sanitized run of this suite).
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "files/TempFolder.h"
+#include "packs/DamagedVorbis.h"
 #include "packs/PackFixtures.h"
 #include "packs/PackMap.h"
 #include "packs/PortableDecoder.h"
@@ -74,6 +77,19 @@ TEST(PortableDecoder, RefusesWhatHoldsNoSoundNamingTheFile) {
             ADD_FAILURE() << name << " accepted";
         } catch (const PackError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(name + ": ", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(PortableDecoder, RefusesDamagedVorbisSetUpsWithinItsMemory) {
+    for (const auto& [label, bytes, refusal] : test::damagedVorbisStreams()) {
+        SCOPED_TRACE(label);
+        try {
+            PortableDecoder().decode(bytes, "k.ogg", 10);
+            ADD_FAILURE() << "accepted";
+        } catch (const PackError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("k.ogg: ", 0), 0u) << e.what();
+            EXPECT_NE(std::string(e.what()).find(refusal), std::string::npos) << e.what();
         }
     }
 }

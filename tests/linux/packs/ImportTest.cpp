@@ -1,10 +1,16 @@
 // rondu-scheme over packs written by the tests into a temporary folder:
 // the codecs, slices, silence and level, zips, per-key, release and variant
 // files, Debian's bucklespring folder, the report, the refusals (one line,
-// the exit status, nothing left behind) and the list.
+// the exit status, nothing left behind), the progress lines, runs killed
+// midway (nothing left behind either) and the list.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -239,6 +245,14 @@ TEST_F(SchemeToolTest, ReportsWhereEachSoundCameFromAndReplacesOnlyWithForce) {
     EXPECT_EQ(dir.namesIn("sound"), std::vector<std::string>{"Cream 2_0"});
 }
 
+// The names in a folder, in order.
+std::vector<std::string> sortedNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Every file and folder below `root`, to see that a refusal left nothing.
 std::set<std::string> everything(const fs::path& root) {
     std::set<std::string> names;
@@ -311,6 +325,8 @@ TEST_F(SchemeToolTest, RefusesBadPacksWithOneLineAndLeavesNothingBehind) {
          "unknown option --fast=1"},
         {"force_with_value", [&](auto& t) { return std::vector<std::string>{t.pack(), "--force=yes"}; }, 2,
          "--force takes no value"},
+        {"progress_with_value", [&](auto& t) { return std::vector<std::string>{t.pack(), "--progress=1"}; }, 2,
+         "--progress takes no value"},
         {"help_after_the_end_of_options", [&](auto& t) { return std::vector<std::string>{"--", t.pack(), "--help"}; }, 2,
          "import takes one PACK"},
     };
@@ -331,6 +347,134 @@ TEST_F(SchemeToolTest, RefusesBadPacksWithOneLineAndLeavesNothingBehind) {
     }
     EXPECT_EQ(runTool({}).status, 2);
     EXPECT_EQ(runTool({"export", pack()}).status, 2);
+    EXPECT_EQ(runTool({"list", "--progress"}).status, 2);
+}
+
+// --progress: a line "N/M" as each of the pack's M sound files is done, a
+// file left out counted too, before the report, which is the same as without it.
+TEST_F(SchemeToolTest, ProgressCountsTheDecodedFilesBeforeTheSameReport) {
+    multiPack("wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1);
+    test::writeFile(dir / "pack/broken.wav", "text");
+    test::writeTone(dir / "pack/k31.wav", 3000);
+    test::writeFile(dir / "pack/config.json",
+                    R"({"name": "Multi", "key_define_type": "multi", "defines": {"30": "k30.wav", "57": "k57.wav",
+                        "28": "k28.wav", "14": "k14.wav", "15": "k15.wav", "16": "broken.wav", "31": "k31.wav"}})");
+    const auto quiet = runTool({"import", pack(), "--sound-dir", sounds()});
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    ASSERT_NE(quiet.out.find("broken.wav"), std::string::npos) << quiet.out;
+    const auto told = runTool({"import", "--progress", pack(), "--sound-dir", sounds(), "--force"});
+    ASSERT_EQ(told.status, 0) << told.err;
+    EXPECT_EQ(told.out, "1/7\n2/7\n3/7\n4/7\n5/7\n6/7\n7/7\n" + quiet.out);
+    EXPECT_EQ(told.err, "");
+}
+
+// A run killed while it wrote (Ctrl+C, the settings window's Cancel) leaves
+// its scheme half-written under a hidden name, and perhaps the scheme it
+// replaced moved aside: the next run of that name undoes it, and touches no
+// other scheme's.
+TEST_F(SchemeToolTest, TheNextRunUndoesARunKilledWhileWriting) {
+    fs::create_directories(pack());
+    test::writeTone(dir / "pack/1e-1.wav", 500);
+    auto leave = [&](const std::string& name, const std::string& content) {
+        fs::create_directories(sounds() + "/" + name);
+        test::writeFile(sounds() + "/" + name + "/letter.wav", content);
+    };
+    // Killed while writing a new scheme.
+    leave(".bucklespring.new-0123abcd", "half");
+    leave(".Other.new-89abcdef", "another run's");
+    auto run = runTool({"import", pack(), "--sound-dir", sounds()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(sortedNames(sounds()), (std::vector<std::string>{".Other.new-89abcdef", "bucklespring"}));
+
+    // Killed between moving the old scheme aside and renaming the new one into place.
+    fs::rename(sounds() + "/bucklespring", sounds() + "/.bucklespring.old-4567cdef");
+    test::writeFile(sounds() + "/.bucklespring.old-4567cdef/letter.wav", "mine");
+    leave(".bucklespring.new-00000000", "half");
+    run = runTool({"import", pack(), "--sound-dir", sounds()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("a scheme of that name exists"), std::string::npos) << run.err;
+    EXPECT_EQ(test::readFile(scheme("bucklespring", "letter.wav")), "mine");
+    EXPECT_EQ(sortedNames(sounds()), (std::vector<std::string>{".Other.new-89abcdef", "bucklespring"}));
+}
+
+// The real program, as the settings window will run it: a bucklespring
+// folder of a few hundred files, killed with SIGTERM as soon as its progress
+// says it has decoded the first file, then half of them. Nothing is written
+// to the sound folder before every file is decoded, so a kill leaves it as
+// it was; a run to the end leaves the scheme alone.
+TEST_F(SchemeToolTest, KilledMidImportTheProgramLeavesTheSoundFolderAsItWas) {
+    fs::create_directories(pack());
+    for (int code = 1; code < 0x80; ++code) {
+        char name[16];
+        for (int direction : {0, 1}) {
+            std::snprintf(name, sizeof name, "%02x-%d.wav", code, direction);
+            test::writeTones(dir / ("pack/" + std::string(name)), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1,
+                             {{0, 50}, {400.0 + code, 250}});
+        }
+    }
+    fs::create_directories(sounds() + "/Mine");
+    test::writeFile(sounds() + "/Mine/letter.wav", "mine");
+    const auto before = everything(sounds());
+
+    // What the program printed up to the line after which it was killed, and how it ended.
+    struct Stopped {
+        std::vector<std::string> lines;
+        int status = 0;
+    };
+    auto runUntil = [&](std::function<bool(const std::string& line)> stopAfter) {
+        int out[2];
+        if (::pipe(out) != 0) throw std::runtime_error("pipe");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            ::execl(RONDU_SCHEME_PROGRAM, "rondu-scheme", "import", pack().c_str(), "--sound-dir", sounds().c_str(),
+                    "--progress", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        Stopped stopped;
+        std::string line;
+        char c = 0;
+        while (::read(out[0], &c, 1) == 1) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            stopped.lines.push_back(line);
+            if (stopAfter(line)) {
+                ::kill(pid, SIGTERM);
+                break;
+            }
+            line.clear();
+        }
+        ::close(out[0]);
+        ::waitpid(pid, &stopped.status, 0);
+        return stopped;
+    };
+
+    const auto first = runUntil([](const std::string&) { return true; });
+    ASSERT_EQ(first.lines.size(), 1u);
+    std::size_t done = 0, total = 0;
+    ASSERT_EQ(std::sscanf(first.lines[0].c_str(), "%zu/%zu", &done, &total), 2) << first.lines[0];
+    EXPECT_EQ(done, 1u);
+    ASSERT_GT(total, 200u);
+    EXPECT_TRUE(WIFSIGNALED(first.status) && WTERMSIG(first.status) == SIGTERM) << "it ended before the kill";
+    EXPECT_EQ(everything(sounds()), before);
+
+    const std::string half = std::to_string(total / 2) + "/" + std::to_string(total);
+    const auto second = runUntil([&](const std::string& line) { return line == half; });
+    EXPECT_EQ(second.lines.size(), total / 2);
+    EXPECT_TRUE(WIFSIGNALED(second.status) && WTERMSIG(second.status) == SIGTERM) << "it ended before the kill";
+    EXPECT_EQ(everything(sounds()), before);
+
+    const auto whole = runUntil([](const std::string&) { return false; });
+    EXPECT_EQ(whole.status, 0);
+    ASSERT_GT(whole.lines.size(), total);
+    for (std::size_t i = 0; i < total; ++i) EXPECT_EQ(whole.lines[i], std::to_string(i + 1) + "/" + std::to_string(total));
+    EXPECT_EQ(whole.lines.back().rfind("Scheme \"bucklespring\" written", 0), 0u) << whole.lines.back();
+    EXPECT_EQ(sortedNames(sounds()), (std::vector<std::string>{"Mine", "bucklespring"}));
 }
 
 // The forms of the command line: help from anywhere, values after "=", and

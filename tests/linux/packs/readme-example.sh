@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The README's bucklespring example, run as written against Debian's
-# bucklespring-data: every rondu-scheme command line in the README that
-# names a folder of that package must import from it into ./sound.
+# The README's bucklespring examples, run as written and in order against
+# Debian's bucklespring-data: every rondu-scheme command line in the README
+# that names a folder of that package must import from it into ./sound; one
+# with --progress first prints 1/M to M/M, and one without prints no such line.
 #   readme-example.sh README.md PATH/TO/rondu-scheme
 set -u
 readme=$1 importer=$2
@@ -22,5 +23,14 @@ for line in "${lines[@]}"; do
     for sound in letter space enter backspace bell; do
         [ -s "sound/$name/$sound.wav" ] || fail "'$line' wrote no sound/$name/$sound.wav"
     done
+    progress=$(grep -E '^[0-9]+/[0-9]+$' "$work/log" || true)
+    if [[ " $* " == *" --progress "* ]]; then
+        total=$(head -1 <<<"$progress" | cut -d/ -f2)
+        [ -n "$total" ] && [ "$total" -gt 0 ] || fail "'$line' printed no progress: $(head -3 "$work/log")"
+        [ "$progress" = "$(seq -f "%g/$total" 1 "$total")" ] || fail "'$line' did not count 1/$total to $total/$total"
+        [ "$(head -$total "$work/log")" = "$progress" ] || fail "'$line' printed its progress after the report"
+    else
+        [ -z "$progress" ] || fail "'$line' printed progress without --progress"
+    fi
 done
 echo "ok: ${#lines[@]} README example(s) imported"
