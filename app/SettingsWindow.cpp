@@ -118,6 +118,7 @@ const ui::Panel& SettingsWindow::panel() {
         panel_.rows.push_back(std::move(shown));
     }
     panel_.message = message_;
+    panel_.running = importing_;
     panel_.done = done_;
     panel_.total = total_;
     panel_.cancelCaption = text(c.cancel);
@@ -245,7 +246,8 @@ void SettingsWindow::startImport(const std::string& path) {
     redraw();
 }
 
-void SettingsWindow::readImport() {
+// Returns whether the tool has ended, and then what it came to is shown.
+bool SettingsWindow::readImport() {
     const platform::System::ToolOutput output = system_.readSchemeTool();
     for (const std::string& line : output.out) {
         int done = 0, total = 0;
@@ -257,7 +259,10 @@ void SettingsWindow::readImport() {
         }
     }
     if (!output.err.empty()) lastError_ = output.err.back();
-    if (!output.ended) return redraw();
+    if (!output.ended) {
+        redraw();
+        return false;
+    }
     toolkit_.stopTimer(importTimer_);
     importing_ = false;
     total_ = 0;
@@ -269,15 +274,18 @@ void SettingsWindow::readImport() {
     }
     redraw();
     importNext();
+    return true;
 }
 
-// The tool's replace leaves nothing of a pack it did not finish.
+// The tool's replace leaves nothing of a pack it did not finish. One that
+// finished before the user pressed Cancel is shown as it ended.
 void SettingsWindow::cancel() {
     if (!importing_) return;
+    waitingPacks_.clear();
+    if (readImport()) return;
     system_.stopSchemeTool();
     toolkit_.stopTimer(importTimer_);
     importing_ = false;
-    waitingPacks_.clear();
     total_ = 0;
     say(captions().importCancelled);
 }

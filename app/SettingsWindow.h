@@ -59,7 +59,7 @@ private:
     void removeScheme(const std::string& name);
     void importNext();
     void startImport(const std::string& path);
-    void readImport();
+    bool readImport();
     void previewStep();
 
     ui::Toolkit& toolkit_;

@@ -30,8 +30,9 @@ struct Panel {
     std::string caption;
     std::vector<PanelRow> rows;
     std::string message;         // shown under the rows; "" for none
-    int done = 0, total = 0;     // a running task's progress; total 0: none runs
-    std::string cancelCaption;   // the running task's Cancel button
+    bool running = false;        // a task runs, which Cancel stops
+    int done = 0, total = 0;     // its progress; total 0: not known yet
+    std::string cancelCaption;
 };
 
 // What the core answers to the window's controls. Every call comes from the

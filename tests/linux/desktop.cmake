@@ -15,13 +15,19 @@ add_executable(rondu_desktop_tests
   ${CMAKE_CURRENT_LIST_DIR}/desktop/ForegroundProgramTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/WindowManagerRole.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/MicrophoneDesktopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/SettingsDesktopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/LinkCatcher.h
 )
 # LinkCatcher receives the desktop's link hand-over through a Qt slot.
 set_target_properties(rondu_desktop_tests PROPERTIES AUTOMOC ON)
 target_include_directories(rondu_desktop_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(rondu_desktop_tests
-  PRIVATE rondu_qt rondu_linux_system PkgConfig::RONDU_DESKTOP_X11 GTest::gtest)
+  PRIVATE rondu_qt rondu_linux_system PkgConfig::RONDU_DESKTOP_X11 PkgConfig::RONDU_LIBZIP PkgConfig::RONDU_SNDFILE
+          GTest::gtest)
+# The settings window runs rondu-scheme from beside the program, here the tests.
+add_dependencies(rondu_desktop_tests rondu-scheme)
+add_custom_command(TARGET rondu_desktop_tests POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:rondu-scheme> $<TARGET_FILE_DIR:rondu_desktop_tests>/rondu-scheme)
 
 # They drive the shared X server's pointer, keyboard and tray, and the program plays into the one sink.
 add_test(NAME rondu_desktop_tests COMMAND rondu_desktop_tests)

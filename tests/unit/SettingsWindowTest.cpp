@@ -159,6 +159,7 @@ TEST_F(SettingsWindowTest, AnImportRunsTheToolShowsItsProgressAndChoosesTheNewSc
     toolkit.packChoice = "/home/me/Downloads/pack.zip";
     window.act("Scheme", app::SettingsWindow::kImport, "", "");
     ASSERT_EQ(system.toolStarts.size(), 1u);
+    EXPECT_TRUE(window.panel().running);
     EXPECT_EQ(system.toolStarts[0], (std::vector<std::string>{"import", "--progress", "--sound-dir", "sound", "--",
                                                                "/home/me/Downloads/pack.zip"}));
     system.toolReads.push_back({{"1/4", "3/4"}, {}, false, 0});
@@ -173,7 +174,7 @@ TEST_F(SettingsWindowTest, AnImportRunsTheToolShowsItsProgressAndChoosesTheNewSc
     system.listings["sound"].push_back(folder("Clicky"));
     system.toolReads.push_back({{"4/4", "Scheme \"Clicky\" written to sound/Clicky; Rondu lists it"}, {}, true, 0});
     tick();
-    EXPECT_EQ(window.panel().total, 0) << "no progress once it ended";
+    EXPECT_FALSE(window.panel().running) << "no progress once it ended";
     EXPECT_EQ(icon.SoundScheme, "sound/Clicky/");
     EXPECT_EQ(row("Scheme").value, "Clicky");
     EXPECT_EQ(icon.currentSchemeName(), "Clicky") << "the submenu lists and checks it";
@@ -197,6 +198,14 @@ TEST_F(SettingsWindowTest, AFailedOrCancelledImportShowsWhyAndChangesNothing) {
     EXPECT_EQ(window.panel().message, "导入已取消");
     EXPECT_EQ(toolkit.timers.size(), 1u);
     EXPECT_EQ(ini(), before);
+
+    // One that ended before Cancel was pressed is shown as it ended.
+    window.drop({"/tmp/quick.zip"});
+    system.listings["sound"].push_back(folder("Quick"));
+    system.toolReads.push_back({{"Scheme \"Quick\" written to sound/Quick; Rondu lists it"}, {}, true, 0});
+    window.cancel();
+    EXPECT_EQ(system.toolStops, 1);
+    EXPECT_EQ(icon.SoundScheme, "sound/Quick/");
 
     system.toolStartProblem = "rondu-scheme not found beside rondu";
     window.drop({"/tmp/pack"});

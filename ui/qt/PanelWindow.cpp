@@ -98,14 +98,12 @@ void PanelWindow::refresh() {
     for (const PanelRow& row : panel.rows) showRow(row, rows_[row.name]);
     message_->setText(qs(panel.message));
     message_->setVisible(!panel.message.empty());
-    const bool running = panel.total > 0;
-    progress_->setVisible(running);
-    cancel_->setVisible(running);
+    progress_->setVisible(panel.running);
+    cancel_->setVisible(panel.running);
     cancel_->setText(qs(panel.cancelCaption));
-    if (running) {
-        progress_->setRange(0, panel.total);
-        progress_->setValue(panel.done);
-    }
+    // Without a total yet, the bar only says that something runs.
+    progress_->setRange(0, panel.total);
+    progress_->setValue(panel.done);
 }
 
 void PanelWindow::build(const Panel& panel) {

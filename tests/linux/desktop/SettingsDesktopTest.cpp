@@ -1,0 +1,200 @@
+// The settings window on the real desktop: opened from the menu, packs
+// dropped onto it imported by the real rondu-scheme (a Mechvibes folder and
+// a zip; a failure and a cancel leave the sound folder as it was), the
+// hotkey field given keys through the X server, and the window and the menu
+// agreeing in both directions.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+#include <fstream>
+
+#include "tests/linux/desktop/DesktopHarness.h"
+#include "tests/linux/packs/PackFixtures.h"
+#include "ui/qt/PanelWindow.h"
+
+namespace rondu::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsDesktop : public DesktopTest {
+protected:
+    SettingsDesktop() {
+        QAction* entry = toolkit.actionOf(program.icon().mnuSettings);
+        if (entry) entry->trigger();
+    }
+    ui::qt::PanelWindow* window() { return toolkit.panelWindow(); }
+    template <typename Widget>
+    Widget* find(const char* name) {
+        return window() ? window()->findChild<Widget*>(name) : nullptr;
+    }
+    std::string message() {
+        auto* label = find<QLabel>("Message");
+        return label && label->isVisible() ? label->text().toStdString() : std::string();
+    }
+    std::string settings() {
+        std::ifstream in(folder / "config/sound.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool settingsHave(const std::string& line) { return settings().find(line + "\r\n") != std::string::npos; }
+    // Dropped as a file manager drops them: a list of file addresses.
+    void dropOnWindow(const std::vector<fs::path>& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const fs::path& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window(), &drop);
+    }
+    // A Mechvibes pack: one file per key, the five keys a scheme needs.
+    fs::path mechvibesFolder(const std::string& name, double hertz) {
+        const fs::path pack = folder.parent_path() / (folder.filename().string() + "-" + name);
+        fs::create_directories(pack);
+        std::string defines;
+        for (const char* code : {"30", "57", "28", "14", "15"}) {
+            writeTone((pack / (std::string("key") + code + ".wav")).string(), hertz += 100);
+            defines += std::string(defines.empty() ? "" : ", ") + "\"" + code + "\": \"key" + code + ".wav\"";
+        }
+        std::ofstream(pack / "config.json") << R"({"id": "x", "name": ")" << name
+                                            << R"(", "key_define_type": "multi", "defines": {)" << defines << "}}";
+        created_.push_back(pack);
+        return pack;
+    }
+    std::vector<std::string> soundFolder() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder / "sound")) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    bool imported(const std::string& scheme) { return fs::exists(folder / "sound" / scheme / "letter.wav"); }
+    ~SettingsDesktop() override {
+        for (const fs::path& path : created_) fs::remove_all(path);
+    }
+    std::vector<fs::path> created_;
+};
+
+TEST_F(SettingsDesktop, PacksDroppedOntoTheWindowAreImportedChosenAndPlay) {
+    ASSERT_TRUE(window() && window()->isVisible()) << "the menu entry opened no window";
+    const fs::path folderPack = mechvibesFolder("Clicky", 700);
+    dropOnWindow({folderPack});
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("Last=sound/Clicky/"); }, 30000)) << message();
+    EXPECT_TRUE(imported("Clicky"));
+    EXPECT_EQ(message().rfind("已导入", 0), 0u) << message();
+    EXPECT_EQ(program.icon().currentSchemeName(), "Clicky") << "the submenu lists and checks it";
+    auto* list = find<QListWidget>("Scheme");
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->findItems("Clicky", Qt::MatchExactly).isEmpty());
+
+    // A key typed anywhere plays the new scheme's sound.
+    system.commands.clear();
+    ASSERT_TRUE(xdotool("key a"));
+    EXPECT_TRUE(waitUntil([&] {
+        for (const std::string& command : system.commands)
+            if (command.rfind("open ", 0) == 0 && command.find("sound/Clicky/") != std::string::npos) return true;
+        return false;
+    })) << "no command played the imported letter";
+
+    // A zip of a pack, the same way.
+    const fs::path zip = folder.parent_path() / (folder.filename().string() + "-zipped.zip");
+    created_.push_back(zip);
+    const fs::path zipped = mechvibesFolder("Zipped", 1500);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& entry : fs::directory_iterator(zipped)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        entries.emplace_back("Zipped/" + entry.path().filename().string(),
+                             std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    writeZip(zip.string(), entries);
+    dropOnWindow({zip});
+    EXPECT_TRUE(waitUntil([&] { return settingsHave("Last=sound/Zipped/"); }, 30000)) << message();
+    EXPECT_TRUE(imported("Zipped"));
+}
+
+TEST_F(SettingsDesktop, AFailedOrCancelledImportShowsWhyAndWritesNothing) {
+    ASSERT_TRUE(window());
+    const auto before = soundFolder();
+    const std::string settingsBefore = settings();
+
+    const fs::path broken = mechvibesFolder("Broken", 500);
+    fs::remove(broken / "key30.wav");
+    fs::remove(broken / "key57.wav");
+    dropOnWindow({broken});
+    ASSERT_TRUE(waitUntil([&] { return message().rfind("rondu-scheme: ", 0) == 0; }, 30000)) << message();
+    EXPECT_EQ(message().find('\n'), std::string::npos) << "one line: " << message();
+
+    // Cancelled as soon as it shows, long before the tool could be done.
+    const fs::path big = folder.parent_path() / (folder.filename().string() + "-big");
+    created_.push_back(big);
+    fs::create_directories(big);
+    for (int code = 1; code < 0x80; ++code)
+        for (int direction : {0, 1}) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%02x-%d.wav", code, direction);
+            writeTones((big / name).string(), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, {{0, 50}, {400.0 + code, 250}});
+        }
+    dropOnWindow({big});
+    auto* progress = find<QProgressBar>("Progress");
+    auto* cancel = find<QPushButton>("Cancel");
+    ASSERT_TRUE(progress && cancel);
+    EXPECT_TRUE(progress->isVisible() && cancel->isVisible());
+    cancel->click();
+    EXPECT_EQ(message(), "导入已取消");
+    EXPECT_FALSE(progress->isVisible());
+    runEventsFor(300);
+    EXPECT_EQ(soundFolder(), before) << "nothing of either pack stays";
+    EXPECT_EQ(settings(), settingsBefore);
+}
+
+TEST_F(SettingsDesktop, TheHotkeyFieldTakesTheNextCombinationAndRefusesAPlainKey) {
+    auto* field = find<ui::qt::HotkeyField>("Hotkey");
+    ASSERT_TRUE(field);
+    window()->activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); })) << "the field never had the focus";
+    ASSERT_TRUE(xdotool("key ctrl+alt+m"));
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("Hotkey=Ctrl+Alt+M"); })) << settings();
+    EXPECT_EQ(field->text().toStdString(), "Ctrl+Alt+M");
+    EXPECT_EQ(program.icon().Hotkey, (typing::Hotkey{'M', true, false, true}));
+
+    ASSERT_TRUE(xdotool("key m"));
+    ASSERT_TRUE(waitUntil([&] { return !message().empty(); }));
+    EXPECT_EQ(message(), "热键需要 Ctrl、Shift 或 Alt：M");
+    EXPECT_TRUE(settingsHave("Hotkey=Ctrl+Alt+M"));
+    EXPECT_EQ(field->text().toStdString(), "Ctrl+Alt+M");
+}
+
+TEST_F(SettingsDesktop, TheWindowAndTheMenuAgreeBothWays) {
+    auto* stereo = find<QCheckBox>("Stereo");
+    auto* instant = find<QCheckBox>("Instant");
+    ASSERT_TRUE(stereo && instant);
+    EXPECT_EQ(stereo->text().toStdString(), "立体声");
+    // Clicked where a person clicks it, through the X server.
+    window()->raise();
+    window()->activateWindow();
+    runEventsFor(200);
+    const QPoint centre = stereo->mapToGlobal(QPoint(8, stereo->height() / 2));
+    ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) +
+                        " click 1"));
+    ASSERT_TRUE(waitUntil([&] { return program.icon().mnuStereo.checked(); })) << "the click did not reach the menu";
+    EXPECT_TRUE(toolkit.actionOf(program.icon().mnuStereo)->isChecked());
+    EXPECT_TRUE(settingsHave("Stereo=1"));
+
+    toolkit.actionOf(program.icon().mnuInstant)->trigger();
+    EXPECT_TRUE(waitUntil([&] { return instant->isChecked(); })) << "the menu's change is not shown in the window";
+    EXPECT_TRUE(settingsHave("Instant=1"));
+    toolkit.actionOf(program.icon().mnuLanguage)->trigger();
+    EXPECT_TRUE(waitUntil([&] { return stereo->text() == "Stereo"; }));
+    EXPECT_EQ(window()->windowTitle().toStdString(), "Rondu Settings");
+}
+
+}  // namespace
+}  // namespace rondu::test
