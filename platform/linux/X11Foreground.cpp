@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
