@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -113,9 +114,36 @@ void PanelWindow::build(const Panel& panel) {
     }
     rows_.clear();
     rowNames_.clear();
+    // The switches stand together in two columns, where the first one is.
+    QGridLayout* switches = nullptr;
+    int switchCount = 0;
     for (const PanelRow& row : panel.rows) {
-        rowsLayout_->addWidget(makeRow(row, rows_[row.name]));
+        QWidget* widget = makeRow(row, rows_[row.name]);
         rowNames_.push_back(row.name);
+        if (row.kind != RowKind::Switch) {
+            rowsLayout_->addWidget(widget);
+            continue;
+        }
+        if (!switches) {
+            auto* box = new QWidget;
+            switches = new QGridLayout(box);
+            switches->setContentsMargins(0, 0, 0, 0);
+            rowsLayout_->addWidget(box);
+        }
+        switches->addWidget(widget, switchCount / 2, switchCount % 2);
+        ++switchCount;
+    }
+    // Tab goes through the controls as they are seen, top to bottom.
+    QWidget* previous = nullptr;
+    for (int i = 0; i < rowsLayout_->count(); ++i) {
+        QWidget* row = rowsLayout_->itemAt(i)->widget();
+        QList<QWidget*> controls{row};
+        controls += row->findChildren<QWidget*>();
+        for (QWidget* control : controls) {
+            if (!(control->focusPolicy() & Qt::TabFocus)) continue;
+            if (previous) setTabOrder(previous, control);
+            previous = control;
+        }
     }
 }
 
