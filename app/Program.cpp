@@ -7,4 +7,7 @@ Program::Program(ui::Toolkit& toolkit, platform::System& system)
 
 void Program::start() { icon_.Load(); }
 
+// No settings window yet: the request is counted, and nothing shows.
+void Program::openSettings() { ++settingsRequests_; }
+
 }  // namespace rondu::app

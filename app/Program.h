@@ -13,12 +13,19 @@ public:
     // Loads the main window; from then on events drive everything.
     void start();
 
+    // Another start of the program in this session asked this copy to open
+    // its settings window (the system's one-copy check delivers it).
+    void openSettings();
+    // How often that was asked.
+    int settingsRequests() const { return settingsRequests_; }
+
     frmIcon& icon() { return icon_; }
     about::frmAbout& about() { return about_; }
 
 private:
     about::frmAbout about_;
     frmIcon icon_;
+    int settingsRequests_ = 0;
 };
 
 }  // namespace rondu::app
