@@ -3,6 +3,7 @@
 // (SendInput: Wine's key state only sees keys sent to Wine), and makes
 // pure-tone schemes. One command per run; the exit code tells the result.
 //   rondu_driver wait-window SECONDS | wait-gone SECONDS
+//   rondu_driver hosts SECONDS COUNT           (exactly COUNT hidden main windows: copies running)
 //   rondu_driver tray MESSAGE                  (e.g. 516 = right button down)
 //   rondu_driver wait-popup SECONDS            (a visible #32768 window)
 //   rondu_driver menu-keys KEY...              (down up left right enter escape)
@@ -60,6 +61,12 @@ bool poll(double seconds, Found found) {
 }
 
 HWND host() { return FindWindowW(kHostClass, nullptr); }
+
+int hostCount() {
+    int count = 0;
+    for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, kHostClass, nullptr));) ++count;
+    return count;
+}
 
 HWND popup() {
     HWND menu = nullptr;
@@ -186,6 +193,10 @@ int main(int argc, char** argv) {
 
     if (command == "wait-window") return poll(seconds, [] { return host() != nullptr; }) ? 0 : 1;
     if (command == "wait-gone") return poll(seconds, [] { return host() == nullptr; }) ? 0 : 1;
+    if (command == "hosts" && argc == 4) {
+        const int wanted = std::atoi(argv[3]);
+        return poll(seconds, [wanted] { return hostCount() == wanted; }) ? 0 : 1;
+    }
     if (command == "wait-popup") return poll(seconds, [] { return popup() != nullptr; }) ? 0 : 1;
     if (command == "tray" && argc == 3) {
         HWND hwnd = host();
