@@ -3,7 +3,6 @@
 namespace rondu::platform::win32 {
 namespace {
 
-constexpr const wchar_t* kMutexName = L"Local\\Rondu.OneCopy";
 constexpr DWORD kRetryMilliseconds = 100;
 // A copy busy for longer than this (a hung one) counts as not answering.
 constexpr UINT kAnswerMilliseconds = 2000;
@@ -40,7 +39,7 @@ UINT openSettingsMessage() {
 }
 
 SingleInstance::SingleInstance(const wchar_t* hostClass, DWORD waitMilliseconds) {
-    mutex_ = CreateMutexW(nullptr, FALSE, kMutexName);
+    mutex_ = CreateMutexW(nullptr, FALSE, SingleInstance::kMutexName);
     // Made by a copy of another user in this session: it runs, and may be asked.
     if (!mutex_ && GetLastError() != ERROR_ACCESS_DENIED) {
         problem_ = errorText("CreateMutex", GetLastError());

@@ -33,6 +33,7 @@ public:
         NoAnswer,   // a copy runs, but its window did not take the request before the wait was over
         Unguarded,  // the mutex could not be made: the program runs without the check
     };
+    static constexpr const wchar_t* kMutexName = L"Local\\Rondu.OneCopy";
     // How long a start waits for a copy that owns the mutex but has no
     // window yet (it is starting) or any more (it is ending).
     static constexpr DWORD kWaitMilliseconds = 5000;

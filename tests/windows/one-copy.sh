@@ -3,8 +3,8 @@
 # sink: a second rondu.exe started while one runs ends with status 0; the
 # first says (on Wine's debugstr channel) that it took the request, one
 # hidden main window is left, and a key typed is heard once. A copy killed
-# outright leaves the mutex abandoned: the next start runs, and a start
-# after it reaches it.
+# outright while another handle holds the mutex leaves it abandoned: the
+# next start takes it and runs, and a start after it reaches it.
 #   one-copy.sh WORK_DIR WINDOWS_BUILD_DIR TONE_TRACKER
 set -euo pipefail
 work=$1 bin=$2 tracker=$3 needs_sink=1
@@ -39,11 +39,18 @@ tones_heard "$tracker"
 [[ $heard == "letter " ]] || fail "expected the letter sound once; heard: $heard"
 echo "ok: the second rondu.exe ended with status 0, the first took its request, a key was heard once"
 
+# With another handle open the mutex outlives the copy that dies owning it,
+# abandoned: that is what the next start must take.
+drv keep-mutex mutex-held mutex-done &
+keeper=$!
+until_true 20 test -f mutex-held || fail "the driver could not open the mutex"
 kill -KILL "$program"
 wait "$program" 2>/dev/null || true
 drv wait-gone 20 || fail "the killed copy's window stayed"
 start_program
 second_start
 until_true 20 took_request || fail "the copy after the killed one did not take the request"
+touch mutex-done
+wait "$keeper" || fail "the driver's handle on the mutex failed"
 close_program
 echo "ok: after a copy was killed, the next start ran and a start after it reached it"
