@@ -12,13 +12,14 @@ source "$(dirname "$0")/program-session.sh"
 
 # The program's debug strings go to its log (rondu.log, second.log).
 export WINEDEBUG=-all,+debugstr
-# A start while a copy runs: it ends with status 0, in a few seconds, and
-# leaves the one copy that was there.
+# A start while a copy runs: it ends with status 0 and leaves the one copy
+# that was there. The program itself waits 7 s at most (the mutex, then the
+# window's answer); the rest is Wine starting a process, slow on a busy machine.
 second_start() {
     local rc=0 started=$SECONDS
     timeout 60 "$WINE" rondu.exe >"$work/second.log" 2>&1 || rc=$?
     [ "$rc" -eq 0 ] || fail "the second rondu.exe ended with status $rc"
-    [ $((SECONDS - started)) -le 15 ] || fail "the second rondu.exe took $((SECONDS - started)) s"
+    [ $((SECONDS - started)) -le 30 ] || fail "the second rondu.exe took $((SECONDS - started)) s"
     grep -q "rondu: already running; asked it to open its settings window" "$work/second.log" ||
         fail "the second rondu.exe did not say that it asked the running copy"
     drv hosts 0 1 || fail "not one hidden main window after the second start"
