@@ -8,8 +8,10 @@
 #include "platform/linux/Diagnostics.h"
 #include "platform/linux/DisplayChoice.h"
 #include "platform/linux/LinuxSystem.h"
+#include "platform/linux/SingleInstance.h"
 #include "platform/linux/X11Display.h"
 #include "ui/qt/DesktopShell.h"
+#include "ui/qt/InstanceRequests.h"
 #include "ui/qt/KeyInput.h"
 #include "ui/qt/ProgramIcon.h"
 #include "ui/qt/QtToolkit.h"
@@ -45,6 +47,30 @@ int main(int argc, char* argv[]) {
         session::report("rondu: " + display.refusal);
         return 1;
     }
+    // One copy per session (SingleInstance.h says what a session is): a later
+    // start asks the running copy to open its settings window and ends,
+    // before Qt is started for nothing.
+    const bool wayland = display.platform == "wayland";
+    session::SingleInstance instance(session::instanceFolderOfThisProcess(),
+                                     session::instanceName(display.platform,
+                                                           wayland ? environment.waylandDisplay : environment.display));
+    switch (instance.outcome()) {
+    case session::SingleInstance::Outcome::Asked:
+        session::report("rondu: already running; asked it to open its settings window");
+        return 0;
+    case session::SingleInstance::Outcome::NoAnswer:
+        session::report("rondu: already running, but it did not take the request to open its settings window: " +
+                        instance.problem());
+        return 1;
+    case session::SingleInstance::Outcome::Unguarded:
+        session::report("rondu: cannot make sure that only one copy runs (" + instance.problem() +
+                        "); starting without that check");
+        break;
+    case session::SingleInstance::Outcome::First:
+        if (!instance.problem().empty()) session::report("rondu: " + instance.problem());
+        break;
+    }
+
     // Unless the user asked for a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", display.platform.c_str());
 
@@ -64,6 +90,10 @@ int main(int argc, char* argv[]) {
     platform::linux_::LinuxSystem system(shell);
     ui::qt::KeyInput keyInput(toolkit, system);
     app::Program program(toolkit, system);
+    ui::qt::InstanceRequests requests(instance, [&program] {
+        session::report("rondu: a later start asked for the settings window");
+        program.openSettings();
+    });
 
     program.start();
     if (toolkit.ended()) return 0;

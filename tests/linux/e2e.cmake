@@ -3,8 +3,8 @@
 # the scheme menu and Close; the menu part again under a StatusNotifierItem
 # host; an extended scheme: a key's own sound, releases, a variant; stereo
 # by key position; mouse clicks; a hotkey of one's own; quiet in a program
-# chosen in the menu, under a real window manager; and quiet while another
-# program records a microphone.
+# chosen in the menu, under a real window manager; quiet while another
+# program records a microphone; and one copy per session.
 # The tone tracker is the Windows typing test's; it comes with the Windows
 # builds (tests/linux/windows.cmake), and from here where there are none.
 if(NOT TARGET rondu_windows_x86_64)
@@ -32,9 +32,13 @@ add_test(NAME rondu_e2e_quiet_in
 # Silent while a null source of the test's own is recorded, heard before and after.
 add_test(NAME rondu_e2e_quiet_calls
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/quiet-calls-test.sh $<TARGET_FILE:rondu> $<TARGET_FILE:rondu_tone_track>)
+# A second start asks the running copy for its settings window and ends; a
+# killed copy's lock is taken over; other sessions run copies of their own.
+add_test(NAME rondu_e2e_one_copy
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/one-copy-test.sh $<TARGET_FILE:rondu> $<TARGET_FILE:rondu_tone_track>)
 # They drive the shared X server's keyboard, pointer and tray, and listen to the one sink.
 set_tests_properties(rondu_e2e rondu_e2e_sni rondu_e2e_extended rondu_e2e_stereo rondu_e2e_mouse rondu_e2e_hotkey
-                     rondu_e2e_quiet_in rondu_e2e_quiet_calls PROPERTIES
+                     rondu_e2e_quiet_in rondu_e2e_quiet_calls rondu_e2e_one_copy PROPERTIES
   LABELS "linux;e2e"
   SKIP_RETURN_CODE 77
   RESOURCE_LOCK "rondu_x_keyboard;rondu_tray;rondu_sink"

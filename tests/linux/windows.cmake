@@ -39,7 +39,12 @@ add_test(NAME windows_program_instant
 # (XTest) with their release sounds, the wheel silent; polled and instant.
 add_test(NAME windows_program_extended
          COMMAND ${own_session} ${win_tests}/extended.sh ${win_work}/extended ${win64} $<TARGET_FILE:rondu_tone_track>)
-set_tests_properties(windows_program_typing windows_program_instant windows_program_extended PROPERTIES SKIP_RETURN_CODE 77)
+# One copy per session: a second rondu.exe asks the running one and ends; a
+# killed copy's abandoned mutex is taken over.
+add_test(NAME windows_program_one_copy
+         COMMAND ${own_session} ${win_tests}/one-copy.sh ${win_work}/one-copy ${win64} $<TARGET_FILE:rondu_tone_track>)
+set_tests_properties(windows_program_typing windows_program_instant windows_program_extended windows_program_one_copy
+                     PROPERTIES SKIP_RETURN_CODE 77)
 
 # rondu-scheme.exe: static like rondu.exe, and importing every pack format as the Linux tool does.
 add_test(NAME windows_i686_scheme_executable
@@ -51,7 +56,7 @@ add_test(NAME windows_scheme_import
          COMMAND ${own_session} ${win_tests}/scheme-import.sh ${win_work}/scheme-import ${win64} $<TARGET_FILE:rondu-scheme>)
 
 set_tests_properties(windows_core_suite windows_raw_key_presses windows_profile_cases windows_program_smoke windows_program_typing
-                     windows_program_instant windows_program_extended windows_scheme_import
+                     windows_program_instant windows_program_extended windows_program_one_copy windows_scheme_import
                      PROPERTIES TIMEOUT 900 LABELS windows)
 set_tests_properties(windows_i686_executable windows_x86_64_executable PROPERTIES LABELS windows)
 

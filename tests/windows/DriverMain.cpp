@@ -3,6 +3,9 @@
 // (SendInput: Wine's key state only sees keys sent to Wine), and makes
 // pure-tone schemes. One command per run; the exit code tells the result.
 //   rondu_driver wait-window SECONDS | wait-gone SECONDS
+//   rondu_driver hosts SECONDS COUNT           (exactly COUNT hidden main windows: copies running)
+//   rondu_driver keep-mutex READY DONE         (a handle on the one-copy mutex, without owning
+//                                               it, from when READY is made until DONE exists)
 //   rondu_driver tray MESSAGE                  (e.g. 516 = right button down)
 //   rondu_driver wait-popup SECONDS            (a visible #32768 window)
 //   rondu_driver menu-keys KEY...              (down up left right enter escape)
@@ -32,6 +35,7 @@
 #include "typing/SoundPlayer.h"
 #include "ShortcutFields.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/SingleInstance.h"
 
 #include <windows.h>
 
@@ -60,6 +64,12 @@ bool poll(double seconds, Found found) {
 }
 
 HWND host() { return FindWindowW(kHostClass, nullptr); }
+
+int hostCount() {
+    int count = 0;
+    for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, kHostClass, nullptr));) ++count;
+    return count;
+}
 
 HWND popup() {
     HWND menu = nullptr;
@@ -186,6 +196,20 @@ int main(int argc, char** argv) {
 
     if (command == "wait-window") return poll(seconds, [] { return host() != nullptr; }) ? 0 : 1;
     if (command == "wait-gone") return poll(seconds, [] { return host() == nullptr; }) ? 0 : 1;
+    if (command == "hosts" && argc == 4) {
+        const int wanted = std::atoi(argv[3]);
+        return poll(seconds, [wanted] { return hostCount() == wanted; }) ? 0 : 1;
+    }
+    if (command == "keep-mutex" && argc == 4) {
+        // While another handle is open, a copy that dies owning the mutex
+        // leaves it abandoned rather than gone.
+        HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, rondu::platform::win32::SingleInstance::kMutexName);
+        if (!mutex) return 1;
+        std::ofstream(argv[2]) << "held\n";
+        while (GetFileAttributesA(argv[3]) == INVALID_FILE_ATTRIBUTES) Sleep(50);
+        CloseHandle(mutex);
+        return 0;
+    }
     if (command == "wait-popup") return poll(seconds, [] { return popup() != nullptr; }) ? 0 : 1;
     if (command == "tray" && argc == 3) {
         HWND hwnd = host();

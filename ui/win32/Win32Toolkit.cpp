@@ -247,6 +247,11 @@ LRESULT Win32Toolkit::handle(NativeWindow& window, UINT message, WPARAM wParam, 
     // needed first.
     Form& form = *window.form;
     HWND hwnd = window.hwnd;
+    // Registered numbers are not constants: they cannot be a case below.
+    if (registeredMessage_ != 0 && message == registeredMessage_ && form.style().hiddenHost) {
+        if (registeredHandler_) registeredHandler_();
+        return TRUE;
+    }
     switch (message) {
     case WM_MOUSEMOVE: {
         // The tray's callback message is WM_MOUSEMOVE with the mouse message

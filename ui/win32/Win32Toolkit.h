@@ -8,13 +8,17 @@
 //    follows the mouse buttons (RawKeyPresses); mouse moves delivered in
 //    twips for the host;
 //  - the popup menu rebuilt from the menu tree each time it opens;
+//  - a registered window message that the hidden host answers, for requests
+//    from other programs (a later start of this one);
 //  - the message loop, DoEvents-style pumping and ending.
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/Form.h"
@@ -43,6 +47,13 @@ public:
     // While on, a mouse button press (and release) runs the key-press ticks
     // as a key does. The system seam asks for it (Win32System::followMouseButtons).
     void followMouseButtons(bool on) { keyPresses_.followMouseButtons(on); }
+
+    // The hidden host answers message (from RegisterWindowMessage) TRUE once
+    // handler has run; other windows leave it to the default procedure.
+    void onRegisteredMessage(UINT message, std::function<void()> handler) {
+        registeredMessage_ = message;
+        registeredHandler_ = std::move(handler);
+    }
 
     // Runs the message loop until the program ends; returns the exit code.
     int run();
@@ -86,6 +97,8 @@ private:
     Timer* keyPressTimer_ = nullptr;
     Timer* keyReleaseTimer_ = nullptr;  // releases tick too while it is keyPressTimer_
     std::map<UINT, MenuItem*> menuCommands_;
+    UINT registeredMessage_ = 0;
+    std::function<void()> registeredHandler_;
 };
 
 }  // namespace rondu::ui::win32
