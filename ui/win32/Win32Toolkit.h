@@ -8,6 +8,7 @@
 //    follows the mouse buttons (RawKeyPresses); mouse moves delivered in
 //    twips for the host;
 //  - the popup menu rebuilt from the menu tree each time it opens;
+//  - the settings window (PanelWindow), its pack picker and its questions;
 //  - the message loop, DoEvents-style pumping and ending.
 #include <windows.h>
 
@@ -21,6 +22,7 @@
 #include "ui/Menu.h"
 #include "ui/Toolkit.h"
 #include "ui/win32/FormControls.h"
+#include "ui/win32/PanelWindow.h"
 #include "ui/win32/RawKeyPresses.h"
 
 namespace rondu::ui::win32 {
@@ -39,6 +41,9 @@ public:
     void setKeyPressTicks(Timer& timer, bool on) override;
     void setKeyReleaseTicks(Timer& timer, bool on) override;
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
+    void showPanel(PanelModel& model) override;
+    std::string choosePack(const std::string& caption) override;
+    bool confirm(const std::string& caption, const std::string& question) override;
 
     // While on, a mouse button press (and release) runs the key-press ticks
     // as a key does. The system seam asks for it (Win32System::followMouseButtons).
@@ -86,6 +91,7 @@ private:
     Timer* keyPressTimer_ = nullptr;
     Timer* keyReleaseTimer_ = nullptr;  // releases tick too while it is keyPressTimer_
     std::map<UINT, MenuItem*> menuCommands_;
+    std::unique_ptr<PanelWindow> panel_;  // made when first shown
 };
 
 }  // namespace rondu::ui::win32
