@@ -297,7 +297,8 @@ void PanelWindow::command(WORD id, WORD code, HWND child) {
                 return;
             }
         }
-        if (focus && IsChild(hwnd_, focus) && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
+        const LRESULT kind = focus && IsChild(hwnd_, focus) ? SendMessageW(focus, WM_GETDLGCODE, 0, 0) : 0;
+        if (kind & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))
             command(static_cast<WORD>(GetDlgCtrlID(focus)), BN_CLICKED, focus);
         return;
     }
@@ -532,6 +533,8 @@ bool PanelWindow::update(Row& row, const PanelRow& now) {
         break;
     case RowKind::KeyCombination:
         setText(row.control, now.value);
+        // Selected while it has the focus, as the next combination replaces it.
+        if (before.value != now.value && GetFocus() == row.control) SendMessageW(row.control, EM_SETSEL, 0, -1);
         break;
     }
     return moved;
@@ -559,7 +562,8 @@ void PanelWindow::setFont() {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     const DpiCalls& calls = dpiCalls();
-    if (!calls.parametersForDpi || !calls.parametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi_)) {
+    const UINT size = sizeof metrics;
+    if (!calls.parametersForDpi || !calls.parametersForDpi(SPI_GETNONCLIENTMETRICS, size, &metrics, 0, dpi_)) {
         // Older systems: the metrics are the system DPI's.
         SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
         metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi_), screenDpi());
@@ -594,11 +598,15 @@ void PanelWindow::layout() {
     for (const Row& row : rows_) {
         if (row.label) labelWidth = std::max(labelWidth, textWidth(row.shown.caption));
         else switchWidth = std::max(switchWidth, textWidth(row.shown.caption) + x(16));
-        for (const std::string& action : row.shown.actions) buttonWidth = std::max(buttonWidth, textWidth(action) + x(12));
+        for (const std::string& action : row.shown.actions)
+            buttonWidth = std::max(buttonWidth, textWidth(action) + x(12));
     }
     buttonWidth = std::max(buttonWidth, textWidth(drawn_.cancelCaption) + x(12));
     const int controlsLeft = margin + (labelWidth ? labelWidth + x(8) : 0);
-    const int width = std::max({controlsLeft + x(130) + gapX + buttonWidth, margin + switchWidth}) + margin;
+    // Switches that follow each other stand two to a line, the second in
+    // line with the other rows' controls where the first leaves room.
+    const int secondSwitch = std::max(controlsLeft, margin + switchWidth + gapX);
+    const int width = std::max(controlsLeft + x(130) + gapX + buttonWidth, secondSwitch + switchWidth) + margin;
     const int controlsWidth = width - margin - controlsLeft;  // controls and their buttons
     const int besideButtons = controlsWidth - gapX - buttonWidth;
     const int buttonsLeft = controlsLeft + besideButtons + gapX;
@@ -620,13 +628,22 @@ void PanelWindow::layout() {
     };
 
     int top = margin;
-    for (const Row& row : rows_) {
+    bool rightFree = false;  // the line of the switch before has room on its right
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Row& row = rows_[i];
         int bottom = top;
         switch (row.kind) {
-        case RowKind::Switch:
-            place(row.control, margin, top, width - 2 * margin, boxHeight);
+        case RowKind::Switch: {
+            if (rightFree) {
+                place(row.control, secondSwitch, top - rowGap - boxHeight, width - margin - secondSwitch, boxHeight);
+                rightFree = false;
+                continue;
+            }
+            rightFree = i + 1 < rows_.size() && rows_[i + 1].kind == RowKind::Switch;
+            place(row.control, margin, top, (rightFree ? secondSwitch - gapX : width - margin) - margin, boxHeight);
             bottom = top + boxHeight;
             break;
+        }
         case RowKind::Level: {
             const int numberWidth = textWidth(std::to_string(row.shown.highest)) + x(2);
             const int height = y(18);
