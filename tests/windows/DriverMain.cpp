@@ -16,6 +16,8 @@
 //                                               Explorer hands a drop over)
 //   rondu_driver tab-to CAPTION CLASS          (Tab, pressed until a control of that class in
 //                                               that window has the keyboard focus)
+//   rondu_driver set-text CAPTION CLASS TEXT   (WM_SETTEXT on the first control of that class
+//                                               in that window, as if TEXT were typed there)
 //   rondu_driver press KEY...                  (each chord pressed and released in the window
 //                                               in front, as type's names them)
 //   rondu_driver has-text SECONDS CAPTION TEXT (a control of that window shows TEXT)
@@ -392,6 +394,14 @@ int main(int argc, char** argv) {
             Sleep(250);
         }
         return 1;
+    }
+    if (command == "set-text" && argc == 5) {
+        HWND window = windowCaptioned(wideArgument(2));
+        HWND control = window ? FindWindowExW(window, nullptr, wideArgument(3).c_str(), nullptr) : nullptr;
+        const std::wstring text = wideArgument(4);
+        DWORD_PTR result = 0;
+        return control && SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                                              SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
     }
     if (command == "press") {
         for (int i = 2; i < argc; ++i) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The settings window of the x86_64 program under Wine, driven from outside:
-# the tray menu's entry opens it; a check box flipped in it, a combination
-# pressed in its hotkey field (reached with Tab) and a plain key refused
-# there reach config/sound.ini at once or the message line; Esc hides it and
+# the tray menu's entry opens it; a check box flipped in it, a program typed
+# and added, the volume moved with the keyboard, a combination pressed in its
+# hotkey field (reached with Tab) and a plain key refused there reach
+# config/sound.ini at once or the message line; Esc hides it and
 # the entry shows it again; a pack folder (with a space in its name) dropped
 # on it is imported by rondu-scheme.exe beside rondu.exe and becomes the
 # current scheme. A picture of the window, with Stereo on and the refusal in
@@ -34,6 +35,15 @@ in_section() {
 drv click "$title" "立体声" || fail "no Stereo check box in the window"
 until_true 20 in_section Typing Stereo=1 || fail "the Stereo check box did not write Stereo=1"
 echo "ok: the Stereo check box writes Stereo=1 under [Typing]"
+
+drv set-text "$title" ComboBox notepad.exe && drv click "$title" "添加" || fail "no field and Add button for programs"
+until_true 20 in_section Typing QuietIn=notepad.exe || fail "Add did not write the program typed"
+echo "ok: a program typed and added writes QuietIn"
+
+drv tab-to "$title" msctls_trackbar32 || fail "Tab did not reach the volume"
+drv press left
+until_true 20 in_section Typing Volume=99 || fail "Left on the volume did not write Volume=99"
+echo "ok: the volume, reached with Tab, moves with the arrow keys"
 
 drv tab-to "$title" Edit || fail "Tab did not reach the hotkey field"
 drv press m

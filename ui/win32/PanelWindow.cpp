@@ -521,6 +521,9 @@ bool PanelWindow::update(Row& row, const PanelRow& now) {
             fill(row.control, LB_RESETCONTENT, LB_ADDSTRING, now.items);
             if (const int index = indexOf(now.items, selected); index >= 0)
                 SendMessageW(row.control, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+            // The name typed is in the list now: the field is free for the next.
+            const std::string typed = utf8(windowText(row.field));
+            if (indexOf(now.items, typed) >= 0 && indexOf(before.items, typed) < 0) SetWindowTextW(row.field, L"");
         }
         // Not while its list is open under the user's eyes; what is typed stays.
         if (before.suggestions != now.suggestions && !SendMessageW(row.field, CB_GETDROPPEDSTATE, 0, 0)) {
