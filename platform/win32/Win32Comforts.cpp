@@ -25,6 +25,8 @@
 
 #include <string>
 
+#include "platform/win32/ProgramPath.h"
+
 namespace rondu::platform::win32 {
 namespace {
 
@@ -36,16 +38,6 @@ std::wstring startupShortcut() {
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Startup, 0, nullptr, &folder))) path = std::wstring(folder) + kShortcutName;
     CoTaskMemFree(folder);
     return path;
-}
-
-std::wstring programPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) return path.substr(0, length);
-        path.resize(path.size() * 2);
-    }
 }
 
 bool saveShortcut(const std::wstring& shortcut, const std::wstring& program) {

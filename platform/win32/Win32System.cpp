@@ -14,6 +14,7 @@
 #include "audio/Voices.h"
 #include "audio/win32/WasapiOutput.h"
 #include "platform/win32/FolderListing.h"
+#include "platform/win32/SchemeToolProcess.h"
 #include "platform/win32/WideText.h"
 
 namespace rondu::platform::win32 {
@@ -124,6 +125,25 @@ std::intptr_t Win32System::shellExecute(WindowHandle owner, std::string_view ver
         ::ShellExecuteW(handle<HWND>(owner), wide(verb).c_str(), wide(file).c_str(), wide(parameters).c_str(),
                         wide(directory).c_str(), showCommand);
     return reinterpret_cast<std::intptr_t>(result);
+}
+
+// To the Recycle Bin, which takes only a full path, in a list that ends
+// with an empty name; no question, progress or error box.
+bool Win32System::moveToTrash(const std::string& path) {
+    std::wstring relative = wide(path);
+    for (wchar_t& c : relative)
+        if (c == L'/') c = L'\\';
+    const DWORD length = ::GetFullPathNameW(relative.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return false;
+    std::wstring full(length, L'\0');
+    full.resize(::GetFullPathNameW(relative.c_str(), length, full.data(), nullptr));
+    if (::GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+    full.append(2, L'\0');
+    SHFILEOPSTRUCTW operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = full.c_str();
+    operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+    return ::SHFileOperationW(&operation) == 0 && !operation.fAnyOperationsAborted;
 }
 
 std::optional<std::vector<DirEntry>> Win32System::listFolder(const std::string& folder) {

@@ -15,7 +15,11 @@
 //  - the comforts (volume, start at login, full-screen foreground):
 //    Win32Comforts.cpp; the foreground program: ForegroundProgram.cpp;
 //    microphones in use: MicrophoneWatch.cpp;
-//  - folder listings: FindFirstFileW (FolderListing.cpp).
+//  - folder listings: FindFirstFileW (FolderListing.cpp);
+//  - the settings window's errands: rondu-scheme.exe beside rondu.exe run as
+//    a child with its output on pipes (SchemeToolProcess.cpp), the running
+//    programs (Toolhelp snapshot, ForegroundProgram.cpp), and the Recycle
+//    Bin (shell32 SHFileOperationW).
 #include <functional>
 #include <memory>
 
@@ -24,6 +28,8 @@
 #include "platform/System.h"
 
 namespace rondu::platform::win32 {
+
+class SchemeToolProcess;
 
 class Win32System : public System {
 public:
@@ -54,6 +60,11 @@ public:
     void followMouseButtons(bool on) override;
     void watchMicrophones(bool on) override;
     bool microphoneInUse() override;
+    bool startSchemeTool(const std::vector<std::string>& args, std::string& problem) override;
+    ToolOutput readSchemeTool() override;
+    void stopSchemeTool() override;
+    std::vector<std::string> runningPrograms() override;
+    bool moveToTrash(const std::string& path) override;
     void notice(std::string_view line) override;
     std::optional<std::vector<DirEntry>> listFolder(const std::string& folder) override;
 
@@ -71,6 +82,7 @@ private:
     std::unique_ptr<audio::MediaCommands> player_;  // null: the media control interface
     std::function<void(bool)> followMouse_;
     std::unique_ptr<MicrophoneWatch> microphones_;  // null while not watched
+    std::unique_ptr<SchemeToolProcess> tool_;       // made at its first start
 };
 
 }  // namespace rondu::platform::win32

@@ -22,6 +22,12 @@ add_test(NAME windows_core_suite
          COMMAND ${own_session} ${win_tests}/wine-test.sh ${win_work}/core ${win64}/rondu_unit_tests.exe)
 add_test(NAME windows_raw_key_presses
          COMMAND ${own_session} ${win_tests}/wine-test.sh ${win_work}/raw-keys ${win64}/rondu_win32_tests.exe)
+# The settings window's errands: rondu-scheme.exe run as a child, the running
+# programs, the Recycle Bin (Wine's is the desktop's trash: one of the test's
+# own, not the user's).
+add_test(NAME windows_scheme_tool_process
+         COMMAND ${own_session} ${win_tests}/wine-test.sh ${win_work}/tool-process ${win64}/rondu_tool_process_tests.exe)
+set_tests_properties(windows_scheme_tool_process PROPERTIES ENVIRONMENT XDG_DATA_HOME=${win_work}/tool-process-data)
 add_test(NAME windows_profile_cases
          COMMAND ${own_session} ${win_tests}/wine-test.sh ${win_work}/profile ${win64}/rondu_profile_cases.exe)
 add_test(NAME windows_program_smoke
@@ -55,8 +61,9 @@ set_tests_properties(windows_i686_scheme_executable windows_x86_64_scheme_execut
 add_test(NAME windows_scheme_import
          COMMAND ${own_session} ${win_tests}/scheme-import.sh ${win_work}/scheme-import ${win64} $<TARGET_FILE:rondu-scheme>)
 
-set_tests_properties(windows_core_suite windows_raw_key_presses windows_profile_cases windows_program_smoke windows_program_typing
-                     windows_program_instant windows_program_extended windows_program_one_copy windows_scheme_import
+set_tests_properties(windows_core_suite windows_raw_key_presses windows_scheme_tool_process windows_profile_cases
+                     windows_program_smoke windows_program_typing windows_program_instant windows_program_extended
+                     windows_program_one_copy windows_scheme_import
                      PROPERTIES TIMEOUT 900 LABELS windows)
 set_tests_properties(windows_i686_executable windows_x86_64_executable PROPERTIES LABELS windows)
 
@@ -88,6 +95,14 @@ add_test(NAME windows_program_quiet
          COMMAND ${own_session} ${win_tests}/quiet.sh ${win_work}/quiet-program ${win64} $<TARGET_FILE:rondu_tone_track>)
 set_tests_properties(windows_quiet_checks windows_program_quiet PROPERTIES TIMEOUT 900 LABELS windows)
 set_tests_properties(windows_program_quiet PROPERTIES SKIP_RETURN_CODE 77)
+
+# The settings window: the menu's entry opens it, a check box and the hotkey
+# field (reached with Tab) write the settings file at once, Esc hides it, and
+# a pack dropped on it is imported by rondu-scheme.exe and chosen; the
+# picture of it is left as settings/settings.png.
+add_test(NAME windows_settings
+         COMMAND ${own_session} ${win_tests}/settings.sh ${win_work}/settings ${win64})
+set_tests_properties(windows_settings PROPERTIES TIMEOUT 900 LABELS windows)
 
 # The release zips: README, licence, notices and the shipped settings.
 foreach(arch IN ITEMS i686 x86_64)

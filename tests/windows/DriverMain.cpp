@@ -13,6 +13,17 @@
 //   rondu_driver hold-window FILE              (the typing target until FILE exists, for
 //                                               clicks from outside through the X server)
 //   rondu_driver shown SECONDS CAPTION yes|no  (a window of the program on screen or not)
+//   rondu_driver click CAPTION BUTTON          (BM_CLICK on the button or check box of that
+//                                               caption in that window)
+//   rondu_driver drop CAPTION PATH...          (WM_DROPFILES on that window with the paths, as
+//                                               Explorer hands a drop over)
+//   rondu_driver tab-to CAPTION CLASS          (Tab, pressed until a control of that class in
+//                                               that window has the keyboard focus)
+//   rondu_driver set-text CAPTION CLASS TEXT   (WM_SETTEXT on the first control of that class
+//                                               in that window, as if TEXT were typed there)
+//   rondu_driver press KEY...                  (each chord pressed and released in the window
+//                                               in front, as type's names them)
+//   rondu_driver has-text SECONDS CAPTION TEXT (a control of that window shows TEXT)
 //   rondu_driver foreground SECONDS NAME       (the program's backend names NAME as the
 //                                               foreground program)
 //   rondu_driver make-scheme FOLDER HERTZ      (five 16-bit mono waves of one tone)
@@ -38,6 +49,8 @@
 #include "platform/win32/SingleInstance.h"
 
 #include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
 
 #include <cctype>
 #include <cmath>
@@ -71,6 +84,29 @@ int hostCount() {
     return count;
 }
 
+// An argument as Windows hands it over, so that captions and paths outside
+// the ANSI code page ("Rondu 设置") arrive whole.
+std::wstring wideArgument(int index) {
+    int count = 0;
+    LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::wstring arg = args && index < count ? args[index] : L"";
+    LocalFree(args);
+    return arg;
+}
+
+// A visible window of that caption, nullptr for none.
+HWND windowCaptioned(const std::wstring& caption) {
+    HWND window = FindWindowW(nullptr, caption.c_str());
+    return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+std::wstring textOf(HWND control) {
+    wchar_t text[1024] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
+    return text;
+}
+
 HWND popup() {
     HWND menu = nullptr;
     while ((menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)))
@@ -90,6 +126,7 @@ std::vector<WORD> keyCodes(const std::string& name) {
         else if (part == "enter") code = VK_RETURN;
         else if (part == "backspace") code = VK_BACK;
         else if (part == "escape") code = VK_ESCAPE;
+        else if (part == "tab") code = VK_TAB;
         else if (part == "up") code = VK_UP;
         else if (part == "down") code = VK_DOWN;
         else if (part == "left") code = VK_LEFT;
@@ -116,6 +153,16 @@ INPUT key(WORD code, bool up) {
     in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC));
     in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     return in;
+}
+
+// One chord down, held, and up again, sent to the window in front.
+void pressChord(const std::vector<WORD>& codes, DWORD holdMs) {
+    std::vector<INPUT> down, up;
+    for (WORD c : codes) down.push_back(key(c, false));
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it) up.push_back(key(*it, true));
+    SendInput(static_cast<UINT>(down.size()), down.data(), sizeof(INPUT));
+    Sleep(holdMs);
+    SendInput(static_cast<UINT>(up.size()), up.data(), sizeof(INPUT));
 }
 
 // A plain visible window in the foreground that takes the typed keys.
@@ -317,11 +364,83 @@ int main(int argc, char** argv) {
     }
     if (command == "shown" && argc == 5) {
         // Whether the program's window of that caption is (yes) or is not (no) on screen.
-        const std::wstring title(argv[3], argv[3] + std::strlen(argv[3]));
+        const std::wstring title = wideArgument(3);
         const bool wanted = std::string(argv[4]) == "yes";
+        return poll(seconds, [&] { return (windowCaptioned(title) != nullptr) == wanted; }) ? 0 : 1;
+    }
+    if (command == "click" && argc == 4) {
+        HWND window = windowCaptioned(wideArgument(2));
+        HWND button = window ? FindWindowExW(window, nullptr, L"Button", wideArgument(3).c_str()) : nullptr;
+        if (!button) return 1;
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
+    }
+    if (command == "drop" && argc >= 4) {
+        // The record, the paths after it, each ended by a NUL and the list
+        // by one more, written into the program's own memory: an HDROP is
+        // global memory, which no message carries from one process to
+        // another. DragQueryFileW locks it, which gives back the address of
+        // memory that is no moveable handle; the DragFinish after it frees
+        // nothing of the program's heap.
+        HWND window = windowCaptioned(wideArgument(2));
+        if (!window) return 1;
+        std::wstring paths;
+        for (int i = 3; i < argc; ++i) paths += wideArgument(i) + L'\0';
+        paths += L'\0';
+        std::vector<char> record(sizeof(DROPFILES) + paths.size() * sizeof(wchar_t));
+        DROPFILES header{};
+        header.pFiles = sizeof(DROPFILES);
+        header.fWide = TRUE;
+        std::memcpy(record.data(), &header, sizeof header);
+        std::memcpy(record.data() + sizeof header, paths.data(), paths.size() * sizeof(wchar_t));
+        DWORD id = 0;
+        GetWindowThreadProcessId(window, &id);
+        HANDLE program = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, id);
+        if (!program) return 1;
+        void* there = VirtualAllocEx(program, nullptr, record.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        const bool written = there && WriteProcessMemory(program, there, record.data(), record.size(), nullptr);
+        CloseHandle(program);
+        return written && PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(there), 0) ? 0 : 1;
+    }
+    if (command == "tab-to" && argc == 4) {
+        HWND window = windowCaptioned(wideArgument(2));
+        if (!window) return 1;
+        const std::wstring wanted = wideArgument(3);
+        const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+        for (int presses = 0; presses < 60; ++presses) {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            wchar_t cls[64] = {};
+            if (GetGUIThreadInfo(thread, &info) && info.hwndFocus && GetParent(info.hwndFocus) == window &&
+                GetClassNameW(info.hwndFocus, cls, 64) && lstrcmpiW(cls, wanted.c_str()) == 0)
+                return 0;
+            pressChord({VK_TAB}, 50);
+            Sleep(250);
+        }
+        return 1;
+    }
+    if (command == "set-text" && argc == 5) {
+        HWND window = windowCaptioned(wideArgument(2));
+        HWND control = window ? FindWindowExW(window, nullptr, wideArgument(3).c_str(), nullptr) : nullptr;
+        const std::wstring text = wideArgument(4);
+        DWORD_PTR result = 0;
+        return control && SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                                              SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
+    }
+    if (command == "press") {
+        for (int i = 2; i < argc; ++i) {
+            pressChord(keyCodes(argv[i]), 300);
+            Sleep(500);
+        }
+        return 0;
+    }
+    if (command == "has-text" && argc == 5) {
+        const std::wstring title = wideArgument(3), wanted = wideArgument(4);
         return poll(seconds, [&] {
-            HWND hwnd = FindWindowW(L"RonduForm", title.c_str());
-            return (hwnd && IsWindowVisible(hwnd)) == wanted;
+            HWND window = windowCaptioned(title);
+            for (HWND c = window ? GetWindow(window, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT))
+                if (textOf(c).find(wanted) != std::wstring::npos) return true;
+            return false;
         }) ? 0 : 1;
     }
     if (command == "foreground" && argc == 4) {

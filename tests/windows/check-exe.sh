@@ -20,7 +20,7 @@ grep -q "^architecture: $machine," <<<"$header" || { echo "FAIL: not $machine:";
 echo "format: $format, architecture: $machine"
 
 # DLLs that every Windows installation carries.
-system='^(kernel32|user32|gdi32|shell32|winmm|msvcrt|advapi32|comctl32|ole32|dwmapi|shlwapi|avrt|ucrtbase|api-ms-win-.*)\.dll$'
+system='^(kernel32|user32|gdi32|shell32|winmm|msvcrt|advapi32|comctl32|comdlg32|ole32|dwmapi|shlwapi|avrt|ucrtbase|api-ms-win-.*)\.dll$'
 echo "imports:"
 while read -r dll; do
     if grep -qiE "$system" <<<"$dll"; then echo "  $dll"; else echo "  $dll  <- FAIL: not a system DLL"; status=1; fi

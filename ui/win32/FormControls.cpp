@@ -29,6 +29,16 @@ HFONT makeFont(const Font& font, int dpi) {
                        DEFAULT_PITCH | FF_DONTCARE, wide(font.name).c_str());
 }
 
+SIZE textExtent(HWND window, HFONT font, const std::wstring& text) {
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return extent;
+}
+
 HCURSOR makeCursor(HINSTANCE instance, const Cursor& cursor) {
     // Monochrome planes, rows padded to 16 bits: AND 1 + XOR 0 transparent,
     // AND 0 + XOR 0 black, AND 0 + XOR 1 white.
@@ -69,12 +79,7 @@ void FormControls::create(HINSTANCE instance, HWND parent, const std::vector<Con
         HFONT f = font(c.font ? *c.font : windowFont, dpi);
 
         if (c.type == ControlType::Label && c.autoSize) {
-            HDC dc = GetDC(parent);
-            HGDIOBJ old = SelectObject(dc, f);
-            SIZE extent{};
-            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-            SelectObject(dc, old);
-            ReleaseDC(parent, dc);
+            const SIZE extent = textExtent(parent, f, caption);
             w = extent.cx, h = extent.cy;
         }
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "ui/Controls.h"
@@ -16,6 +17,8 @@ int screenDpi();
 int twipsToPixels(int twips, int dpi);
 HCURSOR makeCursor(HINSTANCE instance, const Cursor& cursor);
 HFONT makeFont(const Font& font, int dpi);
+// The size of text in font, in pixels, as window's screen draws it.
+SIZE textExtent(HWND window, HFONT font, const std::wstring& text);
 
 class FormControls {
 public:

@@ -58,6 +58,7 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance) : instance_(instance) {
 }
 
 Win32Toolkit::~Win32Toolkit() {
+    panel_.reset();
     auto windows = std::move(windows_);
     for (auto& [hwnd, window] : windows) DestroyWindow(hwnd);
     if (owner_) DestroyWindow(owner_);
@@ -215,6 +216,20 @@ void Win32Toolkit::popupMenu(Form& owner, MenuItem& menu, int flags, const MenuI
     DestroyMenu(popup);
 }
 
+void Win32Toolkit::showPanel(PanelModel& model) {
+    if (!panel_ || &panel_->model() != &model)
+        panel_ = std::make_unique<PanelWindow>(instance_, owner(), model, bigIcon_, smallIcon_);
+    panel_->show();
+}
+
+std::string Win32Toolkit::choosePack(const std::string& caption) {
+    return win32::choosePack(panel_ ? panel_->hwnd() : nullptr, caption);
+}
+
+bool Win32Toolkit::confirm(const std::string& caption, const std::string& question) {
+    return win32::confirm(panel_ ? panel_->hwnd() : nullptr, caption, question);
+}
+
 Win32Toolkit::NativeWindow* Win32Toolkit::find(HWND hwnd) {
     auto it = windows_.find(hwnd);
     return it == windows_.end() ? nullptr : it->second.get();
@@ -320,6 +335,7 @@ void Win32Toolkit::dispatch(MSG& msg) {
     for (auto& [hwnd, window] : windows_) {
         if (!window->form->style().hiddenHost && (msg.hwnd == hwnd || IsChild(hwnd, msg.hwnd))) dialog = hwnd;
     }
+    if (panel_ && (msg.hwnd == panel_->hwnd() || IsChild(panel_->hwnd(), msg.hwnd))) dialog = panel_->hwnd();
     if (dialog && IsDialogMessageW(dialog, &msg)) return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
@@ -344,6 +360,7 @@ int Win32Toolkit::run() {
 }
 
 void Win32Toolkit::quit() {
+    panel_.reset();
     auto windows = std::move(windows_);
     windows_.clear();
     for (auto& [hwnd, window] : windows) DestroyWindow(hwnd);

@@ -10,6 +10,7 @@
 //  - the popup menu rebuilt from the menu tree each time it opens;
 //  - a registered window message that the hidden host answers, for requests
 //    from other programs (a later start of this one);
+//  - the settings window (PanelWindow), its pack picker and its questions;
 //  - the message loop, DoEvents-style pumping and ending.
 #include <windows.h>
 
@@ -25,6 +26,7 @@
 #include "ui/Menu.h"
 #include "ui/Toolkit.h"
 #include "ui/win32/FormControls.h"
+#include "ui/win32/PanelWindow.h"
 #include "ui/win32/RawKeyPresses.h"
 
 namespace rondu::ui::win32 {
@@ -43,6 +45,9 @@ public:
     void setKeyPressTicks(Timer& timer, bool on) override;
     void setKeyReleaseTicks(Timer& timer, bool on) override;
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
+    void showPanel(PanelModel& model) override;
+    std::string choosePack(const std::string& caption) override;
+    bool confirm(const std::string& caption, const std::string& question) override;
 
     // While on, a mouse button press (and release) runs the key-press ticks
     // as a key does. The system seam asks for it (Win32System::followMouseButtons).
@@ -99,6 +104,7 @@ private:
     std::map<UINT, MenuItem*> menuCommands_;
     UINT registeredMessage_ = 0;
     std::function<void()> registeredHandler_;
+    std::unique_ptr<PanelWindow> panel_;  // made when first shown
 };
 
 }  // namespace rondu::ui::win32

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The settings window of the x86_64 program under Wine, driven from outside:
+# the tray menu's entry opens it; a check box flipped in it, a program typed
+# and added, the volume moved with the keyboard, a combination pressed in its
+# hotkey field (reached with Tab) and a plain key refused there reach
+# config/sound.ini at once or the message line; Esc hides it and
+# the entry shows it again; a pack folder (with a space in its name) dropped
+# on it is imported by rondu-scheme.exe beside rondu.exe and becomes the
+# current scheme. A picture of the window, with Stereo on and the refusal in
+# its message line, is left as WORK_DIR/settings.png.
+#   settings.sh WORK_DIR WINDOWS_BUILD_DIR
+set -euo pipefail
+work=$1 bin=$2
+source "$(dirname "$0")/program-session.sh"
+title="Rondu 设置"
+
+cp "$bin/rondu-scheme.exe" .
+drv make-scheme sound/IncrediMail 440 || fail "no test scheme"
+start_program
+
+# The entry just before About (关于), which comes before the separator and Close.
+open_settings() {
+    drv tray 516 && drv wait-popup 20 || fail "the popup menu did not open"
+    drv menu-keys up up up enter || fail "the menu went away before the keys"
+    drv shown 20 "$title" yes || fail "the settings entry did not show the settings window"
+}
+open_settings
+echo "ok: the menu's entry shows the settings window"
+
+# in_section SECTION LINE: config/sound.ini holds LINE under [SECTION].
+in_section() {
+    tr -d '\r' <config/sound.ini 2>/dev/null |
+        awk -v s="[$1]" -v l="$2" '/^\[/ { in_s = ($0 == s) } in_s && $0 == l { found = 1 } END { exit !found }'
+}
+drv click "$title" "立体声" || fail "no Stereo check box in the window"
+until_true 20 in_section Typing Stereo=1 || fail "the Stereo check box did not write Stereo=1"
+echo "ok: the Stereo check box writes Stereo=1 under [Typing]"
+
+drv set-text "$title" ComboBox notepad.exe && drv click "$title" "添加" || fail "no field and Add button for programs"
+until_true 20 in_section Typing QuietIn=notepad.exe || fail "Add did not write the program typed"
+echo "ok: a program typed and added writes QuietIn"
+
+drv tab-to "$title" msctls_trackbar32 || fail "Tab did not reach the volume"
+drv press left
+until_true 20 in_section Typing Volume=99 || fail "Left on the volume did not write Volume=99"
+echo "ok: the volume, reached with Tab, moves with the arrow keys"
+
+drv tab-to "$title" Edit || fail "Tab did not reach the hotkey field"
+drv press m
+drv has-text 10 "$title" "热键需要" || fail "a key without Ctrl, Shift or Alt was not refused in the message line"
+import -window root "$work/settings.png" || fail "no picture of the window"
+drv press ctrl+alt+m
+until_true 20 in_section Typing Hotkey=Ctrl+Alt+M || fail "Ctrl+Alt+M in the hotkey field did not write the hotkey"
+echo "ok: the hotkey field, reached with Tab, refuses M and takes Ctrl+Alt+M"
+
+drv press escape
+drv shown 20 "$title" no || fail "Esc did not hide the window"
+open_settings
+echo "ok: Esc hides the window, the entry shows it again"
+
+# The scheme tool reports its progress (--progress) from its next version on.
+"$WINE" rondu-scheme.exe --help >"$work/usage.txt" 2>&1 || true
+if grep -q -- --progress "$work/usage.txt"; then
+    # A Mechvibes pack: one tone for every key, named in its config.json.
+    pack="$work/packs/Drop Pack"
+    mkdir -p "$pack"
+    drv make-tone "$pack/a.wav" 700 || fail "no pack"
+    printf '{"name": "Dropped", "key_define_type": "multi", "defines": {"30": "a.wav", "57": "a.wav"}}' \
+        >"$pack/config.json"
+    drv drop "$title" "Z:${pack//\//\\}" || fail "the drop did not reach the window"
+    until_true 60 in_section SoundScheme Last=sound/Dropped/ ||
+        fail "the dropped pack did not become the current scheme"
+    for file in letter space enter backspace; do
+        [ -f "sound/Dropped/$file.wav" ] || fail "the import made no sound/Dropped/$file.wav"
+    done
+    drv has-text 10 "$title" "Dropped" || fail "the message line does not name the imported scheme"
+    echo "ok: a pack dropped on the window is imported and chosen"
+else
+    echo "skipped until --progress: this rondu-scheme.exe has no --progress, the drop import is not checked"
+fi
+
+close_program
+echo "ok: Close ends the program with the settings window open"
