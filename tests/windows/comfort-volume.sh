@@ -16,7 +16,8 @@ recording_started
     fail "the player failed"
 stop_recording
 
-tones_heard "$tracker"
+# The player's sounds are 600 ms apart, 350 ms of silence between them.
+max_hole=300 tones_heard "$tracker"
 [[ $heard == "$(printf 'letter %.0s' $(seq $((2 * plays))))" ]] || fail "expected $((2 * plays)) letter sounds"
 # Each sound's RMS level, its first and last 40 ms (fades, window edges)
 # left out; per level the median, which a stall in one sound does not move.

@@ -89,17 +89,14 @@ stop_recording() {
 # 9 broke a click's sound with a 400 ms hole): a tone that stops for up to a
 # second is one sound too when it stopped short of a whole sound of these
 # schemes (under 220 ms of 250) and its pieces together last no longer than
-# one (300 ms with the windows' widening), which two sounds of one tone
-# always do. A stall can also replay the end of a sound that was whole: a
-# piece under 150 ms that follows a whole sound of its tone within a second
-# is that sound's echo (a second press of the key plays a whole sound, and
-# the recording runs on two seconds past the last key, so it is never cut
-# that short). Further NAME=HERTZ arguments name more tones.
+# one (300 ms with the windows' widening), which two whole sounds of one tone
+# always do. A test whose sounds follow closer than that sets max_hole to
+# less than the silence between two of them. Further NAME=HERTZ arguments
+# name more tones.
 tones_heard() {
     "$1" "$work/recording.raw" 48000 letter=440 space=640 enter=840 backspace=1040 bell=1240 "${@:2}" |
-        awk '$1 == name && ($2 - end <= 60 ||
-                            ($2 - end <= 1000 && tone < 220 && tone + $3 - $2 <= 300) ||
-                            ($2 - end <= 1000 && tone >= 220 && $3 - $2 < 150)) {
+        awk -v max_hole="${max_hole:-1000}" '$1 == name && ($2 - end <= 60 ||
+                                                ($2 - end <= max_hole && tone < 220 && tone + $3 - $2 <= 300)) {
                  end = $3; tone += $3 - $2; next
              }
              { if (name != "") print name, start, end; name = $1; start = $2; end = $3; tone = $3 - $2 }
