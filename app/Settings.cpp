@@ -40,7 +40,7 @@ std::span<const Setting> settingTable() {
          .apply = [](frmIcon& f, const std::string& v, bool) { f.setStereo(isOn(v)); }},
         // The system's login entry is the setting: asked afresh each time,
         // since the user may remove it by hand.
-        {.id = SettingId::Autostart, .name = "Autostart", .defaultValue = kOff, .kind = SettingKind::Switch,
+        {.id = SettingId::Autostart, .name = "Autostart", .section = {}, .key = {}, .defaultValue = kOff, .kind = SettingKind::Switch,
          .caption = &MenuCaptions::autostart, .menuEntry = "mnuAutostart",
          .current = [](const frmIcon& f) { return switchText(f.system_.startsAtLogin()); },
          .apply = [](frmIcon& f, const std::string& v, bool) { f.system_.setStartsAtLogin(isOn(v)); }},

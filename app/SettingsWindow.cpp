@@ -4,7 +4,9 @@
 #include <charconv>
 
 #include "app/frmIcon.h"
+#include "packs/ConfigNames.h"
 #include "platform/System.h"
+#include "platform/VirtualKeyNames.h"
 #include "schemes/RonduIni.h"
 #include "schemes/SchemeFolders.h"
 #include "schemes/SchemeMenu.h"
@@ -36,6 +38,16 @@ std::string importedScheme(const std::string& line) {
     return line.substr(before.size(), end - before.size());
 }
 
+// A pack's configuration file stands for the folder it is in, which the tool reads.
+std::string packOf(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    if (slash == std::string::npos) return path;
+    const std::string_view name = std::string_view(path).substr(slash + 1);
+    for (const std::string_view config : packs::kConfigNames)
+        if (platform::sameNameIgnoringCase(name, config)) return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+    return path;
+}
+
 bool isBundled(std::string_view name) {
     return std::find(std::begin(kBundledSchemes), std::end(kBundledSchemes), name) != std::end(kBundledSchemes);
 }
@@ -57,6 +69,8 @@ const WindowCaptions& SettingsWindow::captions() const { return windowCaptionsIn
 
 void SettingsWindow::show() {
     shown_ = true;
+    // Asked as the window shows, not at every redraw.
+    runningPrograms_ = system_.runningPrograms();
     toolkit_.showPanel(*this);
     redraw();
 }
@@ -107,7 +121,7 @@ const ui::Panel& SettingsWindow::panel() {
         case SettingKind::Names:
             shown.kind = ui::RowKind::Names;
             shown.items = icon_.QuietIn.names();
-            shown.suggestions = system_.runningPrograms();
+            shown.suggestions = runningPrograms_;
             shown.actions = {text(c.add), text(c.remove)};
             break;
         case SettingKind::KeyCombination:
@@ -231,7 +245,8 @@ void SettingsWindow::importNext() {
     startImport(next);
 }
 
-void SettingsWindow::startImport(const std::string& path) {
+void SettingsWindow::startImport(const std::string& chosen) {
+    const std::string path = packOf(chosen);
     importedName_.clear();
     lastError_.clear();
     std::string problem;

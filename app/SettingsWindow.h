@@ -68,6 +68,7 @@ private:
     ui::Panel panel_;
     std::string message_;
     bool shown_ = false;
+    std::vector<std::string> runningPrograms_;  // as the window last showed
     // The import running now (if importing_), and the packs dropped after it.
     bool importing_ = false;
     int done_ = 0, total_ = 0;  // its progress, as the tool last said

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "packs/ConfigNames.h"
 #include "packs/PackInput.h"
 #include "packs/PackMap.h"
 
@@ -47,9 +48,6 @@ inline constexpr PackFormat kPackFormats[] = {
     {"Thock", {"sounds"}, nullptr, "", readThock},
     {"bucklespring", {}, isBucklespringPressFile, "XX-1.wav key files", readBucklespring},
 };
-
-// The file names a configuration may have, the first found is read.
-inline constexpr std::array<std::string_view, 2> kConfigNames = {"config.json", "config.txt"};
 
 // "MechvibesDX    config.json with \"definitions\" or \"defs\"" and so on,
 // one line per format in the reading order, for rondu-scheme --help.

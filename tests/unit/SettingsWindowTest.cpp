@@ -207,6 +207,11 @@ TEST_F(SettingsWindowTest, AFailedOrCancelledImportShowsWhyAndChangesNothing) {
     EXPECT_EQ(system.toolStops, 1);
     EXPECT_EQ(icon.SoundScheme, "sound/Quick/");
 
+    // A pack's config.json stands for its folder.
+    window.drop({"/home/me/pack/Config.json"});
+    EXPECT_EQ(system.toolStarts.back().back(), "/home/me/pack");
+    window.cancel();
+
     system.toolStartProblem = "rondu-scheme not found beside rondu";
     window.drop({"/tmp/pack"});
     EXPECT_EQ(window.panel().message, "无法启动 rondu-scheme：rondu-scheme not found beside rondu");

@@ -34,11 +34,12 @@ recording_started
 second_start
 until_true 20 took_request || fail "the running copy did not take the request"
 [ "$(grep -c "a later start asked for the settings window" "$work/rondu.log")" -eq 1 ] || fail "one start, one request"
+drv shown 20 "Rondu 设置" yes || fail "the running copy did not show its settings window"
 drv type a || fail "typing failed"
 stop_recording
 tones_heard "$tracker"
 [[ $heard == "letter " ]] || fail "expected the letter sound once; heard: $heard"
-echo "ok: the second rondu.exe ended with status 0, the first took its request, a key was heard once"
+echo "ok: the second rondu.exe ended with status 0, the first showed its settings window, a key was heard once"
 
 # With another handle open the mutex outlives the copy that dies owning it,
 # abandoned: that is what the next start must take.

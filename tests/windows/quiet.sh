@@ -48,11 +48,11 @@ drv type enter || fail "typing failed"
 stop_recording
 close_program
 
-# The entry is the fifth from the end: 在 NAME 中静音, 通话时静音, English, 关于, 关闭.
+# The entry is the sixth from the end: 在 NAME 中静音, 通话时静音, English, 设置…, 关于, 关闭.
 quiet_in() { tr -d '\r' <config/sound.ini | sed -n 's/^QuietIn=//p'; }
 choose_quiet_here() {
     drv tray 516 && drv wait-popup 20 || fail "the popup menu did not open"
-    drv menu-keys up up up up up enter || fail "the menu went away before the keys"
+    drv menu-keys up up up up up up enter || fail "the menu went away before the keys"
 }
 "$WINE" notepad.exe >"$work/notepad.log" 2>&1 &
 notepad=$!

@@ -289,9 +289,16 @@ void PanelWindow::command(WORD id, WORD code, HWND child) {
     }
     if (id == IDOK) {
         // Enter: on a button it presses it; in a row's combo box, the row's
-        // first button (adding the name typed).
+        // first button (adding the name typed); in a choice's list, it
+        // chooses the selected item.
         HWND focus = GetFocus();
         for (Row& row : rows_) {
+            if (row.kind == RowKind::Choice && focus == row.control) {
+                const std::string item = selectedItem(row.control, row.shown.items);
+                const std::string name = row.name;
+                if (!item.empty()) model_.change(name, item);
+                return;
+            }
             if (row.field && (focus == row.field || IsChild(row.field, focus)) && !row.buttons.empty()) {
                 command(static_cast<WORD>(GetDlgCtrlID(row.buttons.front())), BN_CLICKED, row.buttons.front());
                 return;
@@ -316,7 +323,8 @@ void PanelWindow::command(WORD id, WORD code, HWND child) {
     if (part == kControlPart && row.kind == RowKind::Switch && code == BN_CLICKED) {
         const bool on = SendMessageW(row.control, BM_GETCHECK, 0, 0) == BST_CHECKED;
         model_.change(name, on ? "1" : "0");
-    } else if (part == kControlPart && row.kind == RowKind::Choice && code == LBN_SELCHANGE) {
+    } else if (part == kControlPart && row.kind == RowKind::Choice && code == LBN_DBLCLK) {
+        // A click selects (what Remove takes); a double click or Enter chooses.
         const std::string item = selectedItem(row.control, row.shown.items);
         if (!item.empty()) model_.change(name, item);
     } else if (part >= kFirstButtonPart && code == BN_CLICKED) {
@@ -511,9 +519,10 @@ bool PanelWindow::update(Row& row, const PanelRow& now) {
     }
     case RowKind::Choice:
         if (before.items != now.items) fill(row.control, LB_RESETCONTENT, LB_ADDSTRING, now.items);
-        if (const int index = indexOf(now.items, now.value);
-            before.items != now.items || SendMessageW(row.control, LB_GETCURSEL, 0, 0) != index)
-            SendMessageW(row.control, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        // The selection is the user's (what Remove takes) until the
+        // choice itself changes.
+        if (before.items != now.items || before.value != now.value)
+            SendMessageW(row.control, LB_SETCURSEL, static_cast<WPARAM>(indexOf(now.items, now.value)), 0);
         break;
     case RowKind::Names:
         if (before.items != now.items) {

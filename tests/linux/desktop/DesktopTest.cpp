@@ -44,7 +44,7 @@ TEST_F(DesktopTest, IconDocksInTheTrayAndClicksReachTheProgram) {
 
     const std::vector<QAction*> entries = shown(menu);
     // No program had the keyboard before the menu: no entry to quiet one.
-    ASSERT_EQ(entries.size(), 13u);
+    ASSERT_EQ(entries.size(), 14u);
     EXPECT_EQ(text(entries[0]), "禁止声音效果");
     EXPECT_EQ(text(entries[1]), "选择声音方案");
     EXPECT_EQ(text(entries[2]), "即时响应");
@@ -57,10 +57,11 @@ TEST_F(DesktopTest, IconDocksInTheTrayAndClicksReachTheProgram) {
     EXPECT_EQ(text(entries[7]), "鼠标声音");
     EXPECT_EQ(text(entries[8]), "通话时静音");
     EXPECT_EQ(text(entries[9]), "English");
-    EXPECT_EQ(text(entries[10]), "关于");
-    EXPECT_TRUE(entries[11]->isSeparator());
-    EXPECT_EQ(text(entries[12]), "关闭");
-    EXPECT_TRUE(entries[12]->font().bold()) << "the default entry is drawn bold";
+    EXPECT_EQ(text(entries[10]), "设置…");
+    EXPECT_EQ(text(entries[11]), "关于");
+    EXPECT_TRUE(entries[12]->isSeparator());
+    EXPECT_EQ(text(entries[13]), "关闭");
+    EXPECT_TRUE(entries[13]->font().bold()) << "the default entry is drawn bold";
     EXPECT_FALSE(entries[0]->font().bold());
 
     ASSERT_NE(entries[1]->menu(), nullptr);
