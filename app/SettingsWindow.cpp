@@ -62,14 +62,20 @@ SettingsWindow::SettingsWindow(ui::Toolkit& toolkit, platform::System& system, f
       previewTimer_(icon, kPreviewStepMs, false) {
     importTimer_.onTick = [this] { readImport(); };
     previewTimer_.onTick = [this] { previewStep(); };
-    icon_.onSettingChanged = [this](SettingId) { redraw(); };
+    icon_.onSettingChanged = [this](SettingId id) {
+        // A new scheme may be one the list has not seen (an import's).
+        if (id == SettingId::Scheme && shown_) schemeNames_ = icon_.schemeNames();
+        redraw();
+    };
 }
 
 const WindowCaptions& SettingsWindow::captions() const { return windowCaptionsIn(icon_.MenuLanguage); }
 
 void SettingsWindow::show() {
     shown_ = true;
-    // Asked as the window shows, not at every redraw.
+    // Asked as the window shows, not at every redraw (an import redraws it
+    // at each progress line).
+    schemeNames_ = icon_.schemeNames();
     runningPrograms_ = system_.runningPrograms();
     toolkit_.showPanel(*this);
     redraw();
@@ -84,8 +90,7 @@ void SettingsWindow::say(std::string_view line, const std::string& what) {
     redraw();
 }
 
-// Read afresh each time it is drawn: the schemes and the running programs
-// change while the window is open.
+// The lists are those read when the window showed or the scheme last changed.
 const ui::Panel& SettingsWindow::panel() {
     const MenuCaptions& menu = captionsIn(icon_.MenuLanguage);
     const WindowCaptions& c = captions();
@@ -114,7 +119,7 @@ const ui::Panel& SettingsWindow::panel() {
                 break;
             }
             shown.kind = ui::RowKind::Choice;
-            shown.items = icon_.schemeNames();
+            shown.items = schemeNames_;
             shown.value = icon_.currentSchemeName();
             shown.actions = {text(c.preview), text(c.import), text(c.remove), text(c.openFolder)};
             break;
@@ -160,8 +165,7 @@ void SettingsWindow::change(const std::string& rowName, const std::string& value
         if (row.choices.size() == 2) {
             if (value == kOn || value == kOff) icon_.changeSetting(row.id, text(row.choices[value == kOn]));
         } else {
-            const auto names = icon_.schemeNames();
-            if (std::find(names.begin(), names.end(), value) != names.end())
+            if (std::find(schemeNames_.begin(), schemeNames_.end(), value) != schemeNames_.end())
                 icon_.changeSetting(row.id, schemes::schemePath(schemes::trimSpaces(value)));
         }
         break;
@@ -228,7 +232,7 @@ void SettingsWindow::removeScheme(const std::string& name) {
     std::string folder = schemes::schemePath(name);
     folder.pop_back();  // the folder itself, not its contents
     if (!system_.moveToTrash(folder)) return say(c.notTrashed, name);
-    icon_.schemeNames();  // the menu drops it too
+    schemeNames_ = icon_.schemeNames();  // the menu drops it too
 }
 
 // Packs are imported one at a time; those dropped meanwhile wait their turn.

@@ -68,7 +68,9 @@ private:
     ui::Panel panel_;
     std::string message_;
     bool shown_ = false;
-    std::vector<std::string> runningPrograms_;  // as the window last showed
+    // As the window last showed (and, for the schemes, since the scheme last changed).
+    std::vector<std::string> schemeNames_;
+    std::vector<std::string> runningPrograms_;
     // The import running now (if importing_), and the packs dropped after it.
     bool importing_ = false;
     int done_ = 0, total_ = 0;  // its progress, as the tool last said

@@ -8,7 +8,8 @@
 //  - the message line, and a progress bar with Cancel while a task runs;
 //  - folders and files dropped onto it go to the model;
 //  - Esc and the close box hide it; Tab goes through every control.
-// Each control is named by its row ("Scheme", "Scheme.Import", ...), so
+// Each control is named by its row ("Scheme"), a button by its row and its
+// place among the row's buttons ("Scheme.1"), the combo box "QuietIn.Field", so
 // tests find them as a person would, and every value is set again whenever
 // the model says something changed.
 #include <QDialog>
