@@ -24,6 +24,8 @@ inline constexpr MenuCaptions kChineseCaptions{
     .englishMenu = "英文菜单",           // English menu
     .hotkey = "静音热键",                // mute hotkey
     .quietIn = "在这些程序中静音",       // quiet in these programs
+    .variation = "每次按键略有不同",     // each press a little different
+    .outputDevice = "输出设备",          // output device
 };
 
 }  // namespace rondu::app

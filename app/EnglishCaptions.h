@@ -24,6 +24,8 @@ inline constexpr MenuCaptions kEnglishCaptions{
     .englishMenu = "English menu",
     .hotkey = "Mute hotkey",
     .quietIn = "Quiet in these programs",
+    .variation = "Vary each press",
+    .outputDevice = "Output device",
 };
 
 }  // namespace rondu::app

@@ -17,7 +17,7 @@ struct MenuCaptions {
     std::string_view language;  // names the other language, the one it switches to
     std::string_view settings, about, close;
     // Only in the settings window.
-    std::string_view englishMenu, hotkey, quietIn;
+    std::string_view englishMenu, hotkey, quietIn, variation, outputDevice;
 };
 
 enum class Language { Chinese, English };
@@ -25,7 +25,7 @@ enum class Language { Chinese, English };
 inline constexpr std::string_view kPopupCaption = "VaskoSound Popup Menu";  // never shown
 inline constexpr std::string_view kSeparatorCaption = "-";
 // The volume submenu's levels, in percent, top to bottom.
-inline constexpr int kVolumeLevels[] = {100, 75, 50, 25};
+inline constexpr int kVolumeLevels[] = {200, 150, 100, 75, 50, 25};
 
 const MenuCaptions& captionsIn(Language language);
 

@@ -27,7 +27,7 @@ std::span<const Setting> settingTable() {
          .apply = [](frmIcon& f, const std::string& v, bool) { f.setInstant(isOn(v)); }},
         {.id = SettingId::Volume, .name = "Volume", .section = kTypingSection, .key = kVolumeKey, .defaultValue = "100",
          .kind = SettingKind::Level, .caption = &MenuCaptions::volume, .menuEntry = "mnuVolume",
-         .lowest = 1, .highest = 100,
+         .lowest = 1, .highest = 200,
          // Set at every start, full volume too: Windows keeps a program's
          // volume from its last run, which a settings file changed since
          // must override.
@@ -77,6 +77,21 @@ std::span<const Setting> settingTable() {
          .apply = [](frmIcon& f, const std::string& v, bool) {
              f.MenuLanguage = v == kEnglish ? Language::English : Language::Chinese;
              f.showCaptions();
+         }},
+        {.id = SettingId::Vary, .name = "Vary", .section = kTypingSection, .key = kVaryKey, .defaultValue = "0",
+         .kind = SettingKind::Level, .caption = &MenuCaptions::variation, .shown = Shown::Window, .lowest = 0, .highest = 100,
+         .current = [](const frmIcon& f) { return std::to_string(f.Vary); },
+         .apply = [](frmIcon& f, const std::string& v, bool) {
+             f.Vary = std::stoi(v);
+             f.system_.setSoundVariation(f.Vary);
+         }},
+        // A device's id, whatever the system calls it; "" is the default.
+        {.id = SettingId::Device, .name = "Device", .section = kTypingSection, .key = kDeviceKey, .defaultValue = "",
+         .kind = SettingKind::Choice, .caption = &MenuCaptions::outputDevice, .shown = Shown::Window,
+         .current = [](const frmIcon& f) { return f.Device; },
+         .apply = [](frmIcon& f, const std::string& v, bool) {
+             f.Device = v;
+             f.system_.setOutputDevice(v);
          }},
     };
     return table;

@@ -35,6 +35,8 @@ public:
     bool Instant = false;       // a key press also runs a tick at once
     int Volume = 100;           // the program's own sounds, in percent
     bool Stereo = false;        // each key's sound placed by the key's column
+    int Vary = 0;               // how much each press differs, 0-100
+    std::string Device;         // the output device's id, "" for the default
     bool QuietFullscreen = false;  // no sound while a full-screen window has the foreground
     bool Mouse = false;            // mouse buttons sound too
     typing::QuietPrograms QuietIn;  // no sound while one of these has the foreground

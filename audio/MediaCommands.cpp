@@ -6,6 +6,7 @@
 
 #include "audio/MediaCommandParse.h"
 #include "audio/MediaMix.h"
+#include "audio/Variation.h"
 #include "audio/WaveCache.h"
 
 namespace rondu::audio {
@@ -22,6 +23,7 @@ struct MediaCommands::Impl {
 
     WaveCache cache;
     std::unique_ptr<Output> output;
+    Variation variation;
     std::vector<Device> devices;  // the player keeps at most ten open (its voices); a vector is plenty
 
     std::vector<Device>::iterator find(std::string_view alias) {
@@ -49,7 +51,8 @@ struct MediaCommands::Impl {
             auto device = find(command.alias);
             if (device == devices.end()) return mci::kInvalidDeviceName;
             output->stop(device->sound);
-            device->sound = output->start(device->placed ? device->placed : device->pcm);
+            const VariedSound sound = variation.vary(device->placed ? device->placed : device->pcm);
+            device->sound = output->start(sound.pcm, sound.level);
             return device->sound ? 0 : mci::kDeviceNotReady;
         }
         case MediaVerb::Close: {
@@ -83,7 +86,12 @@ std::uint32_t MediaCommands::send(std::string_view command) {
     }
 }
 
-void MediaCommands::setVolume(int percent) { impl_->output->setVolume(static_cast<float>(percent) / 100.0f); }
+void MediaCommands::setVolume(int percent) {
+    impl_->output->setVolume(std::clamp(static_cast<float>(percent) / 100.0f, 0.0f, kMaxGain));
+}
+void MediaCommands::setVariation(int variation) { impl_->variation.set(variation); }
+void MediaCommands::setDevice(const std::string& id) { impl_->output->setDevice(id); }
+std::vector<OutputDevice> MediaCommands::devices() { return impl_->output->devices(); }
 Output& MediaCommands::output() { return *impl_->output; }
 
 }  // namespace rondu::audio

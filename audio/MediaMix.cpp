@@ -48,39 +48,83 @@ void mixVoices(std::vector<Voice>& voices, std::int16_t* out, std::size_t frames
     mixVoices(voices, out, frames, channels, full, 0);
 }
 
+namespace {
+
+std::int16_t saturate(float sample) { return static_cast<std::int16_t>(std::clamp(std::lround(sample), -32768L, 32767L)); }
+
+// One frame's gain on the limiter's way down to each peak ahead: at a peak
+// it is what keeps that peak at the ceiling, and before it, it falls along
+// a ramp of one unit per lookahead, so the turn down is never a step.
+std::vector<float> limiterCeilings(const std::vector<float>& mixed, std::size_t span, std::uint32_t channels,
+                                   std::size_t ahead) {
+    std::vector<float> ceiling(span + 1, 1.0f);
+    const float slope = 1.0f / static_cast<float>(std::max<std::size_t>(1, ahead));
+    for (std::size_t f = span; f-- > 0;) {
+        float peak = 0;
+        for (std::size_t c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(mixed[f * channels + c]));
+        const float needed = peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f;
+        ceiling[f] = std::min(needed, ceiling[f + 1] + slope);
+    }
+    return ceiling;
+}
+
+}  // namespace
+
 void mixVoices(std::vector<Voice>& voices, std::int16_t* out, std::size_t frames, std::uint32_t channels,
                Gain& gain, std::uint32_t rate) {
-    const std::size_t samples = frames * channels;
-    std::vector<std::int32_t> mix(samples, 0);
+    const bool limiting = rate > 0 && (gain.current > 1.0f || gain.target > 1.0f || gain.limit < 1.0f ||
+                                       std::any_of(voices.begin(), voices.end(), [](const Voice& v) { return v.level > 1.0f; }));
+    // The frames past this block that the limiter looks at: mixed here, but
+    // the voices stay where the block ends.
+    const std::size_t ahead = limiting ? static_cast<std::size_t>(rate * kLimiterLookaheadSeconds) : 0;
+    const std::size_t span = frames + ahead;
+    std::vector<std::int32_t> mix(span * channels, 0);
     for (auto& v : voices) {
-        const std::size_t n = std::min(frames, v.framesLeft());
+        const std::size_t n = std::min(span, v.framesLeft());
         const std::int16_t* src = v.pcm->samples.data() + v.pos * channels;
-        if (!v.fadeTotal) {
+        if (!v.fadeTotal && v.level == 1.0f) {
             for (std::size_t i = 0; i < n * channels; ++i) mix[i] += src[i];
         } else {
             for (std::size_t f = 0; f < n; ++f) {
-                // Linear ramp ending one step above zero, so the last frame
-                // before silence is already near it.
-                const float gain = static_cast<float>(v.fadeLeft - f) / static_cast<float>(v.fadeTotal + 1);
+                // A fade is a linear ramp ending one step above zero, so the
+                // last frame before silence is already near it.
+                const float fade = v.fadeTotal ? static_cast<float>(v.fadeLeft - f) / static_cast<float>(v.fadeTotal + 1) : 1.0f;
+                const float scale = fade * v.level;
                 for (std::size_t c = 0; c < channels; ++c) {
                     const std::size_t i = f * channels + c;
-                    mix[i] += static_cast<std::int32_t>(static_cast<float>(src[i]) * gain);
+                    mix[i] += static_cast<std::int32_t>(static_cast<float>(src[i]) * scale);
                 }
             }
-            v.fadeLeft -= n;
         }
-        v.pos += n;
+        const std::size_t played = std::min(frames, n);
+        if (v.fadeTotal) v.fadeLeft -= played;
+        v.pos += played;
     }
-    const auto saturate = [](float sample) {
-        return static_cast<std::int16_t>(std::clamp(std::lround(sample), -32768L, 32767L));
+    const std::size_t samples = frames * channels;
+    const float step = 1.0f / static_cast<float>(std::max(1.0, rate * kGainRampSeconds));
+    const auto ramp = [step](float& g, float target) {
+        if (g < target) g = std::min(target, g + step);
+        if (g > target) g = std::max(target, g - step);
     };
-    if (gain.current == 1.0f && gain.target == 1.0f) {
+    if (limiting) {
+        std::vector<float> mixed(span * channels);
+        float g = gain.current;
+        for (std::size_t f = 0; f < span; ++f) {
+            ramp(g, gain.target);
+            if (f + 1 == frames) gain.current = g;
+            for (std::size_t c = 0; c < channels; ++c) mixed[f * channels + c] = static_cast<float>(mix[f * channels + c]) * g;
+        }
+        const std::vector<float> ceiling = limiterCeilings(mixed, span, channels, ahead);
+        const float release = 1.0f / static_cast<float>(std::max(1.0, rate * kLimiterReleaseSeconds));
+        for (std::size_t f = 0; f < frames; ++f) {
+            gain.limit = std::min({1.0f, ceiling[f], gain.limit + release});
+            for (std::size_t c = 0; c < channels; ++c) out[f * channels + c] = saturate(mixed[f * channels + c] * gain.limit);
+        }
+    } else if (gain.current == 1.0f && gain.target == 1.0f) {
         for (std::size_t i = 0; i < samples; ++i) out[i] = static_cast<std::int16_t>(std::clamp(mix[i], -32768, 32767));
     } else {
-        const float step = 1.0f / static_cast<float>(std::max(1.0, rate * kGainRampSeconds));
         for (std::size_t f = 0; f < frames; ++f) {
-            if (gain.current < gain.target) gain.current = std::min(gain.target, gain.current + step);
-            if (gain.current > gain.target) gain.current = std::max(gain.target, gain.current - step);
+            ramp(gain.current, gain.target);
             for (std::size_t c = 0; c < channels; ++c) {
                 const std::size_t i = f * channels + c;
                 out[i] = saturate(static_cast<float>(mix[i]) * gain.current);

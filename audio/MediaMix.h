@@ -20,17 +20,29 @@ PcmPtr placeSound(const PcmPtr& pcm, float pan);
 std::size_t framesWanted(const std::vector<Voice>& voices);
 
 // The program's own volume, applied to the mix: a new level is reached over
-// kGainRampSeconds, so a change in the middle of a sound does not click, and
-// it never rises above 1, so it adds no clipping.
+// kGainRampSeconds, so a change in the middle of a sound does not click. Up
+// to 1 it only ever lowers the samples. Above 1 (or with a voice louder than
+// its recording) a limiter follows it: it looks kLimiterLookaheadSeconds
+// ahead into the voices' own frames, which are all known, so it lowers the
+// gain smoothly before a peak instead of clipping it, adds no delay, and
+// comes back over kLimiterReleaseSeconds. No sample then passes
+// kLimiterCeiling; one voice at unit gain never touches it, so at the
+// default volume the mix is exactly what it was without a limiter.
 inline constexpr double kGainRampSeconds = 0.005;
+inline constexpr float kMaxGain = 2.0f;
+inline constexpr double kLimiterLookaheadSeconds = 0.002;
+inline constexpr double kLimiterReleaseSeconds = 0.08;
+inline constexpr float kLimiterCeiling = 32767.0f * 0.966f;  // -0.3 dBFS
 struct Gain {
     float current = 1.0f;
     float target = 1.0f;
+    float limit = 1.0f;  // the limiter's own gain, 1 while it rests
 };
 
 // Mixes the next frames of every voice into out (frames x channels
-// interleaved, scaled by the gain, saturated) and drops the voices that have
-// ended; the gain moves toward its target frame by frame.
+// interleaved, each voice at its level, scaled by the gain, limited or
+// saturated) and drops the voices that have ended; the gain moves toward its
+// target frame by frame.
 void mixVoices(std::vector<Voice>& voices, std::int16_t* out, std::size_t frames, std::uint32_t channels,
                Gain& gain, std::uint32_t rate);
 // The same at full volume.

@@ -1,10 +1,14 @@
 #pragma once
 // What the media commands need of a system's sound output: start a decoded
-// sound now, fade one out, set the program's own loudness. Every call returns
-// at once; a missing device makes sounds silent, never an error that stops
-// the program. (audio/linux/PulseOutput, audio/win32/WasapiOutput.)
+// sound now, fade one out, set the program's own loudness, choose the device.
+// Every call but devices() returns at once; a missing device makes sounds
+// silent, never an error that stops the program. (audio/linux/PulseOutput,
+// audio/win32/WasapiOutput.)
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "audio/OutputDevice.h"
 #include "audio/WaveCache.h"
 
 namespace rondu::audio {
@@ -13,13 +17,21 @@ class Output {
 public:
     virtual ~Output() = default;
     // Returns the sound's id for stop, or 0 when it cannot play right now.
-    virtual std::uint64_t start(PcmPtr pcm) = 0;
+    // level scales this sound alone (a press's variation), in the mix, so
+    // the limiter keeps a louder one from clipping (MediaMix.h).
+    virtual std::uint64_t start(PcmPtr pcm, float level = 1.0f) = 0;
     // Fades the sound out within a few milliseconds (no click); unknown or
     // finished ids are ignored.
     virtual void stop(std::uint64_t id) = 0;
-    // The loudness of every sound, 0-1, sounds already playing included
-    // (reached over a few milliseconds, see Gain in MediaMix.h).
+    // The loudness of every sound, 0 to kMaxGain (MediaMix.h), sounds already
+    // playing included (reached over a few milliseconds, see Gain there).
     virtual void setVolume(float volume) = 0;
+    // Where sounds play: a device's id, "" for the system's default (followed
+    // when it changes). While the chosen device is missing sounds play on
+    // the default, and go back to it when it returns.
+    virtual void setDevice(const std::string& id) = 0;
+    // The devices there are now; may wait for the system's answer.
+    virtual std::vector<OutputDevice> devices() = 0;
 };
 
 }  // namespace rondu::audio

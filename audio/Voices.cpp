@@ -15,11 +15,12 @@ void Voice::fadeOut() {
     fadeLeft = fadeTotal;
 }
 
-Voice& addVoice(std::vector<Voice>& voices, PcmPtr pcm, VoiceIds& ids) {
+Voice& addVoice(std::vector<Voice>& voices, PcmPtr pcm, VoiceIds& ids, float level) {
     if (voices.size() >= kMaxVoices) voices.erase(voices.begin());
     Voice& voice = voices.emplace_back();
     voice.id = ids.next();
     voice.pcm = std::move(pcm);
+    voice.level = level;
     return voice;
 }
 

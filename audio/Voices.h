@@ -22,6 +22,7 @@ struct Voice {
     std::size_t fadeTotal = 0;  // 0: not fading
     std::size_t fadeLeft = 0;
     std::int64_t streamStart = -1;  // the output's frame index of frame 0, once written
+    float level = 1.0f;             // this sound's own gain in the mix
 
     std::size_t framesLeft() const;
     void fadeOut();  // no-op when already fading
@@ -38,7 +39,7 @@ private:
 
 // Adds pcm as the newest voice, the oldest dropped first when kMaxVoices
 // already sound; returns the new voice.
-Voice& addVoice(std::vector<Voice>& voices, PcmPtr pcm, VoiceIds& ids);
+Voice& addVoice(std::vector<Voice>& voices, PcmPtr pcm, VoiceIds& ids, float level = 1.0f);
 // The voice of this id, nullptr when it has ended or was never there.
 Voice* findVoice(std::vector<Voice>& voices, std::uint64_t id);
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/OutputDevice.h"
 #include "platform/Folders.h"
 #include "platform/NotifyIconData.h"
 
@@ -49,8 +50,17 @@ public:
                                        int showCommand) = 0;
 
     // What the opt-in comforts ask of the system:
-    // the loudness of the program's own sounds, 1-100 %, never the system's;
+    // the loudness of the program's own sounds, 1-200 %, never the system's
+    // (above 100 % where the system's own player plays, else at most 100 %);
     virtual void setOutputVolume(int percent) = 0;
+    // how much each sound differs from the last in pitch and gain, 0 (not
+    // at all) to 100 (where the system's own player plays);
+    virtual void setSoundVariation(int variation) = 0;
+    // the output device the sounds play on, by its id, "" for the system's
+    // default; and the devices there are now, asked afresh;
+    using OutputDevice = audio::OutputDevice;
+    virtual void setOutputDevice(const std::string& id) = 0;
+    virtual std::vector<OutputDevice> outputDevices() = 0;
     // whether the session starts the program at login, and turning that on
     // or off (false when it could not be done);
     virtual bool startsAtLogin() = 0;

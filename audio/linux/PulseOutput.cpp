@@ -9,11 +9,16 @@
 //    mixed so far (asked for on stop), by a short fade that ends the queue,
 //    so it stops within milliseconds and without a click. A new sound takes
 //    a free stream so it never waits behind the fading one.
+//  - The chosen device (SinkWatch): new streams connect to it while the
+//    server has it, else to the default. When that changes, the streams
+//    there are retired: they play out what they hold and are closed, and
+//    the next sound opens one where sounds now go, so no sound is cut.
 //  - A lost or missing server: one diagnostic line (Diagnostics.h), then a new connection
 //    attempt every second from the loop thread.
 #include "audio/linux/PulseOutput.h"
 
 #include "audio/MediaMix.h"
+#include "audio/linux/SinkWatch.h"
 #include "platform/linux/Diagnostics.h"
 #include "platform/linux/PulseContext.h"
 
@@ -64,6 +69,7 @@ struct PulseOutput::Impl {
         std::uint64_t stopping = 0;  // the voice waiting for that answer
         std::uint64_t lastUse = 0;
         Gain gain;
+        bool retired = false;  // connected where sounds no longer go
     };
 
     pa_threaded_mainloop* loop = nullptr;
@@ -79,6 +85,7 @@ struct PulseOutput::Impl {
     std::uint64_t useCounter = 0;
     float volume = 1.0f;
     std::atomic<std::uint64_t> underruns{0};
+    SinkWatch sink;
 
     static void arm(pa_mainloop_api* api, pa_time_event* event, pa_usec_t delay) {
         timeval tv{};
@@ -98,6 +105,7 @@ struct PulseOutput::Impl {
 
     void lost(const char* why) {
         ready = false;
+        sink.detach();
         dropStreams();
         if (!told) {
             report(std::string("rondu: no sound server (") + why + "); sounds stay silent until one appears");
@@ -115,6 +123,7 @@ struct PulseOutput::Impl {
         case PA_CONTEXT_READY:
             impl->ready = true;
             impl->told = false;
+            impl->sink.attach(c);
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
@@ -167,6 +176,11 @@ struct PulseOutput::Impl {
             return nullptr;
         pa_proplist* props = pa_proplist_new();
         pa_proplist_sets(props, PA_PROP_MEDIA_NAME, "typing sound");
+        // The server remembers a device per stream id; one of its own for
+        // each chosen device keeps the default's streams on the default.
+        const char* target = sink.target();
+        if (target)
+            pa_proplist_sets(props, "module-stream-restore.id", (std::string("rondu-typing-on:") + target).c_str());
         pa_stream* handle = pa_stream_new_with_proplist(context, "typing sound", &spec, &map, props);
         pa_proplist_free(props);
         if (!handle) return nullptr;
@@ -189,7 +203,7 @@ struct PulseOutput::Impl {
         // for a full buffer.
         attr.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
         attr.fragsize = static_cast<std::uint32_t>(-1);
-        if (pa_stream_connect_playback(handle, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+        if (pa_stream_connect_playback(handle, target, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
             dropStream(*stream);
             return nullptr;
         }
@@ -200,13 +214,16 @@ struct PulseOutput::Impl {
     Stream* pickStream(std::uint32_t rate, std::uint32_t channelCount) {
         streams.erase(std::remove_if(streams.begin(), streams.end(),
                                       [this](auto& c) {
-                                          if (c->dead) dropStream(*c);
-                                          return c->dead;
+                                          const bool done = c->dead || (c->retired && c->voices.empty());
+                                          if (done) dropStream(*c);
+                                          return done;
                                       }),
                        streams.end());
+        // A retired stream still playing is moved to the end, out of the choice.
+        std::stable_partition(streams.begin(), streams.end(), [](auto& c) { return !c->retired; });
         std::vector<StreamLoad> loads;
         for (const auto& s : streams)
-            loads.push_back({s->rate, s->channelCount, s->voices.empty(), framesWanted(s->voices), s->lastUse});
+            if (!s->retired) loads.push_back({s->rate, s->channelCount, s->voices.empty(), framesWanted(s->voices), s->lastUse});
         const StreamPick pick = chooseStream(loads, rate, channelCount);
         if (pick.take >= 0) return streams[static_cast<std::size_t>(pick.take)].get();
         Stream* ifOpenFails = pick.ifOpenFails >= 0 ? streams[static_cast<std::size_t>(pick.ifOpenFails)].get() : nullptr;
@@ -295,7 +312,10 @@ struct PulseOutput::Impl {
         pa_usec_t nextDue = 0;
         for (auto& c : impl->streams) {
             if (!c->voices.empty() || c->corked || !c->idleSince || !c->handle) continue;
-            if (now - c->idleSince >= kCorkAfterUsec) {
+            if (c->retired) {
+                impl->dropStream(*c);
+                c->dead = true;  // removed at the next sound
+            } else if (now - c->idleSince >= kCorkAfterUsec) {
                 if (pa_operation* op = pa_stream_cork(c->handle, 1, nullptr, nullptr)) pa_operation_unref(op);
                 c->corked = true;
             } else {
@@ -310,12 +330,25 @@ struct PulseOutput::Impl {
             api->time_restart(event, nullptr);
     }
 
-    std::uint64_t start(PcmPtr pcm) {
+    // Where sounds go has changed: idle streams close now, busy ones once
+    // they have played out.
+    void retireStreams() {
+        for (auto& c : streams) c->retired = true;
+        streams.erase(std::remove_if(streams.begin(), streams.end(),
+                                     [this](auto& c) {
+                                         const bool idle = c->voices.empty();
+                                         if (idle) dropStream(*c);
+                                         return idle;
+                                     }),
+                      streams.end());
+    }
+
+    std::uint64_t start(PcmPtr pcm, float level) {
         if (!ready || !pcm || pcm->frames() == 0) return 0;
         Stream* stream = pickStream(pcm->rate, pcm->channels);
         if (!stream) return 0;
         const bool fillAhead = stream->voices.empty();
-        const std::uint64_t id = addVoice(stream->voices, std::move(pcm), ids).id;
+        const std::uint64_t id = addVoice(stream->voices, std::move(pcm), ids, level).id;
         stream->lastUse = ++useCounter;
         stream->idleSince = 0;
         if (stream->corked) {
@@ -399,6 +432,7 @@ PulseOutput::PulseOutput() : impl_(std::make_unique<Impl>()) {
     impl_->api = pa_threaded_mainloop_get_api(impl_->loop);
     impl_->retryTimer = impl_->api->time_new(impl_->api, nullptr, &Impl::onRetry, impl_.get());
     impl_->idleTimer = impl_->api->time_new(impl_->api, nullptr, &Impl::onIdleCheck, impl_.get());
+    impl_->sink.onChange = [impl = impl_.get()] { impl->retireStreams(); };
     pa_threaded_mainloop_lock(impl_->loop);
     impl_->connect();
     pa_threaded_mainloop_unlock(impl_->loop);
@@ -427,10 +461,10 @@ PulseOutput::~PulseOutput() {
     pa_threaded_mainloop_free(impl_->loop);
 }
 
-std::uint64_t PulseOutput::start(PcmPtr pcm) {
+std::uint64_t PulseOutput::start(PcmPtr pcm, float level) {
     if (!impl_->loop) return 0;
     pa_threaded_mainloop_lock(impl_->loop);
-    std::uint64_t id = impl_->start(std::move(pcm));
+    std::uint64_t id = impl_->start(std::move(pcm), level);
     pa_threaded_mainloop_unlock(impl_->loop);
     return id;
 }
@@ -441,6 +475,21 @@ void PulseOutput::setVolume(float volume) {
     impl_->volume = volume;
     for (auto& stream : impl_->streams) stream->gain.target = volume;
     pa_threaded_mainloop_unlock(impl_->loop);
+}
+
+void PulseOutput::setDevice(const std::string& id) {
+    if (!impl_->loop) return;
+    pa_threaded_mainloop_lock(impl_->loop);
+    impl_->sink.choose(id);
+    pa_threaded_mainloop_unlock(impl_->loop);
+}
+
+std::vector<OutputDevice> PulseOutput::devices() {
+    if (!impl_->loop) return {};
+    pa_threaded_mainloop_lock(impl_->loop);
+    std::vector<OutputDevice> sinks = impl_->ready ? listSinks(impl_->loop, impl_->context) : std::vector<OutputDevice>{};
+    pa_threaded_mainloop_unlock(impl_->loop);
+    return sinks;
 }
 
 void PulseOutput::stop(std::uint64_t id) {

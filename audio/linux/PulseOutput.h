@@ -18,13 +18,16 @@ public:
 
     // Starts the sound now; returns its id for stop, or 0 when there is no
     // sound server at the moment.
-    std::uint64_t start(audio::PcmPtr pcm) override;
+    std::uint64_t start(audio::PcmPtr pcm, float level = 1.0f) override;
     // Fades the sound out within a few milliseconds (no click); unknown or
     // finished ids are ignored.
     void stop(std::uint64_t id) override;
-    // The loudness of every sound, 0-1, sounds already playing included
+    // The loudness of every sound, 0 to kMaxGain, sounds already playing included
     // (reached over a few milliseconds, see Gain).
     void setVolume(float volume) override;
+    void setDevice(const std::string& id) override;
+    // The server's sinks; waits for its answer (one round trip).
+    std::vector<OutputDevice> devices() override;
 
     // For the benchmarks: what the server reports for the stream of the
     // newest sound, asked afresh (one round trip), in microseconds; all -1

@@ -362,7 +362,7 @@ bool WasapiOutput::endpointPresent() {
     return present;
 }
 
-std::uint64_t WasapiOutput::start(PcmPtr pcm) {
+std::uint64_t WasapiOutput::start(PcmPtr pcm, float level) {
     if (!pcm || pcm->frames() == 0 || !impl_->wake) return 0;
     Lock held(impl_->lock);
     if (!impl_->ensureThread()) return 0;
@@ -372,7 +372,7 @@ std::uint64_t WasapiOutput::start(PcmPtr pcm) {
         impl_->rate = pcm->rate;
         impl_->channels = pcm->channels;
     }
-    const std::uint64_t id = addVoice(impl_->voices, std::move(pcm), impl_->ids).id;
+    const std::uint64_t id = addVoice(impl_->voices, std::move(pcm), impl_->ids, level).id;
     impl_->retake = true;
     SetEvent(impl_->wake);
     return id;
@@ -393,6 +393,10 @@ void WasapiOutput::setVolume(float volume) {
     impl_->gain.target = volume;
     if (impl_->voices.empty()) impl_->gain.current = volume;
 }
+
+void WasapiOutput::setDevice(const std::string&) {}
+
+std::vector<OutputDevice> WasapiOutput::devices() { return {}; }
 
 WasapiOutput::Counts WasapiOutput::counts() const {
     Lock held(impl_->lock);

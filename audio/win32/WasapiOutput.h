@@ -21,9 +21,11 @@ public:
     // WASAPI. The caller then keeps to the media control interface.
     static bool endpointPresent();
 
-    std::uint64_t start(audio::PcmPtr pcm) override;
+    std::uint64_t start(audio::PcmPtr pcm, float level = 1.0f) override;
     void stop(std::uint64_t id) override;
     void setVolume(float volume) override;
+    void setDevice(const std::string& id) override;
+    std::vector<OutputDevice> devices() override;
 
     // For the benchmarks and tests: how often a client was made, how often
     // the device ran dry while a sound still had frames to give (a gap), and

@@ -47,6 +47,12 @@ public:
     std::intptr_t shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,
                                std::string_view parameters, std::string_view directory, int showCommand) override;
     void setOutputVolume(int percent) override { volumes.push_back(percent); }
+    void setSoundVariation(int variation) override { variations.push_back(variation); }
+    void setOutputDevice(const std::string& id) override { outputDeviceChoices.push_back(id); }
+    std::vector<OutputDevice> outputDevices() override {
+        ++outputDeviceQueries;
+        return outputDeviceList;
+    }
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
@@ -79,6 +85,10 @@ public:
     std::vector<std::pair<std::uint32_t, NotifyIconData>> trayCalls;
     std::vector<ShellCall> shellCalls;
     std::vector<int> volumes;  // every setOutputVolume, in order
+    std::vector<int> variations;  // every setSoundVariation, in order
+    std::vector<std::string> outputDeviceChoices;  // every setOutputDevice, in order
+    std::vector<OutputDevice> outputDeviceList;    // what outputDevices answers
+    int outputDeviceQueries = 0;
 
     // Probe: the session's login start and the foreground window.
     bool loginStart = false;

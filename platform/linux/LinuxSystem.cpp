@@ -134,6 +134,9 @@ std::vector<std::string> LinuxSystem::runningPrograms() { return runningPrograms
 bool LinuxSystem::moveToTrash(const std::string& path) { return shell_.moveToTrash(path); }
 
 void LinuxSystem::setOutputVolume(int percent) { media_.setVolume(percent); }
+void LinuxSystem::setSoundVariation(int variation) { media_.setVariation(variation); }
+void LinuxSystem::setOutputDevice(const std::string& id) { media_.setDevice(id); }
+std::vector<System::OutputDevice> LinuxSystem::outputDevices() { return media_.devices(); }
 
 bool LinuxSystem::startsAtLogin() {
     const std::string home = configHomeOfThisProcess();

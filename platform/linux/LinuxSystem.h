@@ -56,6 +56,9 @@ public:
     std::intptr_t shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,
                                std::string_view parameters, std::string_view directory, int showCommand) override;
     void setOutputVolume(int percent) override;
+    void setSoundVariation(int variation) override;
+    void setOutputDevice(const std::string& id) override;
+    std::vector<OutputDevice> outputDevices() override;
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;

@@ -23,6 +23,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/win32/ProgramPath.h"
@@ -59,8 +60,24 @@ bool saveShortcut(const std::wstring& shortcut, const std::wstring& program) {
 
 }  // namespace
 
+// Variation and the device choice need the portable player; the media
+// control interface plays every sound as it is, on the default device.
+void Win32System::setSoundVariation(int variation) {
+    if (audio::MediaCommands* media = player()) media->setVariation(variation);
+}
+
+void Win32System::setOutputDevice(const std::string& id) {
+    if (audio::MediaCommands* media = player()) media->setDevice(id);
+}
+
+std::vector<System::OutputDevice> Win32System::outputDevices() {
+    if (audio::MediaCommands* media = player()) return media->devices();
+    return {};
+}
+
 void Win32System::setOutputVolume(int percent) {
     if (audio::MediaCommands* media = player()) return media->setVolume(percent);
+    percent = std::min(percent, 100);  // the mixer's control tops out at the device's own level
     // The device the wave mapper plays to; the first one when it cannot say.
     DWORD device = 0, status = 0;
     if (::waveOutMessage(reinterpret_cast<HWAVEOUT>(static_cast<UINT_PTR>(WAVE_MAPPER)), DRVM_MAPPER_PREFERRED_GET,

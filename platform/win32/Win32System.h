@@ -53,6 +53,9 @@ public:
                                std::string_view parameters, std::string_view directory,
                                int showCommand) override;
     void setOutputVolume(int percent) override;
+    void setSoundVariation(int variation) override;
+    void setOutputDevice(const std::string& id) override;
+    std::vector<OutputDevice> outputDevices() override;
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;

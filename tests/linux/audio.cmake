@@ -16,6 +16,7 @@ add_executable(rondu_audio_tests
   ${CMAKE_CURRENT_LIST_DIR}/audio/MediaServerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/MicrophoneWatchTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/RiffWaveTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio/VariationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/WaveCacheTest.cpp
 )
 target_link_libraries(rondu_audio_tests PRIVATE rondu_audio rondu_linux_pulse rondu_linux_diagnostics rondu_audio_fixtures

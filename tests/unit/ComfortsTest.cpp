@@ -19,22 +19,23 @@ std::vector<bool> checks(ui::MenuArray& entries) {
     return checked;
 }
 
-TEST_F(Comforts, TheVolumeSettingIsOneToAHundredElseFullAndIsSetAtStart) {
+TEST_F(Comforts, TheVolumeSettingIsOneToTwoHundredElseFullAndIsSetAtStart) {
     struct Case {
         const char* name;
         std::optional<std::string> file;
         int volume;
-        std::vector<bool> checked;  // 100, 75, 50, 25
+        std::vector<bool> checked;  // 200, 150, 100, 75, 50, 25
     };
-    const std::vector<bool> full{true, false, false, false}, none{false, false, false, false};
+    const std::vector<bool> full{false, false, true, false, false, false}, none(6, false);
     const Case cases[] = {
         {"no file", std::nullopt, 100, full},
-        {"75", "[Typing]\r\nVolume=75\r\n", 75, {false, true, false, false}},
-        {"25 with blanks", "[Typing]\r\nVolume = 25 \r\n", 25, {false, false, false, true}},
+        {"75", "[Typing]\r\nVolume=75\r\n", 75, {false, false, false, true, false, false}},
+        {"25 with blanks", "[Typing]\r\nVolume = 25 \r\n", 25, {false, false, false, false, false, true}},
+        {"highest", "[Typing]\r\nVolume=200\r\n", 200, {true, false, false, false, false, false}},
         {"not a level of the menu", "[Typing]\r\nVolume=60\r\n", 60, none},
         {"lowest", "[Typing]\r\nVolume=1\r\n", 1, none},
         {"zero", "[Typing]\r\nVolume=0\r\n", 100, full},
-        {"above", "[Typing]\r\nVolume=101\r\n", 100, full},
+        {"above", "[Typing]\r\nVolume=201\r\n", 100, full},
         {"negative", "[Typing]\r\nVolume=-5\r\n", 100, full},
         {"with a percent sign", "[Typing]\r\nVolume=50%\r\n", 100, full},
         {"huge", "[Typing]\r\nVolume=99999999999999999999\r\n", 100, full},
@@ -49,21 +50,46 @@ TEST_F(Comforts, TheVolumeSettingIsOneToAHundredElseFullAndIsSetAtStart) {
     }
 }
 
+// Set only when the file asks: at their defaults the player is left as it is.
+TEST_F(Comforts, VariationAndDeviceReachTheSystemOnlyWhenSet) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;
+        std::vector<int> variations;
+        std::vector<std::string> devices;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, {}, {}},
+        {"both", "[Typing]\r\nVary=100\r\nDevice=alsa_output.usb-Headset.analog-stereo\r\n", {100},
+         {"alsa_output.usb-Headset.analog-stereo"}},
+        {"Windows endpoint id", "[Typing]\r\nDevice={0.0.0.00000000}.{5b3f0f7e-1c2d-4e5f-8a9b-0c1d2e3f4a5b}\r\n", {},
+         {"{0.0.0.00000000}.{5b3f0f7e-1c2d-4e5f-8a9b-0c1d2e3f4a5b}"}},
+        {"out of range", "[Typing]\r\nVary=101\r\n", {}, {}},
+        {"not a number", "[Typing]\r\nVary=lots\r\n", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartedProgram started(c.file);
+        EXPECT_EQ(started.system.variations, c.variations);
+        EXPECT_EQ(started.system.outputDeviceChoices, c.devices);
+    }
+}
+
 TEST_F(Comforts, AVolumeEntrySetsTheProgramsVolumeAndKeepsIt) {
     system.files["config/sound.ini"] = "[SoundScheme]\r\nLast=sound/Typewriter/\r\n";
     start();
     const ui::MenuArray& levels = icon.mnuVolumeLevel;
-    ASSERT_EQ(levels.count(), 4);
-    EXPECT_EQ(levels[0].caption(), "100 %");
-    EXPECT_EQ(levels[3].caption(), "25 %");
-    icon.mnuVolumeLevel[2].click();
+    ASSERT_EQ(levels.count(), 6);
+    EXPECT_EQ(levels[0].caption(), "200 %");
+    EXPECT_EQ(levels[5].caption(), "25 %");
+    icon.mnuVolumeLevel[4].click();
     EXPECT_EQ(icon.Volume, 50);
-    EXPECT_EQ(checks(icon.mnuVolumeLevel), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(checks(icon.mnuVolumeLevel), (std::vector<bool>{false, false, false, false, true, false}));
     EXPECT_EQ(system.volumes, (std::vector<int>{100, 50}));
     EXPECT_EQ(system.files["config/sound.ini"], "[SoundScheme]\r\nLast=sound/Typewriter/\r\n[Typing]\r\nVolume=50\r\n");
 
     system.folders.clear();  // a failed write: the volume still changes for this run
-    icon.mnuVolumeLevel[0].click();
+    icon.mnuVolumeLevel[2].click();
     EXPECT_EQ(icon.Volume, 100);
     EXPECT_EQ(system.volumes, (std::vector<int>{100, 50, 100}));
     EXPECT_NE(system.files["config/sound.ini"].find("Volume=50"), std::string::npos);

@@ -55,7 +55,7 @@ TEST_F(Language, TheEntrySwitchesEveryCaptionAndKeepsTheChoice) {
     EXPECT_EQ(icon.mnuLanguage.caption(), "中文");
     EXPECT_EQ(icon.mnuQuietHere.caption(), "Quiet in firefox");
     EXPECT_EQ(icon.mnuDefault[0].caption(), "IncrediMail") << "scheme names are names";
-    EXPECT_EQ(icon.mnuVolumeLevel[1].caption(), "75 %");
+    EXPECT_EQ(icon.mnuVolumeLevel[3].caption(), "75 %");
     EXPECT_NE(system.files["config/sound.ini"].find("[Typing]\r\nLanguage=en\r\n"), std::string::npos);
     icon.mnuLanguage.click();
     expectCaptions(icon, kChineseCaptions);

@@ -37,7 +37,7 @@ TEST_F(SettingsWindowTest, TheEntryOpensOneWindowWhoseRowsFollowTheTable) {
     for (const ui::PanelRow& r : window.panel().rows) names.push_back(r.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Scheme", "Instant", "Volume", "Stereo", "Autostart",
                                                "QuietFullscreen", "Mouse", "QuietIn", "QuietCalls", "Hotkey",
-                                               "Language"}));
+                                               "Language", "Vary", "Device"}));
     EXPECT_EQ(row("Scheme").items, (std::vector<std::string>{"IncrediMail", "Typewriter", "Soft Keys", "Mine"}));
     EXPECT_EQ(row("Scheme").value, "IncrediMail");
     EXPECT_EQ(row("Volume").value, "100");
@@ -62,7 +62,7 @@ TEST_F(SettingsWindowTest, TheMenuAndTheWindowAgreeBothWays) {
     EXPECT_EQ(system.volumes.back(), 60);
     EXPECT_TRUE(iniHas("Volume=60"));
     for (int i = 0; i < icon.mnuVolumeLevel.count(); ++i) EXPECT_FALSE(icon.mnuVolumeLevel[i].checked());
-    icon.mnuVolumeLevel[1].click();
+    icon.mnuVolumeLevel[3].click();
     EXPECT_EQ(row("Volume").value, "75");
     window.change("Volume", "0");  // below the range: nothing
     EXPECT_EQ(icon.Volume, 75);

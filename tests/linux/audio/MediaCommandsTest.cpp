@@ -50,7 +50,7 @@ TEST(MediaCommands, ResultsFollowTheAliasAndTheFile) {
 class RecordingOutput : public Output {
 public:
     explicit RecordingOutput(std::vector<std::string>& log) : log_(log) {}
-    std::uint64_t start(PcmPtr) override {
+    std::uint64_t start(PcmPtr, float) override {
         log_.push_back("start " + std::to_string(++last_));
         return last_;
     }
@@ -58,6 +58,8 @@ public:
         if (id) log_.push_back("stop " + std::to_string(id));
     }
     void setVolume(float) override {}
+    void setDevice(const std::string&) override {}
+    std::vector<OutputDevice> devices() override { return {}; }
 
 private:
     std::vector<std::string>& log_;
@@ -90,12 +92,14 @@ TEST(MediaCommands, DistinctAliasesPlayTogetherAndClosingOneStopsOnlyItsSound) {
 class KeepingOutput : public Output {
 public:
     explicit KeepingOutput(std::vector<PcmPtr>& started) : started_(started) {}
-    std::uint64_t start(PcmPtr pcm) override {
+    std::uint64_t start(PcmPtr pcm, float) override {
         started_.push_back(std::move(pcm));
         return started_.size();
     }
     void stop(std::uint64_t) override {}
     void setVolume(float) override {}
+    void setDevice(const std::string&) override {}
+    std::vector<OutputDevice> devices() override { return {}; }
 
 private:
     std::vector<PcmPtr>& started_;

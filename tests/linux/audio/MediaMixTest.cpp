@@ -127,6 +127,54 @@ TEST(MediaMix, AVolumeChangeMidSoundRampsWithoutAClickAndHalfIsHalf) {
         ASSERT_NEAR(out[i], reference[i] / 2.0, 1.0) << "frame " << i;
 }
 
+// Above unit gain the limiter keeps every sample under full scale, rounding
+// a loud tone's peaks down instead of flattening them, and leaves a quiet
+// tone exactly twice as loud; a voice's own level goes through it too.
+TEST(MediaMix, AboveUnitGainALoudMixIsLimitedAndAQuietOneIsSimplyLouder) {
+    struct Case {
+        const char* name;
+        double amplitude;
+        float volume, level;
+        double expectedGain;  // output over input, in the settled part; 0: limited
+    };
+    const Case cases[] = {
+        {"-12 dBFS at 200 %", 32767 * 0.2512, 2.0f, 1.0f, 2.0},
+        {"full scale at 200 %", 32767, 2.0f, 1.0f, 0},
+        {"full scale, a louder voice at 100 %", 32767, 1.0f, 1.41f, 0},
+        {"two loud voices at 150 %", 24000, 1.5f, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto loud = [&] {
+            auto pcm = std::make_shared<Pcm>();
+            pcm->rate = kRate;
+            pcm->channels = 1;
+            for (std::size_t i = 0; i < kRate / 5; ++i)
+                pcm->samples.push_back(static_cast<std::int16_t>(std::lround(std::min(32767.0, c.amplitude * std::sin(2 * M_PI * 440 * i / kRate)))));
+            return pcm;
+        }();
+        std::vector<Voice> voices{{.id = 1, .pcm = loud, .level = c.level}};
+        if (std::string(c.name).starts_with("two")) voices.push_back({.id = 2, .pcm = loud});
+        Gain gain{c.volume, c.volume};
+        std::vector<std::int16_t> out(loud->frames());
+        for (std::size_t at = 0; at < out.size(); at += 441) mixVoices(voices, out.data() + at, std::min<std::size_t>(441, out.size() - at), 1, gain, kRate);
+        int peak = 0, atFullScale = 0;
+        for (std::int16_t s : out) {
+            peak = std::max(peak, std::abs(int(s)));
+            atFullScale += std::abs(int(s)) >= 32767;
+        }
+        EXPECT_LE(peak, 32767 * 0.97);
+        EXPECT_EQ(atFullScale, 0);
+        if (c.expectedGain > 0) {
+            for (std::size_t i = kRate / 100; i < out.size(); ++i)
+                ASSERT_NEAR(out[i], loud->samples[i] * c.expectedGain, 1.5) << "frame " << i;
+        } else {
+            EXPECT_GT(peak, 32767 * 0.9) << "limited, not merely lowered";
+            EXPECT_LT(largestStep(out), 32767 * 2 * M_PI * 440 / kRate * 1.5) << "no flat tops, no jumps";
+        }
+    }
+}
+
 // Placing a sound: each side of the result is its source channel (a mono
 // sound's only one) times that side's gain; the near side is untouched, so a
 // centred sound is the sound itself.

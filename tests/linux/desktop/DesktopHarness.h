@@ -52,6 +52,9 @@ public:
         return real_.shellExecute(o, v, f, p, d, s);
     }
     void setOutputVolume(int percent) override { real_.setOutputVolume(percent); }
+    void setSoundVariation(int variation) override { real_.setSoundVariation(variation); }
+    void setOutputDevice(const std::string& id) override { real_.setOutputDevice(id); }
+    std::vector<OutputDevice> outputDevices() override { return real_.outputDevices(); }
     bool startsAtLogin() override { return real_.startsAtLogin(); }
     bool setStartsAtLogin(bool on) override { return real_.setStartsAtLogin(on); }
     bool fullScreenForeground() override { return real_.fullScreenForeground(); }
