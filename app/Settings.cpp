@@ -34,6 +34,21 @@ std::span<const Setting> settingTable() {
          .defaultAppliedAtStart = true,
          .current = [](const frmIcon& f) { return std::to_string(f.Volume); },
          .apply = [](frmIcon& f, const std::string& v, bool) { f.setVolume(std::stoi(v)); }},
+        {.id = SettingId::Vary, .name = "Vary", .section = kTypingSection, .key = kVaryKey, .defaultValue = "0",
+         .kind = SettingKind::Level, .caption = &MenuCaptions::variation, .shown = Shown::Window, .lowest = 0, .highest = 100,
+         .current = [](const frmIcon& f) { return std::to_string(f.Vary); },
+         .apply = [](frmIcon& f, const std::string& v, bool) {
+             f.Vary = std::stoi(v);
+             f.system_.setSoundVariation(f.Vary);
+         }},
+        // A device's id, whatever the system calls it; "" is the default.
+        {.id = SettingId::Device, .name = "Device", .section = kTypingSection, .key = kDeviceKey, .defaultValue = "",
+         .kind = SettingKind::Choice, .caption = &MenuCaptions::outputDevice, .shown = Shown::Window,
+         .current = [](const frmIcon& f) { return f.Device; },
+         .apply = [](frmIcon& f, const std::string& v, bool) {
+             f.Device = v;
+             f.system_.setOutputDevice(v);
+         }},
         {.id = SettingId::Stereo, .name = "Stereo", .section = kTypingSection, .key = kStereoKey, .defaultValue = kOff,
          .kind = SettingKind::Switch, .caption = &MenuCaptions::stereo, .menuEntry = "mnuStereo",
          .current = [](const frmIcon& f) { return switchText(f.Stereo); },
@@ -77,21 +92,6 @@ std::span<const Setting> settingTable() {
          .apply = [](frmIcon& f, const std::string& v, bool) {
              f.MenuLanguage = v == kEnglish ? Language::English : Language::Chinese;
              f.showCaptions();
-         }},
-        {.id = SettingId::Vary, .name = "Vary", .section = kTypingSection, .key = kVaryKey, .defaultValue = "0",
-         .kind = SettingKind::Level, .caption = &MenuCaptions::variation, .shown = Shown::Window, .lowest = 0, .highest = 100,
-         .current = [](const frmIcon& f) { return std::to_string(f.Vary); },
-         .apply = [](frmIcon& f, const std::string& v, bool) {
-             f.Vary = std::stoi(v);
-             f.system_.setSoundVariation(f.Vary);
-         }},
-        // A device's id, whatever the system calls it; "" is the default.
-        {.id = SettingId::Device, .name = "Device", .section = kTypingSection, .key = kDeviceKey, .defaultValue = "",
-         .kind = SettingKind::Choice, .caption = &MenuCaptions::outputDevice, .shown = Shown::Window,
-         .current = [](const frmIcon& f) { return f.Device; },
-         .apply = [](frmIcon& f, const std::string& v, bool) {
-             f.Device = v;
-             f.system_.setOutputDevice(v);
          }},
     };
     return table;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "app/frmIcon.h"
 #include "packs/ConfigNames.h"
@@ -17,6 +18,15 @@ namespace rondu::app {
 namespace {
 
 std::string text(std::string_view s) { return std::string(s); }
+
+// A level, or a place in a list, as the toolkit hands it over: the number
+// alone, nothing around it.
+std::optional<int> wholeNumber(const std::string& value) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+    return number;
+}
 
 // The tool's progress line, "N/M".
 bool readProgress(const std::string& line, int& done, int& total) {
@@ -77,6 +87,8 @@ void SettingsWindow::show() {
     // at each progress line).
     schemeNames_ = icon_.schemeNames();
     runningPrograms_ = system_.runningPrograms();
+    // Devices come and go while the program runs.
+    devices_ = system_.outputDevices();
     toolkit_.showPanel(*this);
     redraw();
 }
@@ -118,6 +130,10 @@ const ui::Panel& SettingsWindow::panel() {
                 shown.value = switchText(shown.value == row.choices[1]);
                 break;
             }
+            if (row.id == SettingId::Device) {
+                showDevices(shown);
+                break;
+            }
             shown.kind = ui::RowKind::Choice;
             shown.items = schemeNames_;
             shown.value = icon_.currentSchemeName();
@@ -144,6 +160,26 @@ const ui::Panel& SettingsWindow::panel() {
     return panel_;
 }
 
+// The system's default first, then the devices there now by their
+// descriptions, which may repeat; a chosen one that is not there now is
+// still shown, by its id, so that the user sees what is set.
+void SettingsWindow::showDevices(ui::PanelRow& shown) {
+    const WindowCaptions& c = captions();
+    shown.kind = ui::RowKind::Pick;
+    shown.items = {text(c.systemDefault)};
+    deviceIds_ = {""};
+    for (const audio::OutputDevice& device : devices_) {
+        shown.items.push_back(device.description.empty() ? device.id : device.description);
+        deviceIds_.push_back(device.id);
+    }
+    const auto chosen = std::find(deviceIds_.begin(), deviceIds_.end(), icon_.Device) - deviceIds_.begin();
+    if (chosen == std::ssize(deviceIds_)) {
+        shown.items.push_back(text(c.notConnected) + icon_.Device);
+        deviceIds_.push_back(icon_.Device);
+    }
+    shown.value = std::to_string(chosen);
+}
+
 void SettingsWindow::change(const std::string& rowName, const std::string& value) {
     const auto table = settingTable();
     const auto found = std::find_if(table.begin(), table.end(), [&](const Setting& s) { return s.name == rowName; });
@@ -154,16 +190,16 @@ void SettingsWindow::change(const std::string& rowName, const std::string& value
     case SettingKind::Switch:
         if (value == kOn || value == kOff) icon_.changeSetting(row.id, value);
         break;
-    case SettingKind::Level: {
-        int level = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), level);
-        if (error == std::errc() && end == value.data() + value.size() && level >= row.lowest && level <= row.highest)
-            icon_.changeSetting(row.id, std::to_string(level));
+    case SettingKind::Level:
+        if (const auto level = wholeNumber(value); level && *level >= row.lowest && *level <= row.highest)
+            icon_.changeSetting(row.id, std::to_string(*level));
         break;
-    }
     case SettingKind::Choice:
         if (row.choices.size() == 2) {
             if (value == kOn || value == kOff) icon_.changeSetting(row.id, text(row.choices[value == kOn]));
+        } else if (row.id == SettingId::Device) {
+            if (const auto place = wholeNumber(value); place && *place >= 0 && *place < std::ssize(deviceIds_))
+                icon_.changeSetting(row.id, deviceIds_[static_cast<std::size_t>(*place)]);
         } else {
             if (std::find(schemeNames_.begin(), schemeNames_.end(), value) != schemeNames_.end())
                 icon_.changeSetting(row.id, schemes::schemePath(schemes::trimSpaces(value)));

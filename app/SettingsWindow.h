@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/WindowCaptions.h"
+#include "audio/OutputDevice.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
 
@@ -56,6 +57,7 @@ private:
     void redraw();
     void say(std::string_view text, const std::string& what = {});
     void changeHotkey(const std::string& text);
+    void showDevices(ui::PanelRow& shown);
     void removeScheme(const std::string& name);
     void importNext();
     void startImport(const std::string& path);
@@ -71,6 +73,10 @@ private:
     // As the window last showed (and, for the schemes, since the scheme last changed).
     std::vector<std::string> schemeNames_;
     std::vector<std::string> runningPrograms_;
+    std::vector<audio::OutputDevice> devices_;
+    // The id of each entry of the device row as last drawn, which a pick's
+    // place is read against.
+    std::vector<std::string> deviceIds_;
     // The import running now (if importing_), and the packs dropped after it.
     bool importing_ = false;
     int done_ = 0, total_ = 0;  // its progress, as the tool last said

@@ -12,6 +12,10 @@ struct WindowCaptions {
     std::string_view preview, import, remove, openFolder;  // the scheme's buttons
     std::string_view reset;                                // the hotkey's
     std::string_view add;                                  // the quiet programs' (and remove)
+    // The output device's first entry, and what comes before the id of a
+    // chosen device that is not there now (unplugged), so that a long id cut
+    // short in the box still says it.
+    std::string_view systemDefault, notConnected;
     std::string_view cancel;                               // a running import's
     std::string_view pickPack;                             // the file picker's title
     std::string_view removeQuestion;                       // the scheme's name follows
@@ -29,6 +33,8 @@ inline constexpr WindowCaptions kChineseWindowCaptions{
     .openFolder = "打开文件夹",
     .reset = "重置",
     .add = "添加",
+    .systemDefault = "系统默认",
+    .notConnected = "未连接：",
     .cancel = "取消",
     .pickPack = "选择声音包 (.zip 或 config.json)",
     .removeQuestion = "把这个声音方案移到回收站吗？ ",
@@ -51,6 +57,8 @@ inline constexpr WindowCaptions kEnglishWindowCaptions{
     .openFolder = "Open folder",
     .reset = "Reset",
     .add = "Add",
+    .systemDefault = "System default",
+    .notConnected = "Not connected: ",
     .cancel = "Cancel",
     .pickPack = "Choose a sound pack (.zip or config.json)",
     .removeQuestion = "Move this scheme to the trash? ",

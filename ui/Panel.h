@@ -1,8 +1,9 @@
 #pragma once
 // A window of settings as rows that the core describes and each toolkit
 // draws with its own controls: a switch as a check box, a level as a slider,
-// a choice as a list, names as a list with a field to add one, a key
-// combination as a field that takes the next combination pressed. A row may
+// a choice as a list, a pick as a drop-down list, names as a list with a
+// field to add one, a key combination as a field that takes the next
+// combination pressed. A row may
 // have buttons beside it. Below the rows: a line for a refusal or a failure,
 // and while something runs, a progress bar with a Cancel button.
 #include <functional>
@@ -11,16 +12,19 @@
 
 namespace rondu::ui {
 
-enum class RowKind { Switch, Level, Choice, Names, KeyCombination };
+// A choice is a list left open, with buttons that work on the item selected
+// there; a pick is a short list to choose from and nothing more.
+enum class RowKind { Switch, Level, Choice, Pick, Names, KeyCombination };
 
 struct PanelRow {
     std::string name;  // the row's own, never shown: "Scheme", "Instant", ...
     RowKind kind = RowKind::Switch;
     std::string caption;
     // Switch: "1" or "0"; Level: the number; Choice: the chosen item, "" for
-    // none; KeyCombination: as the settings file writes it.
+    // none; Pick: the chosen item's place in items ("0" for the first), since
+    // two items may read alike; KeyCombination: as the settings file writes it.
     std::string value;
-    std::vector<std::string> items;        // Choice: to choose from; Names: the names
+    std::vector<std::string> items;        // Choice, Pick: to choose from; Names: the names
     std::vector<std::string> suggestions;  // Names: offered for the field (programs running now)
     int lowest = 0, highest = 0;           // Level
     std::vector<std::string> actions;      // the captions of the row's buttons, in order

@@ -27,11 +27,13 @@
 #include <mmdeviceapi.h>
 #include <audioclient.h>
 #include <avrt.h>
+#include <propidl.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "audio/MediaMix.h"
+#include "platform/win32/WideText.h"
 
 namespace rondu::audio::win32 {
 namespace {
@@ -70,6 +72,23 @@ WAVEFORMATEX pcmFormat(std::uint32_t rate, std::uint32_t channels) {
     format.nBlockAlign = static_cast<WORD>(channels * 2);
     format.nAvgBytesPerSec = rate * format.nBlockAlign;
     return format;
+}
+
+// PKEY_Device_FriendlyName ("Speakers (USB Audio)"), spelled out: the
+// header that declares it defines it only under INITGUID.
+constexpr PROPERTYKEY kFriendlyName = {{0xa45c254e, 0xdf1c, 0x4efd, {0x80, 0x20, 0x67, 0xd1, 0x46, 0xa8, 0x50, 0xe0}}, 14};
+
+std::wstring friendlyName(IMMDevice* device) {
+    std::wstring name;
+    IPropertyStore* properties = nullptr;
+    if (FAILED(device->OpenPropertyStore(STGM_READ, &properties))) return name;
+    PROPVARIANT value;
+    PropVariantInit(&value);
+    if (SUCCEEDED(properties->GetValue(kFriendlyName, &value)) && value.vt == VT_LPWSTR && value.pwszVal)
+        name = value.pwszVal;
+    PropVariantClear(&value);
+    properties->Release();
+    return name;
 }
 
 class Lock {
@@ -396,7 +415,31 @@ void WasapiOutput::setVolume(float volume) {
 
 void WasapiOutput::setDevice(const std::string&) {}
 
-std::vector<OutputDevice> WasapiOutput::devices() { return {}; }
+// The endpoints that play now, by the names the system shows for them.
+std::vector<OutputDevice> WasapiOutput::devices() {
+    std::vector<OutputDevice> found;
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IMMDeviceEnumerator* enumerator = nullptr;
+    IMMDeviceCollection* endpoints = nullptr;
+    UINT count = 0;
+    if (SUCCEEDED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
+                                   reinterpret_cast<void**>(&enumerator))) &&
+        SUCCEEDED(enumerator->EnumAudioEndpoints(eRender, DEVICE_STATE_ACTIVE, &endpoints)) &&
+        SUCCEEDED(endpoints->GetCount(&count))) {
+        for (UINT i = 0; i < count; ++i) {
+            IMMDevice* device = nullptr;
+            LPWSTR id = nullptr;
+            if (SUCCEEDED(endpoints->Item(i, &device)) && SUCCEEDED(device->GetId(&id)))
+                found.push_back({platform::win32::utf8(id), platform::win32::utf8(friendlyName(device))});
+            CoTaskMemFree(id);
+            release(device);
+        }
+    }
+    release(endpoints);
+    release(enumerator);
+    if (SUCCEEDED(com)) CoUninitialize();
+    return found;
+}
 
 WasapiOutput::Counts WasapiOutput::counts() const {
     Lock held(impl_->lock);

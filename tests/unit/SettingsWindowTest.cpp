@@ -35,15 +35,107 @@ TEST_F(SettingsWindowTest, TheEntryOpensOneWindowWhoseRowsFollowTheTable) {
     EXPECT_EQ(toolkit.panelShows, 2) << "the open window is brought to the front";
     std::vector<std::string> names;
     for (const ui::PanelRow& r : window.panel().rows) names.push_back(r.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Scheme", "Instant", "Volume", "Stereo", "Autostart",
-                                               "QuietFullscreen", "Mouse", "QuietIn", "QuietCalls", "Hotkey",
-                                               "Language", "Vary", "Device"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Scheme", "Instant", "Volume", "Vary", "Device", "Stereo",
+                                               "Autostart", "QuietFullscreen", "Mouse", "QuietIn", "QuietCalls",
+                                               "Hotkey", "Language"}));
     EXPECT_EQ(row("Scheme").items, (std::vector<std::string>{"IncrediMail", "Typewriter", "Soft Keys", "Mine"}));
     EXPECT_EQ(row("Scheme").value, "IncrediMail");
     EXPECT_EQ(row("Volume").value, "100");
     EXPECT_EQ(row("Hotkey").value, "Ctrl+Shift+F12");
     EXPECT_EQ(row("Language").kind, ui::RowKind::Switch);
     EXPECT_EQ(row("Language").caption, "英文菜单");
+    EXPECT_EQ(row("Device").kind, ui::RowKind::Pick);
+    EXPECT_EQ(row("Device").caption, "输出设备");
+    EXPECT_EQ(row("Vary").caption, "每次按键略有不同");
+}
+
+// Each level row takes its whole range, ends included, and nothing past it
+// or that is not a number.
+TEST_F(SettingsWindowTest, LevelsTakeTheirWholeRangeAndNothingElse) {
+    startWithSchemes();
+    struct Case {
+        const char* row;
+        int lowest, highest;
+        const std::vector<int>& calls;
+    };
+    for (const Case& c : {Case{"Volume", 1, 200, system.volumes}, Case{"Vary", 0, 100, system.variations}}) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(row(c.row).kind, ui::RowKind::Level);
+        EXPECT_EQ(row(c.row).lowest, c.lowest);
+        EXPECT_EQ(row(c.row).highest, c.highest);
+        for (const int level : {c.highest, c.lowest, 40}) {
+            window.change(c.row, std::to_string(level));
+            EXPECT_EQ(row(c.row).value, std::to_string(level));
+            ASSERT_FALSE(c.calls.empty());
+            EXPECT_EQ(c.calls.back(), level) << "the system plays it so from now on";
+            EXPECT_TRUE(iniHas(std::string(c.row) + "=" + std::to_string(level)));
+        }
+        const std::size_t calls = c.calls.size();
+        for (const std::string& refused :
+             {std::to_string(c.lowest - 1), std::to_string(c.highest + 1), std::string("4O"), std::string(" 40"),
+              std::string()})
+            window.change(c.row, refused);
+        EXPECT_EQ(c.calls.size(), calls);
+        EXPECT_EQ(row(c.row).value, "40");
+        EXPECT_TRUE(iniHas(std::string(c.row) + "=40"));
+    }
+}
+
+// The devices are asked of the system each time the window shows, and
+// listed after the system's default by their descriptions, which may
+// repeat: a pick is read by its place, never by its text.
+TEST_F(SettingsWindowTest, TheOutputDeviceIsPickedFromTheDevicesThereWhenTheWindowShows) {
+    system.outputDeviceList = {{"sink.speakers", "Speakers"}, {"sink.usb-1", "USB Audio"}};
+    startWithSchemes();
+    EXPECT_EQ(system.outputDeviceQueries, 1);
+    EXPECT_EQ(row("Device").items, (std::vector<std::string>{"系统默认", "Speakers", "USB Audio"}));
+    EXPECT_EQ(row("Device").value, "0");
+
+    // A second headset of the same make plugged in while the window is closed.
+    system.outputDeviceList.push_back({"sink.usb-2", "USB Audio"});
+    EXPECT_EQ(row("Device").items.size(), 3u) << "not asked at a redraw";
+    icon.mnuSettings.click();
+    EXPECT_EQ(system.outputDeviceQueries, 2);
+    EXPECT_EQ(row("Device").items, (std::vector<std::string>{"系统默认", "Speakers", "USB Audio", "USB Audio"}));
+
+    window.change("Device", "3");
+    EXPECT_EQ(icon.Device, "sink.usb-2");
+    EXPECT_EQ(system.outputDeviceChoices, std::vector<std::string>{"sink.usb-2"});
+    EXPECT_TRUE(iniHas("Device=sink.usb-2"));
+    EXPECT_EQ(row("Device").value, "3");
+
+    const std::string before = ini();
+    for (const char* refused : {"4", "-1", "x", "", "1 "}) window.change("Device", refused);
+    EXPECT_EQ(system.outputDeviceChoices.size(), 1u);
+    EXPECT_EQ(ini(), before);
+
+    window.change("Device", "0");
+    EXPECT_EQ(system.outputDeviceChoices.back(), "") << "the system's default";
+    EXPECT_TRUE(iniHas("Device="));
+    EXPECT_EQ(row("Device").value, "0");
+
+    window.change("Language", "1");
+    EXPECT_EQ(row("Device").items.front(), "System default");
+    EXPECT_EQ(row("Device").caption, "Output device");
+}
+
+// A device chosen before and unplugged since still shows as the choice, by
+// its id, until another is picked.
+TEST_F(SettingsWindowTest, AnUnpluggedDeviceStillShowsAsTheChoice) {
+    system.files["config/sound.ini"] = "[Typing]\r\nDevice=sink.usb-1\r\n";
+    system.outputDeviceList = {{"sink.speakers", "Speakers"}};
+    startWithSchemes();
+    EXPECT_EQ(row("Device").items, (std::vector<std::string>{"系统默认", "Speakers", "未连接：sink.usb-1"}));
+    EXPECT_EQ(row("Device").value, "2");
+    window.change("Device", "2");  // chosen again: still that one
+    EXPECT_EQ(icon.Device, "sink.usb-1");
+    window.change("Language", "1");
+    EXPECT_EQ(row("Device").items.back(), "Not connected: sink.usb-1");
+
+    window.change("Device", "1");
+    EXPECT_TRUE(iniHas("Device=sink.speakers"));
+    EXPECT_EQ(row("Device").items, (std::vector<std::string>{"System default", "Speakers"}));
+    EXPECT_EQ(row("Device").value, "1");
 }
 
 // Each change applies at once, writes at once and shows on the other side.

@@ -17,15 +17,19 @@
 //                                               caption in that window)
 //   rondu_driver drop CAPTION PATH...          (WM_DROPFILES on that window with the paths, as
 //                                               Explorer hands a drop over)
-//   rondu_driver tab-to CAPTION CLASS          (Tab, pressed until a control of that class in
-//                                               that window has the keyboard focus)
-//   rondu_driver set-text CAPTION CLASS TEXT   (WM_SETTEXT on the first control of that class
-//                                               in that window, as if TEXT were typed there)
+//   rondu_driver tab-to CAPTION CLASS [NTH]    (Tab, pressed until a control of that class in
+//                                               that window, the NTH of them (1, the first, if
+//                                               not given), has the keyboard focus)
+//   rondu_driver set-text CAPTION CLASS TEXT [NTH] (WM_SETTEXT on that control, as if TEXT
+//                                               were typed there)
 //   rondu_driver press KEY...                  (each chord pressed and released in the window
 //                                               in front, as type's names them)
 //   rondu_driver has-text SECONDS CAPTION TEXT (a control of that window shows TEXT)
 //   rondu_driver foreground SECONDS NAME       (the program's backend names NAME as the
 //                                               foreground program)
+//   rondu_driver devices FILE                  (FILE gets each output device the program's
+//                                               system lists, one a line: its id, a tab, its
+//                                               description, UTF-8)
 //   rondu_driver make-scheme FOLDER HERTZ      (five 16-bit mono waves of one tone)
 //   rondu_driver make-tone FILE HERTZ          (one such wave; its folder is made if missing)
 //   rondu_driver presses KEY COUNT FILE        (COUNT presses of one key at random moments,
@@ -105,6 +109,16 @@ std::wstring textOf(HWND control) {
     DWORD_PTR copied = 0;
     SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
     return text;
+}
+
+// The nth (from 1) child of that class in the window, in the order of
+// their making, which is the order Tab visits them; nullptr for none.
+HWND nthChild(HWND window, const std::wstring& cls, int nth) {
+    for (HWND c = window ? GetWindow(window, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t name[64] = {};
+        if (GetClassNameW(c, name, 64) && lstrcmpiW(name, cls.c_str()) == 0 && --nth == 0) return c;
+    }
+    return nullptr;
 }
 
 HWND popup() {
@@ -402,26 +416,22 @@ int main(int argc, char** argv) {
         CloseHandle(program);
         return written && PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(there), 0) ? 0 : 1;
     }
-    if (command == "tab-to" && argc == 4) {
+    if (command == "tab-to" && (argc == 4 || argc == 5)) {
         HWND window = windowCaptioned(wideArgument(2));
-        if (!window) return 1;
-        const std::wstring wanted = wideArgument(3);
+        HWND wanted = nthChild(window, wideArgument(3), argc == 5 ? std::atoi(argv[4]) : 1);
+        if (!wanted) return 1;
         const DWORD thread = GetWindowThreadProcessId(window, nullptr);
         for (int presses = 0; presses < 60; ++presses) {
             GUITHREADINFO info{};
             info.cbSize = sizeof info;
-            wchar_t cls[64] = {};
-            if (GetGUIThreadInfo(thread, &info) && info.hwndFocus && GetParent(info.hwndFocus) == window &&
-                GetClassNameW(info.hwndFocus, cls, 64) && lstrcmpiW(cls, wanted.c_str()) == 0)
-                return 0;
+            if (GetGUIThreadInfo(thread, &info) && info.hwndFocus == wanted) return 0;
             pressChord({VK_TAB}, 50);
             Sleep(250);
         }
         return 1;
     }
-    if (command == "set-text" && argc == 5) {
-        HWND window = windowCaptioned(wideArgument(2));
-        HWND control = window ? FindWindowExW(window, nullptr, wideArgument(3).c_str(), nullptr) : nullptr;
+    if (command == "set-text" && (argc == 5 || argc == 6)) {
+        HWND control = nthChild(windowCaptioned(wideArgument(2)), wideArgument(3), argc == 6 ? std::atoi(argv[5]) : 1);
         const std::wstring text = wideArgument(4);
         DWORD_PTR result = 0;
         return control && SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
@@ -446,6 +456,12 @@ int main(int argc, char** argv) {
     if (command == "foreground" && argc == 4) {
         rondu::platform::win32::Win32System system;
         return poll(seconds, [&] { return system.foregroundProgram() == argv[3]; }) ? 0 : 1;
+    }
+    if (command == "devices" && argc == 3) {
+        rondu::platform::win32::Win32System system;
+        std::ofstream out(argv[2], std::ios::binary);
+        for (const auto& device : system.outputDevices()) out << device.id << '\t' << device.description << '\n';
+        return out ? 0 : 1;
     }
     if (command == "make-scheme" && argc == 4) {
         const std::string folder = argv[2];

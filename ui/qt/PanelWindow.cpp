@@ -140,7 +140,8 @@ void PanelWindow::build(const Panel& panel) {
         QList<QWidget*> controls{row};
         controls += row->findChildren<QWidget*>();
         for (QWidget* control : controls) {
-            if (!(control->focusPolicy() & Qt::TabFocus)) continue;
+            // A combo box's list is a window of its own, which Tab never reaches.
+            if (!(control->focusPolicy() & Qt::TabFocus) || control->window() != this) continue;
             if (previous) setTabOrder(previous, control);
             previous = control;
         }
@@ -175,6 +176,10 @@ QWidget* PanelWindow::makeRow(const PanelRow& row, RowWidgets& widgets) {
         widgets.slider = new QSlider(Qt::Horizontal, box);
         widgets.slider->setObjectName(qs(name));
         widgets.level = new QLabel(box);
+        // As wide as the widest number, so that the sliders end alike.
+        widgets.level->setMinimumWidth(
+            widgets.level->fontMetrics().horizontalAdvance(qs(std::to_string(row.highest) + " %")));
+        widgets.level->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(widgets.slider, 1);
         line->addWidget(widgets.level);
         // Taken when the slider is let go, or at each step of the keyboard.
@@ -215,6 +220,22 @@ QWidget* PanelWindow::makeRow(const PanelRow& row, RowWidgets& widgets) {
         for (std::size_t i = 0; i < row.actions.size(); ++i) button(box, buttons, i);
         buttons->addStretch();
         line->addLayout(buttons);
+        return box;
+    }
+    case RowKind::Pick: {
+        auto* box = widgets.box = new QGroupBox;
+        auto* line = new QHBoxLayout(box);
+        widgets.pick = new QComboBox(box);
+        widgets.pick->setObjectName(qs(name));
+        // A long name is cut in the closed box rather than widening the window.
+        widgets.pick->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        widgets.pick->setMinimumContentsLength(16);
+        // Only the user's choices: a click in its list, or a key on it.
+        QObject::connect(widgets.pick, &QComboBox::activated, this, [this, name](int index) {
+            const std::string chosen = std::to_string(index);
+            callCore([&] { model_.change(name, chosen); });
+        });
+        line->addWidget(widgets.pick, 1);
         return box;
     }
     case RowKind::KeyCombination: {
@@ -273,6 +294,18 @@ void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
         widgets.field->clear();
         for (const std::string& suggestion : row.suggestions) widgets.field->addItem(qs(suggestion));
         widgets.field->setCurrentText(typed);
+    }
+    if (widgets.pick) {
+        const QSignalBlocker quiet(widgets.pick);
+        QStringList items;
+        for (const std::string& item : row.items) items.push_back(qs(item));
+        QStringList drawn;
+        for (int i = 0; i < widgets.pick->count(); ++i) drawn.push_back(widgets.pick->itemText(i));
+        if (items != drawn) {
+            widgets.pick->clear();
+            widgets.pick->addItems(items);
+        }
+        widgets.pick->setCurrentIndex(std::stoi(row.value));
     }
     if (widgets.hotkey) widgets.hotkey->setText(qs(row.value));
 }

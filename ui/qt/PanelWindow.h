@@ -2,9 +2,10 @@
 // The settings window on Qt Widgets, drawn from the core's model
 // (ui/Panel.h) in the desktop's own font and style:
 //  - a switch as a QCheckBox, a level as a QSlider, a choice as a QListWidget
-//    with its buttons beside it, names as a list with an editable combo box
-//    of suggestions, a key combination as a HotkeyField that takes the next
-//    combination pressed;
+//    with its buttons beside it, a pick as a QComboBox that is not
+//    editable, names as a list with an editable combo box of suggestions, a
+//    key combination as a HotkeyField that takes the next combination
+//    pressed;
 //  - the message line, and a progress bar with Cancel while a task runs;
 //  - folders and files dropped onto it go to the model;
 //  - Esc and the close box hide it; Tab goes through every control.
@@ -68,6 +69,7 @@ private:
         QLabel* level = nullptr;
         QListWidget* list = nullptr;
         QComboBox* field = nullptr;
+        QComboBox* pick = nullptr;
         HotkeyField* hotkey = nullptr;
         std::vector<QPushButton*> buttons;
     };

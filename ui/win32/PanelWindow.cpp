@@ -25,6 +25,9 @@ constexpr int kFirstRowId = 100;
 constexpr int kIdsPerRow = 16;
 constexpr int kControlPart = 0, kFieldPart = 1, kFirstButtonPart = 2;
 constexpr int kCancelId = 50;  // clear of IDOK and IDCANCEL
+// Posted to itself: the window draws the model again once the message that
+// posted it is done with.
+constexpr UINT kRedrawLater = WM_APP + 1;
 
 // The calls of per-monitor DPI awareness (Windows 10, 1607 and later),
 // looked up so that the program still starts on systems without them.
@@ -246,6 +249,9 @@ LRESULT PanelWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
         dropped(reinterpret_cast<HDROP>(wParam));
         return 0;
+    case kRedrawLater:
+        redraw();
+        return 0;
     case WM_ACTIVATE:
         // As a dialog does: the focus leaves with the window and comes back
         // to the same control.
@@ -327,6 +333,20 @@ void PanelWindow::command(WORD id, WORD code, HWND child) {
         // A click selects (what Remove takes); a double click or Enter chooses.
         const std::string item = selectedItem(row.control, row.shown.items);
         if (!item.empty()) model_.change(name, item);
+    } else if (part == kControlPart && row.kind == RowKind::Pick) {
+        // Chosen by a click or Enter in its open list, or at once by a key on
+        // the closed box; going through the open list chooses nothing yet.
+        // Once the list has closed, the box shows the model's choice again:
+        // the one made, or, after Esc, the one before.
+        if (code == CBN_CLOSEUP) {
+            PostMessageW(hwnd_, kRedrawLater, 0, 0);
+            return;
+        }
+        const LRESULT index = SendMessageW(row.control, CB_GETCURSEL, 0, 0);
+        const bool dropped = SendMessageW(row.control, CB_GETDROPPEDSTATE, 0, 0);
+        const bool chosen = code == CBN_SELENDOK || (code == CBN_SELCHANGE && !dropped);
+        if (chosen && index >= 0 && std::to_string(index) != row.shown.value)
+            model_.change(name, std::to_string(index));
     } else if (part >= kFirstButtonPart && code == BN_CLICKED) {
         const bool listed = row.kind == RowKind::Choice || row.kind == RowKind::Names;
         const std::string selected = listed ? selectedItem(row.control, row.shown.items) : std::string();
@@ -455,6 +475,9 @@ void PanelWindow::makeRows(const Panel& panel) {
                                 LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
                                 id + kControlPart);
             break;
+        case RowKind::Pick:
+            row.control = child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, id + kControlPart);
+            break;
         case RowKind::Names:
             // The field to type a name in comes first, with the button that
             // adds it; the list under it, with the rest.
@@ -523,6 +546,16 @@ bool PanelWindow::update(Row& row, const PanelRow& now) {
         // choice itself changes.
         if (before.items != now.items || before.value != now.value)
             SendMessageW(row.control, LB_SETCURSEL, static_cast<WPARAM>(indexOf(now.items, now.value)), 0);
+        break;
+    case RowKind::Pick:
+        // Not while its list is open under the user's eyes.
+        if (SendMessageW(row.control, CB_GETDROPPEDSTATE, 0, 0)) {
+            row.shown.items = before.items;
+            row.shown.value = before.value;
+            break;
+        }
+        if (before.items != now.items) fill(row.control, CB_RESETCONTENT, CB_ADDSTRING, now.items);
+        SendMessageW(row.control, CB_SETCURSEL, static_cast<WPARAM>(std::atoi(now.value.c_str())), 0);
         break;
     case RowKind::Names:
         if (before.items != now.items) {
@@ -686,6 +719,15 @@ void PanelWindow::layout() {
             label(row, top, comboHeight);
             place(row.control, controlsLeft, listTop, besideButtons, listBottom - listTop);
             bottom = listBottom;
+            break;
+        }
+        case RowKind::Pick: {
+            // As with the names' combo box: the height given is its open list's.
+            place(row.control, controlsLeft, top, controlsWidth, y(100));
+            RECT box{};
+            GetWindowRect(row.control, &box);
+            label(row, top, box.bottom - box.top);
+            bottom = top + (box.bottom - box.top);
             break;
         }
         case RowKind::KeyCombination:

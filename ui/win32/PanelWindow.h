@@ -6,10 +6,10 @@
 //    units of the system's message font at the window's DPI, and laid out
 //    again on WM_DPICHANGED and when the message font changes;
 //  - a row as common controls: a switch as a check box, a level as a
-//    trackbar with its number, a choice as a list box, names as an editable
-//    combo box of suggestions over a list box, a key combination as a
-//    read-only field that takes the next combination pressed; the row's
-//    buttons beside it. Under the rows a line for the model's message, and a
+//    trackbar with its number, a choice as a list box, a pick as a drop-down
+//    list, names as an editable combo box of suggestions over a list box, a
+//    key combination as a read-only field that takes the next combination
+//    pressed; the row's buttons beside it. Under the rows a line for the model's message, and a
 //    progress bar with its Cancel button while a task runs;
 //  - keyboard: Tab through the controls (the toolkit's loop hands this
 //    window's messages to IsDialogMessageW), Enter on a button presses it
@@ -50,7 +50,7 @@ private:
         std::string name;
         RowKind kind = RowKind::Switch;
         HWND label = nullptr;    // the caption beside the control; none for a switch
-        HWND control = nullptr;  // check box, trackbar, list box or key field
+        HWND control = nullptr;  // check box, trackbar, list box, drop-down list or key field
         HWND field = nullptr;    // names: the combo box; a level: its number
         std::vector<HWND> buttons;
         PanelRow shown;          // what the controls show now

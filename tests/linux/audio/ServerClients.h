@@ -1,6 +1,7 @@
 #pragma once
 // Other programs of the sound server named by PULSE_SERVER (the session's,
-// or a PrivateServer's): pactl for its modules and lists, and recorders run
+// or a PrivateServer's): pactl for its modules and lists, modules loaded for
+// a test, and recorders run
 // as programs of their own (parec), as the microphone tests need them.
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,6 +25,25 @@ inline std::optional<std::string> pactl(const std::string& arguments) {
     if (::pclose(pipe) != 0) return std::nullopt;
     return output;
 }
+
+// A module of the server loaded for a test (a null sink or source of its
+// own) and unloaded after it: the session's server is shared.
+class LoadedModule {
+public:
+    explicit LoadedModule(const std::string& arguments) {
+        const std::optional<std::string> number = pactl("load-module " + arguments);
+        if (number) module_ = number->substr(0, number->find_first_of("\r\n"));
+    }
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+    ~LoadedModule() {
+        if (loaded()) pactl("unload-module " + module_);
+    }
+    bool loaded() const { return !module_.empty(); }
+
+private:
+    std::string module_;
+};
 
 // A program of its own in this process's environment, its output dropped;
 // ended with SIGTERM.

@@ -23,11 +23,13 @@
 
 namespace rondu::test {
 
-// The real system, with every media command it was given kept for the test.
+// The real system, with every media command it was given and every output
+// device it was told to play on kept for the test.
 class RecordingSystem : public platform::System {
 public:
     explicit RecordingSystem(platform::System& real) : real_(real) {}
     std::vector<std::string> commands;
+    std::vector<std::string> deviceChoices;
 
     std::int16_t getAsyncKeyState(int vk) override { return real_.getAsyncKeyState(vk); }
     std::int16_t getKeyState(int vk) override { return real_.getKeyState(vk); }
@@ -53,7 +55,10 @@ public:
     }
     void setOutputVolume(int percent) override { real_.setOutputVolume(percent); }
     void setSoundVariation(int variation) override { real_.setSoundVariation(variation); }
-    void setOutputDevice(const std::string& id) override { real_.setOutputDevice(id); }
+    void setOutputDevice(const std::string& id) override {
+        deviceChoices.push_back(id);
+        real_.setOutputDevice(id);
+    }
     std::vector<OutputDevice> outputDevices() override { return real_.outputDevices(); }
     bool startsAtLogin() override { return real_.startsAtLogin(); }
     bool setStartsAtLogin(bool on) override { return real_.setStartsAtLogin(on); }

@@ -1,9 +1,13 @@
 // The settings window on the real desktop: opened from the menu, packs
 // dropped onto it imported by the real rondu-scheme (a Mechvibes folder and
 // a zip; a failure and a cancel leave the sound folder as it was), the
-// hotkey field given keys through the X server, and the window and the menu
-// agreeing in both directions.
+// hotkey field given keys through the X server, the variation moved and an
+// output device plugged in (listed when the window shows again) picked with
+// the keyboard, and the window and the menu agreeing in both directions.
+#include <unistd.h>
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
@@ -11,9 +15,12 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QUrl>
 #include <fstream>
+#include <sstream>
 
+#include "tests/linux/audio/ServerClients.h"
 #include "tests/linux/desktop/DesktopHarness.h"
 #include "tests/linux/packs/PackFixtures.h"
 #include "ui/qt/PanelWindow.h"
@@ -170,6 +177,77 @@ TEST_F(SettingsDesktop, TheHotkeyFieldTakesTheNextCombinationAndRefusesAPlainKey
     EXPECT_EQ(message(), "热键需要 Ctrl、Shift 或 Alt：M");
     EXPECT_TRUE(settingsHave("Hotkey=Ctrl+Alt+M"));
     EXPECT_EQ(field->text().toStdString(), "Ctrl+Alt+M");
+}
+
+// The server's number for a sink, "" when it has none of that name.
+std::string sinkNumber(const std::string& name) {
+    std::istringstream sinks(pactl("list short sinks").value_or(""));
+    for (std::string number, sink, rest; sinks >> number >> sink && std::getline(sinks, rest);)
+        if (sink == name) return number;
+    return {};
+}
+
+// Whether a stream plays into that sink.
+bool streamOn(const std::string& sinkNumber) {
+    std::istringstream inputs(pactl("list short sink-inputs").value_or(""));
+    for (std::string number, sink, rest; inputs >> number >> sink && std::getline(inputs, rest);)
+        if (sink == sinkNumber) return true;
+    return false;
+}
+
+TEST_F(SettingsDesktop, TheVariationAndAnOutputDevicePluggedInArePickedWithTheKeyboard) {
+    if (!std::getenv("RONDU_SINK_MONITOR")) GTEST_SKIP() << "no sound server: run under scripts/desktop-session";
+    auto* devices = find<QComboBox>("Device");
+    ASSERT_TRUE(devices);
+    EXPECT_EQ(devices->itemText(0).toStdString(), "系统默认");
+    EXPECT_EQ(devices->currentIndex(), 0);
+    const int before = devices->count();
+
+    // Named like no other, described like the session's own sink (both are
+    // null sinks): the pick must go by place, not by what the entry says.
+    const std::string name = "rondu_desktop_out_" + std::to_string(::getpid());
+    LoadedModule sink("module-null-sink sink_name=" + name);
+    ASSERT_TRUE(sink.loaded());
+    ASSERT_EQ(devices->count(), before) << "asked again before the window showed again";
+    toolkit.actionOf(program.icon().mnuSettings)->trigger();
+    ASSERT_TRUE(waitUntil([&] { return devices->count() == before + 1; })) << "the new device is not listed";
+    const auto listed = linuxSystem.outputDevices();
+    const auto found = std::find_if(listed.begin(), listed.end(), [&](const auto& d) { return d.id == name; });
+    ASSERT_NE(found, listed.end());
+    const int place = static_cast<int>(found - listed.begin()) + 1;  // after the system's default
+    EXPECT_EQ(devices->itemText(place).toStdString(), found->description);
+
+    // Reached as a person reaches them: Tab from the volume to the
+    // variation, and on to the device list.
+    auto* volume = find<QSlider>("Volume");
+    auto* vary = find<QSlider>("Vary");
+    ASSERT_TRUE(volume && vary);
+    window()->activateWindow();
+    volume->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return volume->hasFocus(); })) << "the volume never had the focus";
+    ASSERT_TRUE(xdotool("key Tab"));
+    ASSERT_TRUE(waitUntil([&] { return vary->hasFocus(); })) << "Tab did not go on to the variation";
+    ASSERT_TRUE(xdotool("key Right"));
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("Vary=1"); })) << settings();
+    EXPECT_EQ(program.icon().Vary, 1);
+    ASSERT_TRUE(xdotool("key Tab"));
+    ASSERT_TRUE(waitUntil([&] { return devices->hasFocus(); })) << "Tab did not go on to the device list";
+    for (int i = 0; i < place; ++i) ASSERT_TRUE(xdotool("key Down"));
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("Device=" + name); })) << settings();
+    EXPECT_EQ(devices->currentIndex(), place);
+    EXPECT_EQ(program.icon().Device, name);
+    ASSERT_FALSE(system.deviceChoices.empty());
+    EXPECT_EQ(system.deviceChoices.back(), name);
+
+    // And the sounds go there: the scheme's preview plays into that sink.
+    for (const char* file : {"letter", "space", "enter", "backspace"})
+        writeTone((folder / "sound/IncrediMail" / (std::string(file) + ".wav")).string(), 600);
+    auto* preview = find<QPushButton>("Scheme.0");
+    ASSERT_TRUE(preview);
+    preview->click();
+    const std::string number = sinkNumber(name);
+    ASSERT_FALSE(number.empty());
+    EXPECT_TRUE(waitUntil([&] { return streamOn(number); })) << "no stream plays into " << name;
 }
 
 TEST_F(SettingsDesktop, TheWindowAndTheMenuAgreeBothWays) {
