@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,67 @@ inline std::optional<std::string> pactl(const std::string& arguments) {
     if (::pclose(pipe) != 0) return std::nullopt;
     return output;
 }
+
+// The first tab-separated field of every line of pactl's short list of
+// `what` whose text holds `words`: the indexes of those modules, sinks or
+// sink inputs.
+inline std::vector<std::string> indexesWhere(const std::string& what, const std::string& words) {
+    std::vector<std::string> found;
+    std::istringstream lines(pactl("list short " + what).value_or(""));
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(words) != std::string::npos) found.push_back(line.substr(0, line.find('\t')));
+    return found;
+}
+
+// A null sink of the test's own beside the session's, by name, never the
+// default. It goes with the object, however the test ends; one left by a run
+// that was killed goes before the new one is loaded.
+class LoadedSink {
+public:
+    explicit LoadedSink(std::string name) : name_(std::move(name)) {
+        unload();
+        load();
+    }
+    LoadedSink(const LoadedSink&) = delete;
+    LoadedSink& operator=(const LoadedSink&) = delete;
+    ~LoadedSink() { unload(); }
+
+    bool load() {
+        module_ = pactl("load-module module-null-sink sink_name=" + name_ + " rate=48000 channels=2").value_or("");
+        while (!module_.empty() && (module_.back() == '\n' || module_.back() == ' ')) module_.pop_back();
+        return !module_.empty();
+    }
+    void unload() {
+        for (const std::string& module : indexesWhere("modules", "sink_name=" + name_ + " "))
+            pactl("unload-module " + module);
+        module_.clear();
+    }
+    bool loaded() const { return !module_.empty(); }
+    const std::string& name() const { return name_; }
+    std::string monitor() const { return name_ + ".monitor"; }
+    // The sink's index while it is there, for its sink inputs.
+    std::string index() const {
+        const auto sinks = indexesWhere("sinks", "\t" + name_ + "\t");
+        return sinks.empty() ? std::string() : sinks.front();
+    }
+
+    // The streams playing there now.
+    std::vector<std::string> inputs() const {
+        std::vector<std::string> found;
+        const std::string sink = index();
+        std::istringstream lines(pactl("list short sink-inputs").value_or(""));
+        for (std::string line; !sink.empty() && std::getline(lines, line);) {
+            std::istringstream fields(line);
+            std::string input, on;
+            if (std::getline(fields, input, '\t') && std::getline(fields, on, '\t') && on == sink) found.push_back(input);
+        }
+        return found;
+    }
+
+private:
+    std::string name_;
+    std::string module_;
+};
 
 // A program of its own in this process's environment, its output dropped;
 // ended with SIGTERM.
