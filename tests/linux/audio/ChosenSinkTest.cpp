@@ -38,20 +38,30 @@ protected:
     void SetUp() override {
         const char* monitor = std::getenv("RONDU_SINK_MONITOR");
         if (!monitor) GTEST_SKIP() << "needs the session's sound server: run under scripts/desktop-session";
+        defaultSink_ = std::string(monitor).substr(0, std::string(monitor).rfind(".monitor"));
         ASSERT_TRUE(chosen_.loaded()) << "pactl could not load a null sink";
         writeTone(dir_.path() / "key.wav", {.hz = kHz, .seconds = kToneSeconds, .amplitude = 0.5});
-        onDefault_ = std::make_unique<Recorder>("", monitor);
-        ASSERT_TRUE(onDefault_->ok()) << onDefault_->error();
-        recordChosen();
-        // Their monitors deliver their first blocks late.
-        onDefault_->waitFor(msToFrames(2500));
+        record();
     }
 
-    // A fresh recorder for the chosen sink: the old one's source went with it.
-    void recordChosen() {
-        onChosen_ = std::make_unique<Recorder>("", chosen_.monitor());
-        ASSERT_TRUE(onChosen_->ok()) << onChosen_->error();
-        onChosen_->waitFor(msToFrames(2500));
+    // The session's sink stays the default for the tests after this one.
+    void TearDown() override {
+        if (!defaultSink_.empty()) pactl("set-default-sink " + defaultSink_);
+    }
+
+    // Fresh recorders: the chosen sink's went with it, and the server moves
+    // a recording of the default sink's monitor when the default changes.
+    void record() {
+        onChosen_.reset();
+        onDefault_ = std::make_unique<Recorder>("", defaultSink_ + ".monitor");
+        ASSERT_TRUE(onDefault_->ok()) << onDefault_->error();
+        if (chosen_.loaded()) {
+            onChosen_ = std::make_unique<Recorder>("", chosen_.monitor());
+            ASSERT_TRUE(onChosen_->ok()) << onChosen_->error();
+            onChosen_->waitFor(msToFrames(2500));
+        }
+        // Monitors deliver their first blocks late.
+        onDefault_->waitFor(msToFrames(2500));
     }
 
     void play() {
@@ -77,6 +87,7 @@ protected:
     std::size_t chosenNow() const { return onChosen_ ? onChosen_->frames() : 0; }
 
     TempDir dir_;
+    std::string defaultSink_;
     LoadedSink chosen_{"rondu_chosen_sink"};
     std::unique_ptr<Recorder> onDefault_, onChosen_;
     MediaCommands media_{std::make_unique<audio::linux_::PulseOutput>()};
@@ -100,12 +111,18 @@ TEST_F(ChosenSink, ASoundPlayingWhenSoundsMoveFinishesAndTheNextPlaysInTheNewPla
 
     struct Step {
         const char* change;
-        std::optional<Sink> finishesOn;  // none: the server ends the sound with its sink
+        std::optional<Sink> finishesOn;  // none: the server decides (it moves the stream, or ends it)
         Sink nextOn;
         std::function<void()> act;
+        bool movesRecorders = false;
     };
     const Step steps[] = {
         {"the default chosen", Sink::Chosen, Sink::Default, [&] { media_.setDevice(""); }},
+        // Followed by the server, which moves the streams of no sink of their own.
+        {"the other sink made the default", std::nullopt, Sink::Chosen,
+         [&] { pactl("set-default-sink " + chosen_.name()); }, true},
+        {"the session's sink made the default again", std::nullopt, Sink::Default,
+         [&] { pactl("set-default-sink " + defaultSink_); }, true},
         {"the sink chosen again", Sink::Default, Sink::Chosen, [&] { media_.setDevice(chosen_.name()); }},
         // PulseAudio moves a stream whose sink goes to the default sink.
         {"the sink unloaded", Sink::Default, Sink::Default,
@@ -144,7 +161,7 @@ TEST_F(ChosenSink, ASoundPlayingWhenSoundsMoveFinishesAndTheNextPlaysInTheNewPla
         // Well past its end: a monitor's recording may lag a few hundred
         // milliseconds, and its tail must not count as the next sound.
         std::this_thread::sleep_until(played + std::chrono::milliseconds(1200));
-        if (chosen_.loaded() && !onChosen_) recordChosen();
+        if ((chosen_.loaded() && !onChosen_) || step.movesRecorders) record();
 
         defaultFrom = onDefault_->frames();
         chosenFrom = chosenNow();
