@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,15 @@ namespace {
 #endif
 constexpr pa_usec_t kLatencyUsec = RONDU_PLAYBACK_TARGET_USEC;
 constexpr pa_usec_t kRequestUsec = RONDU_PLAYBACK_REFILL_USEC;
+// PipeWire's pulse server makes a stream's buffer the graph's period
+// (node.latency: half of what the target leaves beyond two refills, but no
+// less than pulse.min.quantum, 256/48000 unless the client sets its own), and
+// a new sound waits one to two periods for the graph: 5-11 ms with the buffer
+// above. There the target is two refills and a frame, so the period is the
+// floor set here (1.3 ms), and a refill leaves the sound thread as long to
+// answer as the buffer above does on PulseAudio.
+constexpr const char* kPipeWirePeriod = "64/48000";
+constexpr pa_usec_t kPipeWireRequestUsec = kLatencyUsec - kRequestUsec;
 constexpr pa_usec_t kFillAheadUsec = 500 * 1000;
 constexpr pa_usec_t kRewriteMarginUsec = 5 * 1000;  // what the server may mix before the rewrite lands
 constexpr pa_usec_t kRetryUsec = 1000 * 1000;
@@ -82,6 +92,7 @@ struct PulseOutput::Impl {
     pa_context* context = nullptr;
     bool ready = false;
     bool told = false;
+    bool pipewire = false;
     pa_time_event* retryTimer = nullptr;
     pa_time_event* idleTimer = nullptr;
     bool retryArmed = false, idleArmed = false;
@@ -126,9 +137,12 @@ struct PulseOutput::Impl {
         auto* impl = static_cast<Impl*>(self);
         switch (pa_context_get_state(c)) {
         case PA_CONTEXT_READY:
-            impl->ready = true;
-            impl->told = false;
             impl->sink.attach(c);
+            // Sounds wait for the server's name: it decides their buffers.
+            if (pa_operation* op = pa_context_get_server_info(c, &Impl::onServerInfo, impl))
+                pa_operation_unref(op);
+            else
+                onServerInfo(c, nullptr, impl);
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
@@ -137,6 +151,21 @@ struct PulseOutput::Impl {
         default:
             break;
         }
+    }
+
+    static void onServerInfo(pa_context* c, const pa_server_info* info, void* self) {
+        auto* impl = static_cast<Impl*>(self);
+        impl->pipewire = info && info->server_name && std::strstr(info->server_name, "PipeWire");
+        if (impl->pipewire) {
+            // Read by the server when it makes each stream, so it comes first.
+            pa_proplist* props = pa_proplist_new();
+            pa_proplist_sets(props, "pulse.min.quantum", kPipeWirePeriod);
+            if (pa_operation* op = pa_context_proplist_update(c, PA_UPDATE_REPLACE, props, nullptr, nullptr))
+                pa_operation_unref(op);
+            pa_proplist_free(props);
+        }
+        impl->ready = true;
+        impl->told = false;
     }
 
     // The old context goes here, not in its own callback, where freeing it
@@ -203,8 +232,10 @@ struct PulseOutput::Impl {
 
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kLatencyUsec, &spec));
-        attr.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(kRequestUsec, &spec));
+        const pa_usec_t request = pipewire ? kPipeWireRequestUsec : kRequestUsec;
+        attr.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(request, &spec));
+        attr.tlength = pipewire ? 2 * attr.minreq + static_cast<std::uint32_t>(pa_frame_size(&spec))
+                                : static_cast<std::uint32_t>(pa_usec_to_bytes(kLatencyUsec, &spec));
         // Start as soon as anything is there: short sounds must not wait
         // for a full buffer.
         attr.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
