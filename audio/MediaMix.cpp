@@ -132,6 +132,9 @@ void mixVoices(std::vector<Voice>& voices, std::int16_t* out, std::size_t frames
         }
     }
     std::erase_if(voices, [](const Voice& v) { return v.framesLeft() == 0; });
+    // Nothing left to limit: the next sound starts at full level, not on the
+    // way back from this one's peaks.
+    if (voices.empty()) gain.limit = 1.0f;
 }
 
 StreamPick chooseStream(const std::vector<StreamLoad>& streams, std::uint32_t rate, std::uint32_t channelCount) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "packs/Formats.h"
 #include "packs/Limits.h"
+#include "packs/Loudness.h"
 #include "packs/PackPaths.h"
 #include "packs/Roles.h"
 #include "packs/Shape.h"
@@ -96,7 +98,10 @@ struct Plan {
     std::vector<Wanted> wanted;           // the five, then the rest (keys/, variants, releases)
     std::map<std::string, double> reach;  // each audio file, in seconds as far as a slice reaches
     std::vector<std::string> notes;       // for the report
+    std::string level;                    // the report's line on the loudness
 };
+
+using Sounds = std::vector<std::optional<Shaped>>;
 
 bool ownKey(const std::string& file) {
     const auto name = schemes::parseSchemeFile(file);
@@ -104,10 +109,10 @@ bool ownKey(const std::string& file) {
 }
 
 // One line for the files beyond the five, which may be hundreds; "" for none.
-std::string summary(const std::vector<Wanted>& wanted, const std::vector<std::optional<std::string>>& waves) {
+std::string summary(const std::vector<Wanted>& wanted, const Sounds& sounds) {
     std::size_t keyPresses = 0, keyReleases = 0, takes = 0, releases = 0;
     for (std::size_t i = kRoleCount; i < wanted.size(); ++i) {
-        if (!waves[i]) continue;
+        if (!sounds[i]) continue;
         const auto name = schemes::parseSchemeFile(wanted[i].file);
         const bool release = name && name->release;
         if (name && name->ownKey)
@@ -158,12 +163,12 @@ Plan planScheme(const PackSource& source, const ImportOptions& options) {
     return plan;
 }
 
-// The wave file of each wanted file; none for a sound left out, with a note.
-// One decoded file at a time, so that a pack of many files takes the memory of one.
-std::vector<std::optional<std::string>> decodeAndShape(const PackSource& source, const AudioDecoder& decoder,
-                                                       const ImportOptions& options, Plan& plan) {
+// The sound of each wanted file; none for a sound left out, with a note.
+// One decoded file at a time, so that a pack of many files takes the memory
+// of one and of the sounds cut from it.
+Sounds decodeAndShape(const PackSource& source, const AudioDecoder& decoder, const ImportOptions& options, Plan& plan) {
     const auto& wanted = plan.wanted;
-    std::vector<std::optional<std::string>> waves(wanted.size());
+    Sounds sounds(wanted.size());
     std::uint64_t schemeBytes = 0;
     std::size_t done = 0;
     for (const auto& [file, seconds] : plan.reach) {
@@ -179,26 +184,44 @@ std::vector<std::optional<std::string>> decodeAndShape(const PackSource& source,
         for (std::size_t i = 0; audio && i < wanted.size(); ++i) {
             const auto& assignment = wanted[i].assignment;
             if (assignment.source.file != file) continue;
+            const std::string what = file + " (" + assignment.from + ")";
             try {
-                waves[i] = waveFileBytes(shapeSound(*audio, assignment.source.slice,
-                                                    file + " (" + assignment.from + ")", plan.notes));
+                sounds[i] = shapeSound(*audio, assignment.source.slice, what, plan.notes);
             } catch (const PackError& e) {
                 if (i < kRoleCount) throw;  // the five must be there
                 plan.notes.push_back(std::string(e.what()) + ": no " + wanted[i].file);
                 continue;
             }
-            schemeBytes += waves[i]->size();
+            if (options.keepLevel) {
+                sounds[i]->gain = keptLevelGain(sounds[i]->peak());
+                if (sounds[i]->gain != 1.0)
+                    plan.notes.push_back(what + ": the source clips; normalised to " +
+                                         std::to_string(std::lround(kPeakCeilingDbfs)) + " dBFS");
+            }
+            schemeBytes += sounds[i]->waveBytes();
             if (schemeBytes > kMaxSchemeBytes)
                 throw PackError("the scheme would be larger than " + std::to_string(kMaxSchemeBytes >> 20) + " MiB");
         }
         if (options.progress) options.progress(++done, plan.reach.size());
     }
-    return waves;
+    return sounds;
+}
+
+// Every sound of the pack at one gain, which its letter press settles.
+void levelPack(Plan& plan, Sounds& sounds) {
+    double peak = 0;
+    for (const auto& sound : sounds)
+        if (sound) peak = std::max(peak, sound->peak());
+    const auto& letter = *sounds[static_cast<std::size_t>(Role::Letter)];
+    const auto pack = packLevel(pressLevelDbfs(letter.samples, letter.channels, letter.rate), peak);
+    for (auto& sound : sounds)
+        if (sound) sound->gain = pack.gain;
+    plan.level = pack.line;
 }
 
 // Which pack sound went to each of the five, how many more files there are,
 // and the notes.
-void report(Plan& plan, const std::vector<std::optional<std::string>>& waves) {
+void report(Plan& plan, const Sounds& sounds) {
     auto& lines = plan.result.lines;
     for (std::size_t role = 0; role < kRoleCount; ++role) {
         const auto& [file, assignment] = plan.wanted[role];
@@ -206,7 +229,8 @@ void report(Plan& plan, const std::vector<std::optional<std::string>>& waves) {
         if (assignment.fallback) line += " (no " + roleKeysText(role) + " sound in the pack: the letter sound)";
         lines.push_back(line);
     }
-    if (auto line = summary(plan.wanted, waves); !line.empty()) lines.push_back(std::move(line));
+    if (auto line = summary(plan.wanted, sounds); !line.empty()) lines.push_back(std::move(line));
+    if (!plan.level.empty()) lines.push_back(plan.level);
     // A sound shared by a key and a class file is reported once.
     std::set<std::string> seen;
     for (auto& note : plan.notes)
@@ -216,7 +240,7 @@ void report(Plan& plan, const std::vector<std::optional<std::string>>& waves) {
 // Writes the scheme beside the sound folder's entries and renames it into
 // place, so that a scheme is there whole or not at all.
 void replaceScheme(const ImportResult& result, const ImportOptions& options, const std::vector<Wanted>& wanted,
-                   const std::vector<std::optional<std::string>>& waves) {
+                   const Sounds& sounds) {
     std::error_code ec;
     undoKilledRun(options.soundDir, result.folder, result.schemeName);
     const bool exists = fs::exists(fs::symlink_status(result.folder, ec));
@@ -231,7 +255,7 @@ void replaceScheme(const ImportResult& result, const ImportOptions& options, con
         if (std::ranges::any_of(wanted, [](const Wanted& w) { return ownKey(w.file); }))
             fs::create_directory(fresh / utf8Path(schemes::kKeysFolder), ec);
         for (std::size_t i = 0; i < wanted.size(); ++i)
-            if (waves[i]) writeBytes(fresh / utf8Path(wanted[i].file), *waves[i]);
+            if (sounds[i]) writeBytes(fresh / utf8Path(wanted[i].file), waveFileBytes(*sounds[i]));
         if (exists) {
             const auto old = besideTarget(options.soundDir, result.schemeName, "old");
             fs::rename(result.folder, old, ec);
@@ -258,10 +282,11 @@ void replaceScheme(const ImportResult& result, const ImportOptions& options, con
 
 ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, const ImportOptions& options) {
     Plan plan = planScheme(source, options);
-    const auto waves = decodeAndShape(source, decoder, options, plan);
-    report(plan, waves);
+    auto sounds = decodeAndShape(source, decoder, options, plan);
+    if (!options.keepLevel) levelPack(plan, sounds);
+    report(plan, sounds);
     // Everything is in memory: now the sound folder.
-    replaceScheme(plan.result, options, plan.wanted, waves);
+    replaceScheme(plan.result, options, plan.wanted, sounds);
     return std::move(plan.result);
 }
 

@@ -17,6 +17,9 @@ struct ImportOptions {
     std::string name;                  // "" for the pack's own name
     std::filesystem::path soundDir;
     bool force = false;                // replace an existing scheme of that name
+    // The pack's own loudness, each sound as it is but for a source that
+    // clips; by default the whole pack is brought to the bundled schemes'.
+    bool keepLevel = false;
     // Called as each of the pack's sound files has been decoded (or left
     // out): done of total, done counting from 1.
     std::function<void(std::size_t done, std::size_t total)> progress;

@@ -1,6 +1,7 @@
 #include "packs/SchemeTool.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -8,6 +9,7 @@
 #include "packs/Formats.h"
 #include "packs/Import.h"
 #include "packs/Limits.h"
+#include "packs/Loudness.h"
 #include "packs/PackMap.h"
 #include "packs/PackPaths.h"
 #include "platform/Folders.h"
@@ -24,9 +26,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: rondu-scheme import PACK [--name NAME] [--sound-dir DIR] [--force] [--progress]\n"
+    "                                [--keep-level]\n"
     "       rondu-scheme list [--sound-dir DIR]\n"
     "       rondu-scheme -h | --help | --version\n";
 
+// A format: the figures are packs/Loudness.h's, in the order of helpText().
 constexpr const char* kHelp =
     "Makes a Rondu sound scheme from a sound pack of another typing-sound program.\n"
     "\n"
@@ -36,18 +40,31 @@ constexpr const char* kHelp =
     "                  Backspace and Tab (else Escape, else F1) keys, their\n"
     "                  variants and release sounds (letter-2.wav, letter-up.wav),\n"
     "                  and each key the pack defines as keys/NAME.wav and\n"
-    "                  keys/NAME-up.wav.\n"
+    "                  keys/NAME-up.wav. The whole pack is brought to the\n"
+    "                  loudness of Rondu's own schemes with one gain, so that its\n"
+    "                  keys keep their levels between them: the letter sound's\n"
+    "                  first %.0f ms (RMS) to %.1f dBFS, or less where that would\n"
+    "                  take a sample of any of its sounds past %.0f dBFS (the gain\n"
+    "                  is lowered, never a peak flattened).\n"
     "  --name NAME     the scheme's name (default: the pack's own name)\n"
     "  --sound-dir DIR the folder of schemes (default: the one Rondu reads)\n"
     "  --force         replace a scheme of the same name\n"
     "  --progress      print N/M on a line of its own each time one more of the\n"
     "                  pack's M sound files is decoded\n"
+    "  --keep-level    keep the pack's own loudness (a sound whose source clips\n"
+    "                  is still brought down to %.0f dBFS)\n"
     "  list            the schemes Rondu shows, and whether their sounds play\n"
     "\n"
     "Options may come anywhere, a value as --name NAME or --name=NAME; -- ends\n"
     "the options, so that a PACK may begin with a dash.\n"
     "\n"
     "Pack formats, tried in this order:\n";
+
+std::string helpText() {
+    char text[4096];
+    std::snprintf(text, sizeof text, kHelp, kLevelWindowMs, kSchemeLetterDbfs, kPeakCeilingDbfs, kPeakCeilingDbfs);
+    return text;
+}
 
 constexpr const char* kHelpEnd =
     "\n"
@@ -59,6 +76,7 @@ struct Command {
     fs::path soundDir;
     bool force = false;
     bool progress = false;
+    bool keepLevel = false;
 };
 
 bool asksForHelp(const std::vector<std::string>& args) {
@@ -104,13 +122,15 @@ std::optional<Command> parse(const std::vector<std::string>& args, const ToolSys
             auto v = value();
             if (!v) return std::nullopt;
             command.soundDir = utf8Path(*v);
-        } else if ((option == "--force" || option == "--progress") && attached) {
+        } else if ((option == "--force" || option == "--progress" || option == "--keep-level") && attached) {
             problem = option + " takes no value";
             return std::nullopt;
         } else if (option == "--force") {
             command.force = true;
         } else if (option == "--progress") {
             command.progress = true;
+        } else if (option == "--keep-level") {
+            command.keepLevel = true;
         } else {
             problem = "unknown option " + arg;
             return std::nullopt;
@@ -131,8 +151,8 @@ std::optional<Command> parse(const std::vector<std::string>& args, const ToolSys
         return std::nullopt;
     }
     if (wanted == 2) command.pack = positional[1];
-    if (command.verb == "list" && (command.force || command.progress || !command.name.empty())) {
-        problem = "--name, --force and --progress belong to import";
+    if (command.verb == "list" && (command.force || command.progress || command.keepLevel || !command.name.empty())) {
+        problem = "--name, --force, --progress and --keep-level belong to import";
         return std::nullopt;
     }
     return command;
@@ -142,7 +162,7 @@ int runImport(const Command& command, const ToolSystem& system, std::ostream& ou
     std::unique_ptr<PackSource> source;
     try {
         source = system.openPack(utf8Path(command.pack));
-        ImportOptions options{command.name, command.soundDir, command.force, nullptr};
+        ImportOptions options{command.name, command.soundDir, command.force, command.keepLevel, nullptr};
         // For a program that runs the tool and shows how far it is: each line as it happens.
         if (command.progress)
             options.progress = [&out](std::size_t done, std::size_t total) { out << done << '/' << total << std::endl; };
@@ -211,7 +231,7 @@ int runList(const Command& command, const ToolSystem& system, std::ostream& out,
 int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system, std::ostream& out,
                   std::ostream& err) {
     if (asksForHelp(args)) {
-        out << kUsage << '\n' << kHelp << describePackFormats("  ", 16) << kHelpEnd;
+        out << kUsage << '\n' << helpText() << describePackFormats("  ", 16) << kHelpEnd;
         return 0;
     }
     if (args.size() == 1 && args[0] == "--version") {

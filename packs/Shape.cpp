@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "packs/Loudness.h"
+
 namespace rondu::packs {
 namespace {
 
-double fromDbfs(double dbfs) { return std::pow(10.0, dbfs / 20.0); }
-
-// A source "clips" when its peak reaches full scale (within one and a half 16-bit steps: 32767 counts).
-constexpr double kClipLevel = 1.0 - 1.5 / 32768.0;
+constexpr std::uint64_t kWaveHeaderBytes = 44;
 
 std::string milliseconds(double ms) {
     char text[32];
@@ -20,8 +19,16 @@ std::string milliseconds(double ms) {
 
 }  // namespace
 
-Pcm16 shapeSound(const Audio& audio, const std::optional<Slice>& slice, const std::string& what,
-                 std::vector<std::string>& notes) {
+double Shaped::peak() const {
+    float peak = 0;
+    for (float sample : samples) peak = std::max(peak, std::fabs(sample));
+    return peak;
+}
+
+std::uint64_t Shaped::waveBytes() const { return kWaveHeaderBytes + 2 * std::uint64_t{samples.size()}; }
+
+Shaped shapeSound(const Audio& audio, const std::optional<Slice>& slice, const std::string& what,
+                  std::vector<std::string>& notes) {
     const std::size_t channels = audio.channels;
     const std::size_t frames = audio.frames();
     const double fileMs = 1000.0 * static_cast<double>(frames) / audio.rate;
@@ -53,44 +60,34 @@ Pcm16 shapeSound(const Audio& audio, const std::optional<Slice>& slice, const st
         start = first;
     }
 
-    double peak = 0;
-    for (std::size_t i = start * channels; i < last * channels; ++i)
-        peak = std::max(peak, static_cast<double>(std::fabs(audio.samples[i])));
-    double gain = 1.0;
-    if (peak >= kClipLevel) {
-        gain = fromDbfs(kNormalisedPeakDbfs) / peak;
-        notes.push_back(what + ": the source clips; normalised to -1 dBFS");
-    }
-
-    Pcm16 pcm{audio.rate, audio.channels, {}};
-    pcm.samples.reserve((last - start) * channels);
-    for (std::size_t i = start * channels; i < last * channels; ++i) {
-        const double scaled = std::round(audio.samples[i] * gain * 32767.0);
-        pcm.samples.push_back(static_cast<std::int16_t>(std::clamp(scaled, -32768.0, 32767.0)));
-    }
-    return pcm;
+    const auto* from = audio.samples.data();
+    return Shaped{audio.rate, audio.channels, std::vector<float>(from + start * channels, from + last * channels)};
 }
 
-std::string waveFileBytes(const Pcm16& pcm) {
+std::string waveFileBytes(const Shaped& sound) {
     std::string bytes;
+    bytes.reserve(sound.waveBytes());
     auto put = [&](std::uint32_t value, int size) {
         for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
     };
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
-    const std::uint32_t blockAlign = pcm.channels * 2;
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(sound.waveBytes() - kWaveHeaderBytes);
+    const std::uint32_t blockAlign = sound.channels * 2;
     bytes += "RIFF";
     put(36 + dataBytes, 4);
     bytes += "WAVEfmt ";
     put(16, 4);
     put(1, 2);  // PCM
-    put(pcm.channels, 2);
-    put(pcm.rate, 4);
-    put(pcm.rate * blockAlign, 4);
+    put(sound.channels, 2);
+    put(sound.rate, 4);
+    put(sound.rate * blockAlign, 4);
     put(blockAlign, 2);
     put(16, 2);
     bytes += "data";
     put(dataBytes, 4);
-    for (std::int16_t sample : pcm.samples) put(static_cast<std::uint16_t>(sample), 2);
+    for (float sample : sound.samples) {
+        const double scaled = std::round(sample * sound.gain * 32767.0);
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(scaled, -32768.0, 32767.0))), 2);
+    }
     return bytes;
 }
 

@@ -11,8 +11,12 @@
 //    a free stream so it never waits behind the fading one.
 //  - The chosen device (SinkWatch): new streams connect to it while the
 //    server has it, else to the default. When that changes, the streams
-//    there are retired: they play out what they hold and are closed, and
-//    the next sound opens one where sounds now go, so no sound is cut.
+//    there are retired: once their sounds are written they are drained (the
+//    server plays what it holds, often the whole of a short sound) and then
+//    closed, and the next sound opens one where sounds now go, so no sound
+//    is cut. A stream whose sink goes away may be moved by the server
+//    (PulseAudio puts it on the default) or ended; either way the next
+//    sound opens a stream of its own.
 //  - A lost or missing server: one diagnostic line (Diagnostics.h), then a new connection
 //    attempt every second from the loop thread.
 #include "audio/linux/PulseOutput.h"
@@ -27,6 +31,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,6 +50,15 @@ namespace {
 #endif
 constexpr pa_usec_t kLatencyUsec = RONDU_PLAYBACK_TARGET_USEC;
 constexpr pa_usec_t kRequestUsec = RONDU_PLAYBACK_REFILL_USEC;
+// PipeWire's pulse server makes a stream's buffer the graph's period
+// (node.latency: half of what the target leaves beyond two refills, but no
+// less than pulse.min.quantum, 256/48000 unless the client sets its own), and
+// a new sound waits one to two periods for the graph: 5-11 ms with the buffer
+// above. There the target is two refills and a frame, so the period is the
+// floor set here (1.3 ms), and a refill leaves the sound thread as long to
+// answer as the buffer above does on PulseAudio.
+constexpr const char* kPipeWirePeriod = "64/48000";
+constexpr pa_usec_t kPipeWireRequestUsec = kLatencyUsec - kRequestUsec;
 constexpr pa_usec_t kFillAheadUsec = 500 * 1000;
 constexpr pa_usec_t kRewriteMarginUsec = 5 * 1000;  // what the server may mix before the rewrite lands
 constexpr pa_usec_t kRetryUsec = 1000 * 1000;
@@ -70,6 +84,7 @@ struct PulseOutput::Impl {
         std::uint64_t lastUse = 0;
         Gain gain;
         bool retired = false;  // connected where sounds no longer go
+        pa_operation* draining = nullptr;  // a retired stream playing out before it closes
     };
 
     pa_threaded_mainloop* loop = nullptr;
@@ -77,6 +92,7 @@ struct PulseOutput::Impl {
     pa_context* context = nullptr;
     bool ready = false;
     bool told = false;
+    bool pipewire = false;
     pa_time_event* retryTimer = nullptr;
     pa_time_event* idleTimer = nullptr;
     bool retryArmed = false, idleArmed = false;
@@ -121,9 +137,12 @@ struct PulseOutput::Impl {
         auto* impl = static_cast<Impl*>(self);
         switch (pa_context_get_state(c)) {
         case PA_CONTEXT_READY:
-            impl->ready = true;
-            impl->told = false;
             impl->sink.attach(c);
+            // Sounds wait for the server's name: it decides their buffers.
+            if (pa_operation* op = pa_context_get_server_info(c, &Impl::onServerInfo, impl))
+                pa_operation_unref(op);
+            else
+                onServerInfo(c, nullptr, impl);
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
@@ -132,6 +151,21 @@ struct PulseOutput::Impl {
         default:
             break;
         }
+    }
+
+    static void onServerInfo(pa_context* c, const pa_server_info* info, void* self) {
+        auto* impl = static_cast<Impl*>(self);
+        impl->pipewire = info && info->server_name && std::strstr(info->server_name, "PipeWire");
+        if (impl->pipewire) {
+            // Read by the server when it makes each stream, so it comes first.
+            pa_proplist* props = pa_proplist_new();
+            pa_proplist_sets(props, "pulse.min.quantum", kPipeWirePeriod);
+            if (pa_operation* op = pa_context_proplist_update(c, PA_UPDATE_REPLACE, props, nullptr, nullptr))
+                pa_operation_unref(op);
+            pa_proplist_free(props);
+        }
+        impl->ready = true;
+        impl->told = false;
     }
 
     // The old context goes here, not in its own callback, where freeing it
@@ -150,11 +184,12 @@ struct PulseOutput::Impl {
     }
 
     void dropStream(Stream& stream) {
-        if (stream.positionQuery) {
-            pa_operation_cancel(stream.positionQuery);
-            pa_operation_unref(stream.positionQuery);
-            stream.positionQuery = nullptr;
-        }
+        for (pa_operation** op : {&stream.positionQuery, &stream.draining})
+            if (*op) {
+                pa_operation_cancel(*op);
+                pa_operation_unref(*op);
+                *op = nullptr;
+            }
         if (!stream.handle) return;
         pa_stream_set_state_callback(stream.handle, nullptr, nullptr);
         pa_stream_set_write_callback(stream.handle, nullptr, nullptr);
@@ -197,8 +232,10 @@ struct PulseOutput::Impl {
 
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kLatencyUsec, &spec));
-        attr.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(kRequestUsec, &spec));
+        const pa_usec_t request = pipewire ? kPipeWireRequestUsec : kRequestUsec;
+        attr.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(request, &spec));
+        attr.tlength = pipewire ? 2 * attr.minreq + static_cast<std::uint32_t>(pa_frame_size(&spec))
+                                : static_cast<std::uint32_t>(pa_usec_to_bytes(kLatencyUsec, &spec));
         // Start as soon as anything is there: short sounds must not wait
         // for a full buffer.
         attr.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
@@ -214,9 +251,8 @@ struct PulseOutput::Impl {
     Stream* pickStream(std::uint32_t rate, std::uint32_t channelCount) {
         streams.erase(std::remove_if(streams.begin(), streams.end(),
                                       [this](auto& c) {
-                                          const bool done = c->dead || (c->retired && c->voices.empty());
-                                          if (done) dropStream(*c);
-                                          return done;
+                                          if (c->dead) dropStream(*c);
+                                          return c->dead;
                                       }),
                        streams.end());
         // A retired stream still playing is moved to the end, out of the choice.
@@ -293,11 +329,40 @@ struct PulseOutput::Impl {
             stream.written += now;
             frames -= now;
         }
-        if (stream.voices.empty()) noteIdle(stream);
+        if (stream.voices.empty()) ranOut(stream);
+    }
+
+    // Every sound of the stream is written; the server may still hold most
+    // of them (a short sound is written whole at its start).
+    void ranOut(Stream& stream) {
+        stream.soundEnd = stream.written;
+        if (stream.retired)
+            closeWhenPlayed(stream);
+        else
+            noteIdle(stream);
+    }
+
+    // Closing a stream drops what the server still holds of it, so a
+    // retired one is drained first. A corked one holds nothing.
+    void closeWhenPlayed(Stream& stream) {
+        if (stream.draining || stream.dead) return;
+        if (stream.handle && !stream.corked && pa_stream_get_state(stream.handle) == PA_STREAM_READY)
+            stream.draining = pa_stream_drain(stream.handle, &Impl::onDrained, &stream);
+        if (stream.draining) return;
+        dropStream(stream);
+        stream.dead = true;  // removed at the next sound
+    }
+
+    // Answered or failed alike: the stream has nothing more to play here.
+    static void onDrained(pa_stream*, int, void* data) {
+        auto* stream = static_cast<Stream*>(data);
+        pa_operation_unref(stream->draining);
+        stream->draining = nullptr;
+        stream->owner->dropStream(*stream);
+        stream->dead = true;
     }
 
     void noteIdle(Stream& stream) {
-        stream.soundEnd = stream.written;
         if (stream.idleSince || stream.corked) return;
         stream.idleSince = pa_rtclock_now();
         if (!idleArmed) {
@@ -311,11 +376,8 @@ struct PulseOutput::Impl {
         const pa_usec_t now = pa_rtclock_now();
         pa_usec_t nextDue = 0;
         for (auto& c : impl->streams) {
-            if (!c->voices.empty() || c->corked || !c->idleSince || !c->handle) continue;
-            if (c->retired) {
-                impl->dropStream(*c);
-                c->dead = true;  // removed at the next sound
-            } else if (now - c->idleSince >= kCorkAfterUsec) {
+            if (!c->voices.empty() || c->corked || !c->idleSince || !c->handle || c->retired) continue;
+            if (now - c->idleSince >= kCorkAfterUsec) {
                 if (pa_operation* op = pa_stream_cork(c->handle, 1, nullptr, nullptr)) pa_operation_unref(op);
                 c->corked = true;
             } else {
@@ -330,17 +392,15 @@ struct PulseOutput::Impl {
             api->time_restart(event, nullptr);
     }
 
-    // Where sounds go has changed: idle streams close now, busy ones once
-    // they have played out.
+    // Where sounds go has changed: every stream there closes once it has
+    // played what it has; one still being written gets there when its
+    // sounds run out (ranOut).
     void retireStreams() {
-        for (auto& c : streams) c->retired = true;
-        streams.erase(std::remove_if(streams.begin(), streams.end(),
-                                     [this](auto& c) {
-                                         const bool idle = c->voices.empty();
-                                         if (idle) dropStream(*c);
-                                         return idle;
-                                     }),
-                      streams.end());
+        for (auto& c : streams) {
+            if (c->retired) continue;
+            c->retired = true;
+            if (c->voices.empty()) closeWhenPlayed(*c);
+        }
     }
 
     std::uint64_t start(PcmPtr pcm, float level) {
@@ -412,7 +472,7 @@ struct PulseOutput::Impl {
         pa_stream_write(stream.handle, data.data(), data.size() * sizeof(std::int16_t), nullptr,
                         -static_cast<std::int64_t>(replaced * frameBytes), PA_SEEK_RELATIVE);
         stream.written = from + fade;
-        if (stream.voices.empty()) noteIdle(stream);
+        if (stream.voices.empty()) ranOut(stream);
         return true;
     }
 };

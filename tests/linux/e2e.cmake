@@ -36,9 +36,18 @@ add_test(NAME rondu_e2e_quiet_calls
 # killed copy's lock is taken over; other sessions run copies of their own.
 add_test(NAME rondu_e2e_one_copy
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/one-copy-test.sh $<TARGET_FILE:rondu> $<TARGET_FILE:rondu_tone_track>)
+# Each press measured at the sink: Device= followed to a second null sink,
+# away while it is unloaded and back once it is loaded again; Volume=200
+# (6 dB up, a full-scale sound limited, not clipped); Vary=100 and Vary=0.
+add_executable(rondu_e2e_sink_tests ${CMAKE_CURRENT_LIST_DIR}/e2e/SinkProgramTest.cpp)
+target_include_directories(rondu_e2e_sink_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(rondu_e2e_sink_tests PRIVATE rondu_audio_fixtures GTest::gtest GTest::gtest_main)
+target_compile_definitions(rondu_e2e_sink_tests PRIVATE RONDU_BINARY="$<TARGET_FILE:rondu>")
+add_dependencies(rondu_e2e_sink_tests rondu)
+add_test(NAME rondu_e2e_sink COMMAND rondu_e2e_sink_tests)
 # They drive the shared X server's keyboard, pointer and tray, and listen to the one sink.
 set_tests_properties(rondu_e2e rondu_e2e_sni rondu_e2e_extended rondu_e2e_stereo rondu_e2e_mouse rondu_e2e_hotkey
-                     rondu_e2e_quiet_in rondu_e2e_quiet_calls rondu_e2e_one_copy PROPERTIES
+                     rondu_e2e_quiet_in rondu_e2e_quiet_calls rondu_e2e_one_copy rondu_e2e_sink PROPERTIES
   LABELS "linux;e2e"
   SKIP_RETURN_CODE 77
   RESOURCE_LOCK "rondu_x_keyboard;rondu_tray;rondu_sink"

@@ -3,13 +3,17 @@
 add_executable(rondu_packs_tests
   ${CMAKE_CURRENT_LIST_DIR}/packs/DecoderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/packs/ImportTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/packs/LevelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/packs/PackReaderTest.cpp
 )
 target_include_directories(rondu_packs_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-# The kill test runs the program itself.
+# The kill and level tests run the program itself; the level test measures
+# the bundled schemes too.
+string(REPLACE ";" "|" bundled_schemes "${RONDU_SCHEMES}")
 target_compile_definitions(rondu_packs_tests PRIVATE RONDU_README="${PROJECT_SOURCE_DIR}/README.md"
-                           RONDU_SCHEME_PROGRAM="$<TARGET_FILE:rondu-scheme>")
-add_dependencies(rondu_packs_tests rondu-scheme)
+                           RONDU_SCHEME_PROGRAM="$<TARGET_FILE:rondu-scheme>"
+                           RONDU_TEST_RUNTIME_DIR="${RONDU_RUNTIME_DIR}" RONDU_TEST_SCHEMES="${bundled_schemes}")
+add_dependencies(rondu_packs_tests rondu-scheme rondu_assets)
 target_link_libraries(rondu_packs_tests PRIVATE rondu_scheme_linux rondu_scheme_portable PkgConfig::RONDU_LIBZIP PkgConfig::RONDU_SNDFILE
                       GTest::gtest GTest::gtest_main)
 rondu_discover_tests(rondu_packs_tests "linux;packs")

@@ -12,10 +12,24 @@
 namespace rondu::test {
 namespace {
 
+// Loaded for the test, unloaded after it: the session's server is shared.
+class NullSource {
+public:
+    explicit NullSource(const std::string& name)
+        : module_(pactl("load-module module-null-source source_name=" + name).value_or("")) {}
+    ~NullSource() {
+        if (loaded()) pactl("unload-module " + module_);
+    }
+    bool loaded() const { return !module_.empty(); }
+
+private:
+    std::string module_;
+};
+
 TEST_F(DesktopTest, AMicrophoneInUseIsSeenOnlyWhileWatched) {
     if (!std::getenv("RONDU_SINK_MONITOR")) GTEST_SKIP() << "no sound server: run under scripts/desktop-session";
     const std::string name = "rondu_desktop_mic_" + std::to_string(::getpid());
-    LoadedModule microphone("module-null-source source_name=" + name);
+    NullSource microphone(name);
     ASSERT_TRUE(microphone.loaded());
     const auto inUse = [&] { return linuxSystem.microphoneInUse(); };
     {

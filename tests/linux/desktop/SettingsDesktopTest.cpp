@@ -18,7 +18,6 @@
 #include <QSlider>
 #include <QUrl>
 #include <fstream>
-#include <sstream>
 
 #include "tests/linux/audio/ServerClients.h"
 #include "tests/linux/desktop/DesktopHarness.h"
@@ -179,22 +178,6 @@ TEST_F(SettingsDesktop, TheHotkeyFieldTakesTheNextCombinationAndRefusesAPlainKey
     EXPECT_EQ(field->text().toStdString(), "Ctrl+Alt+M");
 }
 
-// The server's number for a sink, "" when it has none of that name.
-std::string sinkNumber(const std::string& name) {
-    std::istringstream sinks(pactl("list short sinks").value_or(""));
-    for (std::string number, sink, rest; sinks >> number >> sink && std::getline(sinks, rest);)
-        if (sink == name) return number;
-    return {};
-}
-
-// Whether a stream plays into that sink.
-bool streamOn(const std::string& sinkNumber) {
-    std::istringstream inputs(pactl("list short sink-inputs").value_or(""));
-    for (std::string number, sink, rest; inputs >> number >> sink && std::getline(inputs, rest);)
-        if (sink == sinkNumber) return true;
-    return false;
-}
-
 TEST_F(SettingsDesktop, TheVariationAndAnOutputDevicePluggedInArePickedWithTheKeyboard) {
     if (!std::getenv("RONDU_SINK_MONITOR")) GTEST_SKIP() << "no sound server: run under scripts/desktop-session";
     auto* devices = find<QComboBox>("Device");
@@ -205,9 +188,9 @@ TEST_F(SettingsDesktop, TheVariationAndAnOutputDevicePluggedInArePickedWithTheKe
 
     // Named like no other, described like the session's own sink (both are
     // null sinks): the pick must go by place, not by what the entry says.
-    const std::string name = "rondu_desktop_out_" + std::to_string(::getpid());
-    LoadedModule sink("module-null-sink sink_name=" + name);
+    LoadedSink sink("rondu_desktop_out_" + std::to_string(::getpid()));
     ASSERT_TRUE(sink.loaded());
+    const std::string& name = sink.name();
     ASSERT_EQ(devices->count(), before) << "asked again before the window showed again";
     toolkit.actionOf(program.icon().mnuSettings)->trigger();
     ASSERT_TRUE(waitUntil([&] { return devices->count() == before + 1; })) << "the new device is not listed";
@@ -245,9 +228,7 @@ TEST_F(SettingsDesktop, TheVariationAndAnOutputDevicePluggedInArePickedWithTheKe
     auto* preview = find<QPushButton>("Scheme.0");
     ASSERT_TRUE(preview);
     preview->click();
-    const std::string number = sinkNumber(name);
-    ASSERT_FALSE(number.empty());
-    EXPECT_TRUE(waitUntil([&] { return streamOn(number); })) << "no stream plays into " << name;
+    EXPECT_TRUE(waitUntil([&] { return !sink.inputs().empty(); })) << "no stream plays into " << name;
 }
 
 TEST_F(SettingsDesktop, TheWindowAndTheMenuAgreeBothWays) {

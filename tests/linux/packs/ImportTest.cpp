@@ -121,7 +121,8 @@ TEST_F(SchemeToolTest, SlicesOfOneFileLoseTheirLeadingSilence) {
     }
 }
 
-TEST_F(SchemeToolTest, NormalisesOnlyASourceThatClips) {
+// At its own level a sound is left as it is unless its source clips.
+TEST_F(SchemeToolTest, KeptLevelNormalisesOnlyASourceThatClips) {
     struct Case {
         double amplitude;
         int peak;
@@ -131,7 +132,7 @@ TEST_F(SchemeToolTest, NormalisesOnlyASourceThatClips) {
         fs::remove_all(pack());
         fs::create_directories(pack());
         test::writeTones(dir / "pack/1e-1.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, 1, {{500, 100, c.amplitude}});
-        ASSERT_EQ(runTool({"import", pack(), "--sound-dir", sounds(), "--force"}).status, 0);
+        ASSERT_EQ(runTool({"import", pack(), "--sound-dir", sounds(), "--force", "--keep-level"}).status, 0);
         const auto wave = test::readWave(scheme("bucklespring", "letter.wav"));
         int peak = 0;
         for (short s : wave.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
@@ -327,6 +328,8 @@ TEST_F(SchemeToolTest, RefusesBadPacksWithOneLineAndLeavesNothingBehind) {
          "--force takes no value"},
         {"progress_with_value", [&](auto& t) { return std::vector<std::string>{t.pack(), "--progress=1"}; }, 2,
          "--progress takes no value"},
+        {"keep_level_with_value", [&](auto& t) { return std::vector<std::string>{t.pack(), "--keep-level=no"}; }, 2,
+         "--keep-level takes no value"},
         {"help_after_the_end_of_options", [&](auto& t) { return std::vector<std::string>{"--", t.pack(), "--help"}; }, 2,
          "import takes one PACK"},
     };
@@ -348,6 +351,7 @@ TEST_F(SchemeToolTest, RefusesBadPacksWithOneLineAndLeavesNothingBehind) {
     EXPECT_EQ(runTool({}).status, 2);
     EXPECT_EQ(runTool({"export", pack()}).status, 2);
     EXPECT_EQ(runTool({"list", "--progress"}).status, 2);
+    EXPECT_EQ(runTool({"list", "--keep-level"}).status, 2);
 }
 
 // --progress: a line "N/M" as each of the pack's M sound files is done, a
