@@ -1,10 +1,16 @@
 // Sound output over WASAPI shared mode (the portable player's Windows
 // output, audio/Output.h).
 //  - Nothing while quiet: the first sound makes the render thread and the
-//    audio client, on the default device of that moment (so a device plugged
-//    in since is used from then on). IAudioClient3 at the engine's smallest
-//    shared period where the system answers GetSharedModeEnginePeriod;
-//    otherwise IAudioClient, event-driven, with a kBufferMs buffer.
+//    audio client, on the endpoint sounds go to at that moment
+//    (audio/win32/Endpoints: the chosen one, else the default).
+//  - IAudioClient3 at the engine's smallest shared period only where that is
+//    shorter than the engine's default period and the thread runs under
+//    MMCSS: such a stream's buffer is the engine's few periods, which only a
+//    thread the system schedules at once keeps fed; it takes no conversion
+//    (AUTOCONVERTPCM), so a sound whose format the engine does not mix is
+//    refused too. Otherwise, and always under Wine 8 (which answers
+//    GetSharedModeEnginePeriod with E_NOTIMPL), IAudioClient, event-driven,
+//    with a kBufferMs buffer. Counts says which was made.
 //  - The mix (audio/MediaMix: fades, the volume's gain) is written as far
 //    ahead as the buffer goes (kBufferMs, a whole key sound), so a render
 //    thread kept waiting by a busy machine leaves no gap. A new sound or a
@@ -17,9 +23,16 @@
 //    so the program has no audio wake-ups at rest. It is not stopped in
 //    between: Wine keeps a stopped stream's unplayed tail (what PulseAudio
 //    holds) and plays it before the next sound once started again.
+//  - Where sounds go changes (another device chosen, the chosen one back or
+//    gone, a new default while the default is followed): the sounds still
+//    playing are taken back from the frame the listener is at and go on
+//    through a client on the new endpoint, made before the old one is let go.
+//    While the chosen endpoint cannot be opened, a new sound tries it again
+//    at most every kRetryMs (Wine tells nothing when a sink returns).
 //  - A lost device (AUDCLNT_E_DEVICE_INVALIDATED or any other failure) drops
-//    the client; the sounds still to play get one new client on the
-//    default device, else they are dropped. Nothing here ends the program.
+//    the client; the sounds still to play go on, from about where the
+//    listener was, through one new client where sounds now go, else they
+//    are dropped. Nothing here ends the program.
 #include "audio/win32/WasapiOutput.h"
 
 #include <windows.h>
@@ -33,6 +46,7 @@
 #include <vector>
 
 #include "audio/MediaMix.h"
+#include "audio/win32/Endpoints.h"
 #include "platform/win32/WideText.h"
 
 namespace rondu::audio::win32 {
@@ -40,6 +54,7 @@ namespace {
 
 constexpr DWORD kQuietMs = 1000;
 constexpr DWORD kDeviceWaitMs = 100;  // a drained stream whose device stops signalling is still stopped
+constexpr ULONGLONG kRetryMs = 1000;
 constexpr REFERENCE_TIME kBufferMs = 500;
 constexpr DWORD kStreamFlags =
     AUDCLNT_STREAMFLAGS_EVENTCALLBACK | AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM | AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY;
@@ -48,17 +63,6 @@ template <typename T>
 void release(T*& p) {
     if (p) p->Release();
     p = nullptr;
-}
-
-IMMDevice* defaultDevice() {
-    IMMDeviceEnumerator* devices = nullptr;
-    if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
-                                reinterpret_cast<void**>(&devices))))
-        return nullptr;
-    IMMDevice* device = nullptr;
-    if (FAILED(devices->GetDefaultAudioEndpoint(eRender, eConsole, &device))) device = nullptr;
-    devices->Release();
-    return device;
 }
 
 // 16-bit PCM of the sound's own rate and channels; the engine converts
@@ -74,23 +78,6 @@ WAVEFORMATEX pcmFormat(std::uint32_t rate, std::uint32_t channels) {
     return format;
 }
 
-// PKEY_Device_FriendlyName ("Speakers (USB Audio)"), spelled out: the
-// header that declares it defines it only under INITGUID.
-constexpr PROPERTYKEY kFriendlyName = {{0xa45c254e, 0xdf1c, 0x4efd, {0x80, 0x20, 0x67, 0xd1, 0x46, 0xa8, 0x50, 0xe0}}, 14};
-
-std::wstring friendlyName(IMMDevice* device) {
-    std::wstring name;
-    IPropertyStore* properties = nullptr;
-    if (FAILED(device->OpenPropertyStore(STGM_READ, &properties))) return name;
-    PROPVARIANT value;
-    PropVariantInit(&value);
-    if (SUCCEEDED(properties->GetValue(kFriendlyName, &value)) && value.vt == VT_LPWSTR && value.pwszVal)
-        name = value.pwszVal;
-    PropVariantClear(&value);
-    properties->Release();
-    return name;
-}
-
 class Lock {
 public:
     explicit Lock(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
@@ -104,6 +91,21 @@ private:
 
 }  // namespace
 
+// A client on one endpoint, with what the render thread needs of it.
+struct Stream {
+    IAudioClient* client = nullptr;
+    IAudioRenderClient* render = nullptr;
+    UINT32 bufferFrames = 0;
+    bool smallPeriod = false;
+    std::wstring endpoint;
+
+    void release() {
+        if (render) render->Release();
+        if (client) client->Release();
+        *this = {};
+    }
+};
+
 struct WasapiOutput::Impl {
     // Shared with the caller, under lock.
     mutable SRWLOCK lock = SRWLOCK_INIT;
@@ -111,6 +113,8 @@ struct WasapiOutput::Impl {
     std::uint32_t rate = 0, channels = 0;  // the format the voices need
     Gain gain;
     VoiceIds ids;
+    std::wstring chosen;  // the endpoint asked for, "" for the default
+    bool rechoose = false;  // chosen changed since the thread last looked
     HANDLE thread = nullptr;
     bool threadEnding = false;  // the thread has decided to end; a new sound needs a new one
     bool quit = false;
@@ -119,12 +123,16 @@ struct WasapiOutput::Impl {
     Counts counts;
 
     // The render thread's own.
-    IAudioClient* client = nullptr;
-    IAudioRenderClient* render = nullptr;
+    EndpointWatch* watch = nullptr;
+    bool prompt = false;  // the thread runs under MMCSS
+    Stream stream;
     HANDLE deviceEvent = nullptr;
     std::uint32_t clientRate = 0, clientChannels = 0;
-    UINT32 bufferFrames = 0;
+    bool onChosen = false;          // the client is on the chosen endpoint
+    ULONGLONG chosenTriedAt = 0;    // when the chosen endpoint was last tried
     std::uint64_t written = 0;   // frames handed to the client since it was made or reset
+    UINT32 queued = 0;           // frames the device held after the last write
+    ULONGLONG queuedAt = 0;      // when that was
     std::vector<Voice> ended;    // voices written out whose last frames may still be queued
     std::vector<ULONGLONG> endedBy;  // when each of those has surely played out (GetTickCount64)
     bool started = false;
@@ -133,72 +141,122 @@ struct WasapiOutput::Impl {
     bool drained = false;   // nothing left queued at the last look
 
     void dropClient() {
-        if (client && started) client->Stop();
+        if (stream.client && started) stream.client->Stop();
         started = false;
-        release(render);
-        release(client);
+        stale = false;
+        stream.release();
     }
 
-    bool makeClient(std::uint32_t wantRate, std::uint32_t wantChannels) {
-        IMMDevice* device = defaultDevice();
-        if (!device) return false;
+    Stream open(IMMDevice* device, std::uint32_t wantRate, std::uint32_t wantChannels) {
+        Stream made;
+        made.endpoint = endpointId(device);
         const WAVEFORMATEX format = pcmFormat(wantRate, wantChannels);
-        bool ready = false;
         auto activate = [&] {
-            return SUCCEEDED(device->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr, reinterpret_cast<void**>(&client)));
+            return SUCCEEDED(device->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr,
+                                              reinterpret_cast<void**>(&made.client)));
         };
+        bool ready = false;
         if (activate()) {
             IAudioClient3* client3 = nullptr;
             UINT32 standard = 0, fundamental = 0, smallest = 0, largest = 0;
             bool tried = false;
-            if (SUCCEEDED(client->QueryInterface(__uuidof(IAudioClient3), reinterpret_cast<void**>(&client3)))) {
-                if (SUCCEEDED(client3->GetSharedModeEnginePeriod(&format, &standard, &fundamental, &smallest, &largest))) {
+            if (prompt &&
+                SUCCEEDED(made.client->QueryInterface(__uuidof(IAudioClient3), reinterpret_cast<void**>(&client3)))) {
+                if (SUCCEEDED(client3->GetSharedModeEnginePeriod(&format, &standard, &fundamental, &smallest, &largest)) &&
+                    smallest < standard) {
                     tried = true;
-                    ready = SUCCEEDED(client3->InitializeSharedAudioStream(AUDCLNT_STREAMFLAGS_EVENTCALLBACK, smallest,
-                                                                           &format, nullptr));
+                    ready = made.smallPeriod = SUCCEEDED(client3->InitializeSharedAudioStream(
+                        AUDCLNT_STREAMFLAGS_EVENTCALLBACK, smallest, &format, nullptr));
                 }
                 client3->Release();
             }
             // A refused stream may leave the client half set up: start over.
             if (tried && !ready) {
-                release(client);
+                made.release();
+                made.endpoint = endpointId(device);
                 activate();
             }
             // Without the engine's conversion (a system before Windows 7) the
             // sound's format may still be the device's.
-            if (!ready && client &&
-                (SUCCEEDED(client->Initialize(AUDCLNT_SHAREMODE_SHARED, kStreamFlags, kBufferMs * 10000, 0, &format, nullptr)) ||
-                 SUCCEEDED(client->Initialize(AUDCLNT_SHAREMODE_SHARED, AUDCLNT_STREAMFLAGS_EVENTCALLBACK, kBufferMs * 10000, 0, &format,
-                                              nullptr))))
+            if (!ready && made.client &&
+                (SUCCEEDED(made.client->Initialize(AUDCLNT_SHAREMODE_SHARED, kStreamFlags, kBufferMs * 10000, 0, &format,
+                                                   nullptr)) ||
+                 SUCCEEDED(made.client->Initialize(AUDCLNT_SHAREMODE_SHARED, AUDCLNT_STREAMFLAGS_EVENTCALLBACK,
+                                                   kBufferMs * 10000, 0, &format, nullptr))))
                 ready = true;
         }
-        device->Release();
-        ready = ready && SUCCEEDED(client->SetEventHandle(deviceEvent)) &&
-                SUCCEEDED(client->GetBufferSize(&bufferFrames)) &&
-                SUCCEEDED(client->GetService(__uuidof(IAudioRenderClient), reinterpret_cast<void**>(&render)));
-        if (!ready) {
-            dropClient();
-            return false;
+        ready = ready && SUCCEEDED(made.client->SetEventHandle(deviceEvent)) &&
+                SUCCEEDED(made.client->GetBufferSize(&made.bufferFrames)) &&
+                SUCCEEDED(made.client->GetService(__uuidof(IAudioRenderClient), reinterpret_cast<void**>(&made.render)));
+        if (!ready) made.release();
+        return made;
+    }
+
+    // Where sounds go now: the chosen endpoint while the system has it
+    // active, else the default; nullptr for none. The caller releases it.
+    IMMDevice* target(bool& isChosen) {
+        std::wstring want;
+        {
+            Lock held(lock);
+            want = chosen;
         }
+        if (!want.empty()) chosenTriedAt = GetTickCount64();
+        IMMDevice* device = watch->active(want);
+        isChosen = device != nullptr;
+        return device ? device : watch->defaultEndpoint();
+    }
+
+    // A client where sounds go now, on the default when the chosen endpoint
+    // does not open (Wine lists an unloaded sink as active). Empty when
+    // neither opens.
+    Stream openWhereSoundsGo(std::uint32_t wantRate, std::uint32_t wantChannels, bool& toChosen) {
+        IMMDevice* device = target(toChosen);
+        if (!device) return {};
+        Stream made = open(device, wantRate, wantChannels);
+        device->Release();
+        if (!made.client && toChosen) {
+            toChosen = false;
+            if (IMMDevice* fallback = watch->defaultEndpoint()) {
+                made = open(fallback, wantRate, wantChannels);
+                fallback->Release();
+            }
+        }
+        return made;
+    }
+
+    void adopt(Stream&& made, bool toChosen, std::uint32_t wantRate, std::uint32_t wantChannels) {
+        dropClient();
+        stream = made;
+        made = {};
+        onChosen = toChosen;
         written = 0;
+        queued = 0;
         ended.clear();
         endedBy.clear();
         clientRate = wantRate;
         clientChannels = wantChannels;
         Lock held(lock);
+        for (auto& v : voices) v.streamStart = -1;
         ++counts.clients;
+        if (stream.smallPeriod) ++counts.smallPeriodClients;
+        counts.endpoint = platform::win32::utf8(stream.endpoint);
+        counts.bufferFrames = stream.bufferFrames;
+    }
+
+    bool makeClient(std::uint32_t wantRate, std::uint32_t wantChannels) {
+        bool toChosen = false;
+        Stream made = openWhereSoundsGo(wantRate, wantChannels, toChosen);
+        if (!made.client) return false;
+        adopt(std::move(made), toChosen, wantRate, wantChannels);
         return true;
     }
 
-    // On a playing stream whose voices changed: the queued frames back, and
-    // the voices (those written out to the end too) set to the frame the
-    // device is at.
-    bool takeBack(UINT32& padding) {
-        if (!retake || !started || padding == 0) return true;
-        UINT32 unplayed = 0;
-        if (FAILED(client->Stop()) || FAILED(client->GetCurrentPadding(&unplayed)) || FAILED(client->Reset())) return false;
-        started = false;
-        const std::uint64_t played = written - unplayed;
+    // Under lock: the voices set back to the frame the listener is at, with
+    // unplayed frames of what was written still queued (those written out to
+    // the end too, unless their end was due to be heard by now), to be
+    // mixed again from there.
+    void rewind(std::uint64_t unplayed) {
+        const std::uint64_t played = written - std::min(written, unplayed);
         // The padding a driver reports may lag the speaker (Wine's does):
         // a sound whose end was due to be heard by now stays ended.
         const ULONGLONG now = GetTickCount64();
@@ -220,8 +278,58 @@ struct WasapiOutput::Impl {
         }
         std::erase_if(voices, [](const Voice& v) { return v.framesLeft() == 0; });
         written = played;
-        padding = 0;
-        return true;
+    }
+
+    // What the device still holds, from the last write and the time since,
+    // when it can no longer be asked.
+    std::uint64_t unplayedGuess() const {
+        const std::uint64_t since = (GetTickCount64() - queuedAt) * clientRate / 1000;
+        return queued > since ? queued - since : 0;
+    }
+
+    // A playing client stopped, and the voices rewound to what it did not play.
+    bool takeBackAll() {
+        UINT32 unplayed = 0;
+        if (!started) {
+            Lock held(lock);
+            rewind(queued);  // not started since the last write: nothing queued was heard
+            return true;
+        }
+        const bool asked = SUCCEEDED(stream.client->Stop()) && SUCCEEDED(stream.client->GetCurrentPadding(&unplayed)) &&
+                           SUCCEEDED(stream.client->Reset());
+        started = false;
+        stale = false;
+        Lock held(lock);
+        rewind(asked ? unplayed : unplayedGuess());
+        return asked;
+    }
+
+    // Where sounds go has changed: the sounds playing go on from where the
+    // listener is through a client there. The old client stays while no
+    // new one opens.
+    void follow(std::uint32_t wantRate, std::uint32_t wantChannels) {
+        bool pending = false;
+        {
+            Lock held(lock);
+            pending = !voices.empty();
+        }
+        if (!pending) {
+            dropClient();  // the next sound opens where sounds go then
+            return;
+        }
+        bool toChosen = false;
+        IMMDevice* device = target(toChosen);
+        if (!device) return;
+        if (endpointId(device) == stream.endpoint) {
+            onChosen = toChosen;
+            device->Release();
+            return;
+        }
+        Stream made = open(device, wantRate, wantChannels);
+        device->Release();
+        if (!made.client) return;
+        takeBackAll();
+        adopt(std::move(made), toChosen, wantRate, wantChannels);
     }
 
     // Writes the mix as far ahead as the buffer goes; false when the
@@ -229,28 +337,38 @@ struct WasapiOutput::Impl {
     // stops it once all has played.
     bool fill() {
         UINT32 padding = 0;
-        if (FAILED(client->GetCurrentPadding(&padding))) return false;
+        if (FAILED(stream.client->GetCurrentPadding(&padding))) return false;
         {
             Lock held(lock);
             if (started && padding == 0 && midSound) ++counts.gaps;
-            if (!takeBack(padding)) return false;
+            // On a playing stream whose voices changed: the queued frames
+            // back, mixed again from the frame the device is at.
+            if (retake && started && padding > 0) {
+                UINT32 unplayed = 0;
+                if (FAILED(stream.client->Stop()) || FAILED(stream.client->GetCurrentPadding(&unplayed)) ||
+                    FAILED(stream.client->Reset()))
+                    return false;
+                started = false;
+                rewind(unplayed);
+                padding = 0;
+            }
             retake = false;
             // A stopped stream keeps what the device had not yet played
             // (Wine: what PulseAudio still holds); a restart would play
             // that stale tail before the new sound.
             if (!started && stale && !voices.empty()) {
-                if (FAILED(client->Reset())) return false;
+                if (FAILED(stream.client->Reset())) return false;
                 stale = false;
                 written = 0;
                 padding = 0;
                 for (auto& v : voices) v.streamStart = -1;
             }
-            const std::size_t frames = std::min<std::size_t>(bufferFrames - padding, framesWanted(voices));
+            const std::size_t frames = std::min<std::size_t>(stream.bufferFrames - padding, framesWanted(voices));
             for (auto& v : voices)
                 if (v.streamStart < 0) v.streamStart = static_cast<std::int64_t>(written) - static_cast<std::int64_t>(v.pos);
             if (frames > 0) {
                 BYTE* data = nullptr;
-                if (FAILED(render->GetBuffer(static_cast<UINT32>(frames), &data))) return false;
+                if (FAILED(stream.render->GetBuffer(static_cast<UINT32>(frames), &data))) return false;
                 for (const auto& v : voices)
                     if (v.framesLeft() <= frames) {
                         ended.push_back(v);
@@ -258,13 +376,15 @@ struct WasapiOutput::Impl {
                     }
                 mixVoices(voices, reinterpret_cast<std::int16_t*>(data), frames, clientChannels, gain, clientRate);
                 written += frames;
-                if (FAILED(render->ReleaseBuffer(static_cast<UINT32>(frames), 0))) return false;
+                if (FAILED(stream.render->ReleaseBuffer(static_cast<UINT32>(frames), 0))) return false;
                 padding += static_cast<UINT32>(frames);
             }
             midSound = framesWanted(voices) > 0;
+            queued = padding;
+            queuedAt = GetTickCount64();
         }
         if (padding > 0 && !started) {
-            if (FAILED(client->Start())) return false;
+            if (FAILED(stream.client->Start())) return false;
             stale = true;
             started = true;
         }
@@ -281,26 +401,52 @@ struct WasapiOutput::Impl {
         const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         DWORD task = 0;
         HANDLE mmcss = AvSetMmThreadCharacteristicsW(L"Pro Audio", &task);
+        prompt = mmcss != nullptr;
         deviceEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        {
+            EndpointWatch endpoints(wake);  // released before COM is
+            watch = &endpoints;
+            render(endpoints);
+            dropClient();
+            watch = nullptr;
+        }
+        CloseHandle(deviceEvent);
+        deviceEvent = nullptr;
+        if (mmcss) AvRevertMmThreadCharacteristics(mmcss);
+        if (SUCCEEDED(com)) CoUninitialize();
+    }
+
+    // The thread's loop, until quit or the end of the quiet second.
+    void render(EndpointWatch& endpoints) {
         bool retried = false;  // one new client per lost device
         ULONGLONG quietSince = GetTickCount64();
         for (;;) {
             std::uint32_t wantRate = 0, wantChannels = 0;
-            bool pending = false;
+            bool pending = false, newSound = false, chosenWanted = false;
+            bool moved = endpoints.changed();
             {
                 Lock held(lock);
                 if (quit) break;
                 wantRate = rate;
                 wantChannels = channels;
                 pending = !voices.empty();
+                newSound = retake;
+                chosenWanted = !chosen.empty();
+                moved = moved || rechoose;
+                rechoose = false;
             }
-            if (client && (wantRate != clientRate || wantChannels != clientChannels) && pending) dropClient();
-            if (!client && pending && !makeClient(wantRate, wantChannels)) {
+            if (stream.client && (wantRate != clientRate || wantChannels != clientChannels) && pending) dropClient();
+            // Wine says nothing when the chosen endpoint returns: a new sound asks.
+            if (stream.client && chosenWanted && !onChosen && newSound && GetTickCount64() - chosenTriedAt >= kRetryMs)
+                moved = true;
+            if (stream.client && moved) follow(wantRate, wantChannels);
+            if (!stream.client && pending && !makeClient(wantRate, wantChannels)) {
                 Lock held(lock);
                 voices.clear();
                 pending = false;
             }
-            if (client && !fill()) {
+            if (stream.client && !fill()) {
+                takeBackAll();
                 dropClient();
                 if (!retried) {
                     retried = true;
@@ -308,13 +454,13 @@ struct WasapiOutput::Impl {
                 }
                 Lock held(lock);
                 voices.clear();
-            } else if (client) {
+            } else if (stream.client) {
                 retried = false;
             }
             // Playing: wait for the device or a new sound. Quiet: for a new
             // sound or the end of the quiet second.
             const HANDLE both[2] = {wake, deviceEvent};
-            if (!client) drained = true;
+            if (!stream.client) drained = true;
             WaitForMultipleObjects(started ? 2 : 1, both, FALSE, started ? kDeviceWaitMs : kQuietMs);
             Lock held(lock);
             ++counts.wakeups;
@@ -324,11 +470,6 @@ struct WasapiOutput::Impl {
                 break;
             }
         }
-        dropClient();
-        CloseHandle(deviceEvent);
-        deviceEvent = nullptr;
-        if (mmcss) AvRevertMmThreadCharacteristics(mmcss);
-        if (SUCCEEDED(com)) CoUninitialize();
     }
 
     static DWORD WINAPI threadMain(void* self) {
@@ -371,15 +512,7 @@ WasapiOutput::~WasapiOutput() {
     CloseHandle(impl_->wake);
 }
 
-bool WasapiOutput::endpointPresent() {
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IMMDevice* device = defaultDevice();
-    DWORD state = 0;
-    const bool present = device && SUCCEEDED(device->GetState(&state)) && state == DEVICE_STATE_ACTIVE;
-    if (device) device->Release();
-    if (SUCCEEDED(com)) CoUninitialize();
-    return present;
-}
+bool WasapiOutput::endpointPresent() { return defaultEndpointPresent(); }
 
 std::uint64_t WasapiOutput::start(PcmPtr pcm, float level) {
     if (!pcm || pcm->frames() == 0 || !impl_->wake) return 0;
@@ -413,33 +546,16 @@ void WasapiOutput::setVolume(float volume) {
     if (impl_->voices.empty()) impl_->gain.current = volume;
 }
 
-void WasapiOutput::setDevice(const std::string&) {}
-
-// The endpoints that play now, by the names the system shows for them.
-std::vector<OutputDevice> WasapiOutput::devices() {
-    std::vector<OutputDevice> found;
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IMMDeviceEnumerator* enumerator = nullptr;
-    IMMDeviceCollection* endpoints = nullptr;
-    UINT count = 0;
-    if (SUCCEEDED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
-                                   reinterpret_cast<void**>(&enumerator))) &&
-        SUCCEEDED(enumerator->EnumAudioEndpoints(eRender, DEVICE_STATE_ACTIVE, &endpoints)) &&
-        SUCCEEDED(endpoints->GetCount(&count))) {
-        for (UINT i = 0; i < count; ++i) {
-            IMMDevice* device = nullptr;
-            LPWSTR id = nullptr;
-            if (SUCCEEDED(endpoints->Item(i, &device)) && SUCCEEDED(device->GetId(&id)))
-                found.push_back({platform::win32::utf8(id), platform::win32::utf8(friendlyName(device))});
-            CoTaskMemFree(id);
-            release(device);
-        }
-    }
-    release(endpoints);
-    release(enumerator);
-    if (SUCCEEDED(com)) CoUninitialize();
-    return found;
+void WasapiOutput::setDevice(const std::string& id) {
+    Lock held(impl_->lock);
+    const std::wstring endpoint = platform::win32::wide(id);
+    if (endpoint == impl_->chosen) return;
+    impl_->chosen = endpoint;
+    impl_->rechoose = true;
+    if (impl_->thread && !impl_->threadEnding) SetEvent(impl_->wake);
 }
+
+std::vector<OutputDevice> WasapiOutput::devices() { return renderEndpoints(); }
 
 WasapiOutput::Counts WasapiOutput::counts() const {
     Lock held(impl_->lock);

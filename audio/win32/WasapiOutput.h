@@ -4,6 +4,8 @@
 // audio client and its thread, and a quiet second releases both.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "audio/Output.h"
 
@@ -27,11 +29,16 @@ public:
     void setDevice(const std::string& id) override;
     std::vector<OutputDevice> devices() override;
 
-    // For the benchmarks and tests: how often a client was made, how often
-    // the device ran dry while a sound still had frames to give (a gap), and
-    // whether the render thread is there at all.
+    // For the benchmarks and tests: how often a client was made, and how
+    // many of those were IAudioClient3 streams at a small engine period (the
+    // rest fell back to IAudioClient); the last one's endpoint and buffer;
+    // how often the device ran dry while a sound still had frames to give
+    // (a gap), and whether the render thread is there at all.
     struct Counts {
         std::uint64_t clients = 0;
+        std::uint64_t smallPeriodClients = 0;
+        std::string endpoint;
+        std::uint32_t bufferFrames = 0;
         std::uint64_t gaps = 0;
         std::uint64_t wakeups = 0;
         bool threadAlive = false;

@@ -73,6 +73,9 @@ public:
 
     // Whether the sounds go to the portable player (makes the choice).
     bool usesPlayer() { return player() != nullptr; }
+    // That player, null with the media control interface, for the tests'
+    // and benchmarks' figures of its output.
+    audio::MediaCommands* portablePlayer() { return player(); }
     // Called with each followMouseButtons wish: a button press wakes the
     // program through the toolkit's raw input, which this seam does not own.
     void onFollowMouseButtons(std::function<void(bool)> follow) { followMouse_ = std::move(follow); }

@@ -85,6 +85,14 @@ add_test(NAME windows_comfort_volume
 set_tests_properties(windows_comfort_volume PROPERTIES SKIP_RETURN_CODE 77)
 set_tests_properties(windows_comforts windows_comfort_volume PROPERTIES TIMEOUT 900 LABELS windows)
 
+# The output settings heard on the session's sink and a second null sink
+# loaded by the test: the device list, Device= followed as its sink goes and
+# comes back, the volume to 200 %, the variation, IAudioClient as the fall
+# back, and broken sounds beside the media control interface's.
+add_test(NAME windows_output
+         COMMAND ${own_session} ${win_tests}/output.sh ${win_work}/output ${win64} $<TARGET_FILE:rondu_tone_track>)
+set_tests_properties(windows_output PROPERTIES TIMEOUT 900 LABELS windows SKIP_RETURN_CODE 77)
+
 # Where sounds are held back: the foreground program's name, and a
 # microphone in use as the system records it, with and without a capture device.
 add_test(NAME windows_quiet_checks

@@ -49,6 +49,7 @@
 #include "schemes/SchemeFileNames.h"
 #include "typing/SoundPlayer.h"
 #include "ShortcutFields.h"
+#include "ToneWave.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/SingleInstance.h"
 
@@ -231,21 +232,7 @@ rondu::platform::win32::Win32System::Sound soundPath(const std::string& name) {
 
 DWORD randomPause() { return static_cast<DWORD>(400 + std::rand() % 300); }
 
-void writeTone(const std::string& path, double hertz) {
-    const std::uint32_t rate = 22050, samples = rate / 4;  // a quarter second
-    std::vector<std::int16_t> pcm(samples);
-    for (std::uint32_t i = 0; i < samples; ++i)
-        pcm[i] = static_cast<std::int16_t>(12000 * std::sin(2 * 3.14159265358979 * hertz * i / rate));
-    const std::uint32_t bytes = samples * 2;
-    auto u32 = [](std::ofstream& out, std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](std::ofstream& out, std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    std::ofstream out(path, std::ios::binary);
-    out.write("RIFF", 4), u32(out, 36 + bytes), out.write("WAVE", 4);
-    out.write("fmt ", 4), u32(out, 16), u16(out, 1), u16(out, 1), u32(out, rate), u32(out, rate * 2), u16(out, 2),
-        u16(out, 16);
-    out.write("data", 4), u32(out, bytes);
-    out.write(reinterpret_cast<const char*>(pcm.data()), bytes);
-}
+void writeTone(const std::string& path, double hertz) { rondu::test::writeToneWave(path, hertz, 22050, 12000); }
 
 }  // namespace
 

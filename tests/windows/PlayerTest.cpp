@@ -1,8 +1,8 @@
 // The portable player on Windows, under Wine: the media command table shared
 // with the Linux suite, through Win32System as the program sends it; the
-// WASAPI stream's life cycle; and, with Wine's audio drivers switched off
-// (RONDU_EXPECT_NO_DEVICE=1, tests/windows/fallback.sh), the fall back to
-// the media control interface.
+// WASAPI stream's life cycle and its endpoint; and, with Wine's audio
+// drivers switched off (RONDU_EXPECT_NO_DEVICE=1, tests/windows/fallback.sh),
+// the fall back to the media control interface.
 #include <gtest/gtest.h>
 
 #include "audio/win32/WasapiOutput.h"
@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -86,6 +87,31 @@ TEST(Player, TheStreamLivesWhileSoundsPlayAndASecondAfter) {
     output.start(std::make_shared<audio::Pcm>(audio::Pcm{22050, 2, std::vector<std::int16_t>(4410, 1000)}));
     Sleep(300);
     EXPECT_EQ(output.counts().clients, 3u);
+}
+
+TEST(Player, SoundsGoToTheChosenEndpointWhileItOpens) {
+    if (!deviceExpected()) GTEST_SKIP() << "no device";
+    WasapiOutput output;
+    const auto devices = output.devices();
+    ASSERT_FALSE(devices.empty());
+    for (const auto& device : devices) EXPECT_FALSE(device.id.empty()) << device.description;
+    auto pcm = std::make_shared<audio::Pcm>(audio::Pcm{48000, 1, std::vector<std::int16_t>(4800, 1000)});
+    // An id the system does not know: the default plays.
+    output.setDevice("{0.0.0.00000000}.{00000000-0000-0000-0000-000000000000}");
+    output.start(pcm);
+    Sleep(300);
+    const auto onDefault = output.counts();
+    EXPECT_EQ(onDefault.clients, 1u);
+    EXPECT_FALSE(onDefault.endpoint.empty());
+    // Another endpoint chosen while the client lives: the next sound plays there.
+    const auto other = std::find_if(devices.begin(), devices.end(),
+                                    [&](const audio::OutputDevice& d) { return d.id != onDefault.endpoint; });
+    ASSERT_NE(other, devices.end());
+    output.setDevice(other->id);
+    output.start(pcm);
+    Sleep(300);
+    EXPECT_EQ(output.counts().endpoint, other->id);
+    EXPECT_EQ(output.counts().clients, 2u);
 }
 
 }  // namespace

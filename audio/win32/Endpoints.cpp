@@ -1,0 +1,171 @@
+#include "audio/win32/Endpoints.h"
+
+#include <objbase.h>
+#include <propidl.h>
+// The friendly name's key is defined here, not taken from a library.
+#include <initguid.h>
+#include <functiondiscoverykeys_devpkey.h>
+
+#include "platform/win32/WideText.h"
+
+namespace rondu::audio::win32 {
+namespace {
+
+IMMDeviceEnumerator* makeEnumerator() {
+    IMMDeviceEnumerator* devices = nullptr;
+    if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
+                                reinterpret_cast<void**>(&devices))))
+        return nullptr;
+    return devices;
+}
+
+IMMDevice* defaultOf(IMMDeviceEnumerator* devices) {
+    IMMDevice* device = nullptr;
+    if (!devices || FAILED(devices->GetDefaultAudioEndpoint(eRender, eConsole, &device))) return nullptr;
+    return device;
+}
+
+bool isActive(IMMDevice* device) {
+    DWORD state = 0;
+    return device && SUCCEEDED(device->GetState(&state)) && state == DEVICE_STATE_ACTIVE;
+}
+
+std::string friendlyName(IMMDevice* device) {
+    IPropertyStore* properties = nullptr;
+    if (FAILED(device->OpenPropertyStore(STGM_READ, &properties))) return {};
+    PROPVARIANT name;
+    PropVariantInit(&name);
+    std::string text;
+    if (SUCCEEDED(properties->GetValue(PKEY_Device_FriendlyName, &name)) && name.vt == VT_LPWSTR && name.pwszVal)
+        text = platform::win32::utf8(name.pwszVal);
+    PropVariantClear(&name);
+    properties->Release();
+    return text;
+}
+
+// COM for one call from a thread that may or may not have it (the
+// user-interface thread never starts it itself).
+class ComForCall {
+public:
+    ComForCall() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComForCall() {
+        if (SUCCEEDED(result_)) CoUninitialize();
+    }
+    ComForCall(const ComForCall&) = delete;
+    ComForCall& operator=(const ComForCall&) = delete;
+
+private:
+    HRESULT result_;
+};
+
+}  // namespace
+
+// Called on the system's own threads: it only marks the change and wakes
+// the render thread, which looks again itself, so it never waits on that
+// thread or on anything the system holds while it calls.
+class EndpointWatch::Client final : public IMMNotificationClient {
+public:
+    Client(std::atomic<bool>& changed, HANDLE wake) : changed_(changed), wake_(wake) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+        if (riid == __uuidof(IUnknown) || riid == __uuidof(IMMNotificationClient)) {
+            *object = static_cast<IMMNotificationClient*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+
+    HRESULT STDMETHODCALLTYPE OnDeviceStateChanged(LPCWSTR, DWORD) override { return mark(); }
+    HRESULT STDMETHODCALLTYPE OnDeviceAdded(LPCWSTR) override { return mark(); }
+    HRESULT STDMETHODCALLTYPE OnDeviceRemoved(LPCWSTR) override { return mark(); }
+    HRESULT STDMETHODCALLTYPE OnDefaultDeviceChanged(EDataFlow flow, ERole role, LPCWSTR) override {
+        return flow == eRender && role == eConsole ? mark() : S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnPropertyValueChanged(LPCWSTR, const PROPERTYKEY) override { return S_OK; }
+
+private:
+    HRESULT mark() {
+        changed_ = true;
+        SetEvent(wake_);
+        return S_OK;
+    }
+
+    std::atomic<bool>& changed_;
+    HANDLE wake_;
+    std::atomic<ULONG> references_{1};
+};
+
+EndpointWatch::EndpointWatch(HANDLE wake) : devices_(makeEnumerator()) {
+    if (!devices_) return;
+    client_ = new Client(changed_, wake);
+    if (FAILED(devices_->RegisterEndpointNotificationCallback(client_))) {
+        client_->Release();
+        client_ = nullptr;
+    }
+}
+
+EndpointWatch::~EndpointWatch() {
+    if (client_) {
+        devices_->UnregisterEndpointNotificationCallback(client_);
+        client_->Release();
+    }
+    if (devices_) devices_->Release();
+}
+
+IMMDevice* EndpointWatch::active(const std::wstring& id) {
+    IMMDevice* device = nullptr;
+    if (!devices_ || id.empty() || FAILED(devices_->GetDevice(id.c_str(), &device))) return nullptr;
+    if (isActive(device)) return device;
+    device->Release();
+    return nullptr;
+}
+
+IMMDevice* EndpointWatch::defaultEndpoint() { return defaultOf(devices_); }
+
+std::wstring endpointId(IMMDevice* device) {
+    LPWSTR id = nullptr;
+    if (!device || FAILED(device->GetId(&id))) return {};
+    std::wstring text = id;
+    CoTaskMemFree(id);
+    return text;
+}
+
+bool defaultEndpointPresent() {
+    ComForCall com;
+    IMMDeviceEnumerator* devices = makeEnumerator();
+    IMMDevice* device = defaultOf(devices);
+    const bool present = isActive(device);
+    if (device) device->Release();
+    if (devices) devices->Release();
+    return present;
+}
+
+std::vector<OutputDevice> renderEndpoints() {
+    ComForCall com;
+    std::vector<OutputDevice> list;
+    IMMDeviceEnumerator* devices = makeEnumerator();
+    IMMDeviceCollection* endpoints = nullptr;
+    UINT count = 0;
+    if (devices && SUCCEEDED(devices->EnumAudioEndpoints(eRender, DEVICE_STATE_ACTIVE, &endpoints)) &&
+        SUCCEEDED(endpoints->GetCount(&count)))
+        for (UINT i = 0; i < count; ++i) {
+            IMMDevice* device = nullptr;
+            if (FAILED(endpoints->Item(i, &device))) continue;
+            const std::wstring id = endpointId(device);
+            if (!id.empty()) list.push_back({platform::win32::utf8(id), friendlyName(device)});
+            device->Release();
+        }
+    if (endpoints) endpoints->Release();
+    if (devices) devices->Release();
+    return list;
+}
+
+}  // namespace rondu::audio::win32

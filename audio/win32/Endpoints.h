@@ -1,0 +1,56 @@
+#pragma once
+// Where WASAPI sounds play: the render endpoint the user chose, by its id
+// (IMMDevice::GetId), or the system's default (console role) for "".
+//  - The chosen endpoint while it opens, else the default: an unplugged or
+//    disabled device is skipped by its state; one the system still lists but
+//    cannot open (Wine keeps listing a PulseAudio sink that was unloaded and
+//    refuses its streams) is skipped when its stream fails.
+//  - An IMMNotificationClient says when endpoints come, go or change state
+//    and when the default changes; it is registered only while the render
+//    thread lives (the watch is that thread's), so nothing waits on the
+//    system at rest. Wine 8 sends none of these: there a missing endpoint is
+//    tried again at a later sound (WasapiOutput.cpp).
+//  - The listing: the active render endpoints with their friendly names
+//    (PKEY_Device_FriendlyName); "" is never one of them.
+#include <windows.h>
+#include <mmdeviceapi.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "audio/OutputDevice.h"
+
+namespace rondu::audio::win32 {
+
+class EndpointWatch {
+public:
+    // On a thread with COM; wake is set whenever where sounds go may have changed.
+    explicit EndpointWatch(HANDLE wake);
+    ~EndpointWatch();
+    EndpointWatch(const EndpointWatch&) = delete;
+    EndpointWatch& operator=(const EndpointWatch&) = delete;
+
+    // Whether anything changed since the last call.
+    bool changed() { return changed_.exchange(false); }
+    // The endpoint by id, only while it is active; nullptr otherwise. The
+    // caller releases it.
+    IMMDevice* active(const std::wstring& id);
+    IMMDevice* defaultEndpoint();
+
+private:
+    class Client;
+    IMMDeviceEnumerator* devices_ = nullptr;
+    Client* client_ = nullptr;
+    std::atomic<bool> changed_{false};
+};
+
+// The endpoint's id, "" when it cannot say.
+std::wstring endpointId(IMMDevice* device);
+// Whether the system has an active default render endpoint now.
+bool defaultEndpointPresent();
+// The active render endpoints now; COM is started for the call when the
+// calling thread has none.
+std::vector<OutputDevice> renderEndpoints();
+
+}  // namespace rondu::audio::win32
