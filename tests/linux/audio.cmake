@@ -30,6 +30,15 @@ add_dependencies(rondu_audio_tests rondu_stream_recorder)
 # The playback tests record the session's null sink: nothing else may play into it meanwhile.
 gtest_discover_tests(rondu_audio_tests DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK rondu_sink)
 
+# The player on PipeWire's pulse server, in a PipeWire session of the test's
+# own: nothing of the desktop session's is used, so it needs no lock.
+add_executable(rondu_pipewire_tests ${CMAKE_CURRENT_LIST_DIR}/audio/PipeWireTest.cpp)
+target_link_libraries(rondu_pipewire_tests PRIVATE rondu_audio rondu_linux_pulse rondu_linux_diagnostics
+                      rondu_audio_fixtures GTest::gtest GTest::gtest_main)
+add_test(NAME rondu_pipewire
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/audio/pipewire-test.sh $<TARGET_FILE:rondu_pipewire_tests>)
+set_tests_properties(rondu_pipewire PROPERTIES LABELS "linux;audio" TIMEOUT 120)
+
 # gtest_discover_tests flattens a list-valued LABELS, so both labels are set
 # once CTest has read the discovered names.
 set(audio_labels_script ${CMAKE_CURRENT_BINARY_DIR}/rondu_audio_tests_labels.cmake)

@@ -1,8 +1,8 @@
-# A private PipeWire session for the scripts that measure sound (scripts/bench);
-# sourced. It keeps to its own runtime folder and session bus, so it never
-# meets the PulseAudio server of the desktop session (scripts/desktop-session)
-# or the user's own: only what is started with PULSE_SERVER=$pw_server plays
-# into it.
+# A private PipeWire session, for the PipeWire rows of scripts/bench and the
+# player's PipeWire test (tests/linux/audio/pipewire-test.sh); sourced. It
+# keeps to its own runtime folder and session bus, so it never meets the
+# PulseAudio server of the desktop session (scripts/desktop-session) or the
+# user's own: only what is started with PULSE_SERVER=$pw_server plays into it.
 
 # pipewire_start FOLDER: pipewire, wireplumber and pipewire-pulse with a null
 # sink "rondu_pw_sink" (48 kHz stereo) as the default sink; sets pw_server,

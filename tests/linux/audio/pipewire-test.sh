@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs the player's PipeWire test (PipeWireTest.cpp) in a private PipeWire
+# session (pipewire, wireplumber, pipewire-pulse; scripts/pipewire-session.sh)
+# beside the desktop session's PulseAudio, and ends that session afterwards.
+#   pipewire-test.sh TEST_BINARY [GTEST_ARGS...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+source "$root/scripts/pipewire-session.sh"
+work=$(mktemp -d /tmp/rondu-pipewire-test.XXXXXX)
+pw_pids=()
+cleanup() {
+    for pid in "${pw_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+if ! pipewire_start "$work"; then
+    echo "pipewire-test: PipeWire did not start; its logs:" >&2
+    tail -n 20 "$work"/*.log >&2 || true
+    exit 1
+fi
+RONDU_PW_SERVER=$pw_server RONDU_PW_MONITOR=$pw_monitor "$@"
