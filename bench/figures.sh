@@ -10,13 +10,18 @@ stats() {
 }
 # Latencies in ms of each trigger time (file 1) to the first onset after it
 # (file 2) within 500 ms and before the next trigger: a sound not heard is left
-# out rather than matched with the next one's.
+# out rather than matched with the next one's. A trigger's time is taken once
+# the trigger has returned (the X server has passed a key on), and an onset is
+# dated back by its recorder's latency, which is known to a fraction of a
+# millisecond, so a sound heard at once may be dated a little before its
+# trigger: an onset up to early_us (2 ms) before it is its own, and its
+# figure is below zero.
 match() {
-    awk 'NR == FNR { t[++n] = $1; next } { o[++m] = $1 } END {
+    awk -v early_us=2000 'NR == FNR { t[++n] = $1; next } { o[++m] = $1 } END {
         j = 1
         for (i = 1; i <= n; i++) {
-            while (j <= m && o[j] < t[i]) j++
-            if (j <= m && o[j] - t[i] < 500000 && (i == n || o[j] < t[i + 1])) {
+            while (j <= m && o[j] < t[i] - early_us) j++
+            if (j <= m && o[j] - t[i] < 500000 && (i == n || o[j] < t[i + 1] - early_us)) {
                 printf "%.3f\n", (o[j] - t[i]) / 1000
                 j++
             }
