@@ -294,12 +294,19 @@ struct PulseOutput::Impl {
 
     // Every sound ends in an underflow where its data ends; one anywhere
     // else is a gap. (The notice can arrive after a new sound started, so
-    // the place counts, not whether a sound is there.)
+    // the place counts, not whether a sound is there.) PulseAudio names the
+    // exact frame; PipeWire's pulse server the start of the graph cycle in
+    // which the stream ran short, up to a period before the end, and a
+    // period is never longer than the stream's buffer.
     static void onUnderflow(pa_stream* handle, void* data) {
         auto* stream = static_cast<Stream*>(data);
         const std::int64_t at = pa_stream_get_underflow_index(handle);
-        const std::int64_t frameBytes = stream->channelCount * sizeof(std::int16_t);
-        const bool gap = at >= 0 ? static_cast<std::uint64_t>(at / frameBytes) != stream->soundEnd
+        const std::uint64_t frameBytes = stream->channelCount * sizeof(std::int16_t);
+        std::uint64_t early = 0;
+        if (const pa_buffer_attr* attr = pa_stream_get_buffer_attr(handle); attr && stream->owner->pipewire)
+            early = attr->tlength / frameBytes;
+        const std::uint64_t frame = static_cast<std::uint64_t>(at) / frameBytes;
+        const bool gap = at >= 0 ? frame > stream->soundEnd || frame + early < stream->soundEnd
                                  : !stream->voices.empty();
         if (gap) ++stream->owner->underruns;
     }

@@ -29,7 +29,9 @@ using namespace test::audio;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kHz = 700;
-constexpr double kToneSeconds = 0.3;
+// Not a whole number of graph periods, as a key sound's length is not: the
+// server then reports the stream running out inside the sound's last period.
+constexpr double kToneSeconds = 0.2917;
 constexpr double kAmplitude = 0.5;
 // A graph period of more than this (256/48000 is pipewire-pulse's own floor)
 // means the server did not take the player's request for a small one.
