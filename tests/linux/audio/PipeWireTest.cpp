@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AudioFixtures.h"
 #include "PrivateServer.h"
@@ -44,14 +45,18 @@ struct SinkInput {
     std::optional<double> periodSeconds;  // node.latency, "frames/rate"
 };
 
-// The player's stream as pactl lists it (its media name, PulseOutput.cpp).
-std::optional<SinkInput> playersInput() {
+// The player's streams as pactl lists them (by their media name, PulseOutput.cpp).
+std::vector<SinkInput> playersInputs() {
     std::istringstream lines(test::pactl("list sink-inputs").value_or(""));
-    std::optional<SinkInput> found, current;
+    std::vector<SinkInput> found;
+    std::optional<SinkInput> current;
     bool ours = false;
+    const auto keep = [&] {
+        if (current && ours) found.push_back(*current);
+    };
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("Sink Input #", 0) == 0) {
-            if (ours) found = current;
+            keep();
             current = SinkInput{};
             ours = false;
             continue;
@@ -66,7 +71,7 @@ std::optional<SinkInput> playersInput() {
             if (value >> frames >> slash >> rate && slash == '/' && rate > 0) current->periodSeconds = frames / rate;
         }
     }
-    if (ours) found = current;
+    keep();
     return found;
 }
 
@@ -133,10 +138,12 @@ TEST_F(OnPipeWire, SoundsPlayWholeOnASmallGraphPeriodWithoutUnderrunsAndTheStrea
         const std::size_t from = recorder_->frames();
         play();
         if (press == 0) {
-            const std::optional<SinkInput> input = playersInput();
-            ASSERT_TRUE(input) << "the player's stream is not listed";
-            ASSERT_TRUE(input->periodSeconds) << "the player's stream has no node.latency";
-            EXPECT_LE(*input->periodSeconds, kLongestPeriodSeconds) << "the graph period the player's stream runs at";
+            const std::vector<SinkInput> inputs = playersInputs();
+            ASSERT_FALSE(inputs.empty()) << "the player's stream is not listed";
+            for (const SinkInput& input : inputs) {
+                ASSERT_TRUE(input.periodSeconds) << "the player's stream has no node.latency";
+                EXPECT_LE(*input.periodSeconds, kLongestPeriodSeconds) << "the graph period the player's stream runs at";
+            }
         }
         onset = onsetAfter(from);
         ASSERT_TRUE(onset) << "press " << press << " was not heard";
@@ -152,16 +159,18 @@ TEST_F(OnPipeWire, SoundsPlayWholeOnASmallGraphPeriodWithoutUnderrunsAndTheStrea
         play();
         std::this_thread::sleep_for(std::chrono::milliseconds(40 + (press * 37) % 120));
     }
-    EXPECT_EQ(static_cast<linux_::PulseOutput&>(media_->output()).underruns(), 0u)
-        << "a stream ran dry in the middle of a sound";
-    // The player corks a stream a second after its sounds end.
+    // The player corks its streams a second after their sounds end.
     bool corked = false;
     for (auto until = Clock::now() + std::chrono::seconds(5); !corked && Clock::now() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const std::optional<SinkInput> input = playersInput();
-        corked = input && input->corked;
+        const std::vector<SinkInput> inputs = playersInputs();
+        corked = !inputs.empty() &&
+                 std::all_of(inputs.begin(), inputs.end(), [](const SinkInput& input) { return input.corked; });
     }
-    EXPECT_TRUE(corked) << "the player's stream still runs the graph after its sounds";
+    EXPECT_TRUE(corked) << "a stream of the player's still runs the graph after its sounds";
+    // By now the server has told of every stream's end.
+    EXPECT_EQ(static_cast<linux_::PulseOutput&>(media_->output()).underruns(), 0u)
+        << "a stream ran dry in the middle of a sound";
 }
 
 }  // namespace
