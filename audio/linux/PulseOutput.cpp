@@ -210,13 +210,13 @@ struct PulseOutput::Impl {
         if (!pa_sample_spec_valid(&spec) || !pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT))
             return nullptr;
         pa_proplist* props = pa_proplist_new();
-        pa_proplist_sets(props, PA_PROP_MEDIA_NAME, "typing sound");
+        pa_proplist_sets(props, PA_PROP_MEDIA_NAME, kStreamName);
         // The server remembers a device per stream id; one of its own for
         // each chosen device keeps the default's streams on the default.
         const char* target = sink.target();
         if (target)
             pa_proplist_sets(props, "module-stream-restore.id", (std::string("rondu-typing-on:") + target).c_str());
-        pa_stream* handle = pa_stream_new_with_proplist(context, "typing sound", &spec, &map, props);
+        pa_stream* handle = pa_stream_new_with_proplist(context, kStreamName, &spec, &map, props);
         pa_proplist_free(props);
         if (!handle) return nullptr;
 
@@ -303,8 +303,8 @@ struct PulseOutput::Impl {
         const std::int64_t at = pa_stream_get_underflow_index(handle);
         const std::uint64_t frameBytes = stream->channelCount * sizeof(std::int16_t);
         std::uint64_t early = 0;
-        if (const pa_buffer_attr* attr = pa_stream_get_buffer_attr(handle); attr && stream->owner->pipewire)
-            early = attr->tlength / frameBytes;
+        if (stream->owner->pipewire)
+            if (const pa_buffer_attr* attr = pa_stream_get_buffer_attr(handle)) early = attr->tlength / frameBytes;
         const std::uint64_t frame = static_cast<std::uint64_t>(at) / frameBytes;
         const bool gap = at >= 0 ? frame > stream->soundEnd || frame + early < stream->soundEnd
                                  : !stream->voices.empty();

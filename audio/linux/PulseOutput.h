@@ -9,6 +9,10 @@
 
 namespace rondu::audio::linux_ {
 
+// The name of the player's streams (their media.name), as the sound server
+// and its mixers list them.
+inline constexpr const char* kStreamName = "typing sound";
+
 class PulseOutput : public audio::Output {
 public:
     PulseOutput();

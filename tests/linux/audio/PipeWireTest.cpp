@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -45,12 +46,14 @@ struct SinkInput {
     std::optional<double> periodSeconds;  // node.latency, "frames/rate"
 };
 
-// The player's streams as pactl lists them (by their media name, PulseOutput.cpp).
+// The player's streams as pactl lists them (by their media name).
 std::vector<SinkInput> playersInputs() {
     std::istringstream lines(test::pactl("list sink-inputs").value_or(""));
     std::vector<SinkInput> found;
     std::optional<SinkInput> current;
     bool ours = false;
+    const std::string ourName = std::string("media.name = \"") + linux_::kStreamName + '"';
+    constexpr std::string_view kNodeLatency = "node.latency = \"";
     const auto keep = [&] {
         if (current && ours) found.push_back(*current);
     };
@@ -62,12 +65,12 @@ std::vector<SinkInput> playersInputs() {
             continue;
         }
         if (!current) continue;
-        if (line.find("media.name = \"typing sound\"") != std::string::npos) ours = true;
+        if (line.find(ourName) != std::string::npos) ours = true;
         if (line.find("Corked: yes") != std::string::npos) current->corked = true;
-        if (auto at = line.find("node.latency = \""); at != std::string::npos) {
+        if (auto at = line.find(kNodeLatency); at != std::string::npos) {
             double frames = 0, rate = 0;
             char slash = 0;
-            std::istringstream value(line.substr(at + 16));
+            std::istringstream value(line.substr(at + kNodeLatency.size()));
             if (value >> frames >> slash >> rate && slash == '/' && rate > 0) current->periodSeconds = frames / rate;
         }
     }
