@@ -137,17 +137,17 @@ const ui::Panel& SettingsWindow::panel() {
             shown.kind = ui::RowKind::Choice;
             shown.items = schemeNames_;
             shown.value = icon_.currentSchemeName();
-            shown.actions = {text(c.preview), text(c.import), text(c.remove), text(c.openFolder)};
+            shown.actions = {{text(c.preview)}, {text(c.import)}, {text(c.remove)}, {text(c.openFolder)}};
             break;
         case SettingKind::Names:
             shown.kind = ui::RowKind::Names;
             shown.items = icon_.QuietIn.names();
             shown.suggestions = runningPrograms_;
-            shown.actions = {text(c.add), text(c.remove)};
+            shown.actions = {{text(c.add)}, {text(c.remove)}};
             break;
         case SettingKind::KeyCombination:
             shown.kind = ui::RowKind::KeyCombination;
-            shown.actions = {text(c.reset)};
+            shown.actions = {{text(c.reset)}};
             break;
         }
         panel_.rows.push_back(std::move(shown));

@@ -16,6 +16,15 @@ namespace rondu::ui {
 // there; a pick is a short list to choose from and nothing more.
 enum class RowKind { Switch, Level, Choice, Pick, Names, KeyCombination };
 
+// A button of a row. One that cannot do anything now is drawn disabled, and
+// its tooltip says why.
+struct PanelAction {
+    std::string caption;
+    bool enabled = true;
+    std::string tooltip;
+    bool operator==(const PanelAction&) const = default;
+};
+
 struct PanelRow {
     std::string name;  // the row's own, never shown: "Scheme", "Instant", ...
     RowKind kind = RowKind::Switch;
@@ -27,11 +36,19 @@ struct PanelRow {
     std::vector<std::string> items;        // Choice, Pick: to choose from; Names: the names
     std::vector<std::string> suggestions;  // Names: offered for the field (programs running now)
     int lowest = 0, highest = 0;           // Level
-    std::vector<std::string> actions;      // the captions of the row's buttons, in order
+    std::vector<int> marks;                // Level: values marked on the scale (100 %)
+    std::string unit;                      // Level: shown after the number ("%")
+    std::vector<PanelAction> actions;      // the row's buttons, in order
+    // The page of the window it is on: one of Panel::pages.
+    std::string page;
+    std::string tooltip;      // what the row does
+    std::string placeholder;  // Names, KeyCombination: shown in the empty field
 };
 
 struct Panel {
     std::string caption;
+    // The pages the rows are grouped on, in order; none: one page.
+    std::vector<std::string> pages;
     std::vector<PanelRow> rows;
     std::string message;         // shown under the rows; "" for none
     bool running = false;        // a task runs, which Cancel stops

@@ -257,7 +257,7 @@ QWidget* PanelWindow::makeRow(const PanelRow& row, RowWidgets& widgets) {
 // Values set here never reach the model: only the user's changes do.
 void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
     for (std::size_t i = 0; i < widgets.buttons.size() && i < row.actions.size(); ++i)
-        widgets.buttons[i]->setText(qs(row.actions[i]));
+        widgets.buttons[i]->setText(qs(row.actions[i].caption));
     if (widgets.box) widgets.box->setTitle(qs(row.caption));
     if (widgets.check) {
         const QSignalBlocker quiet(widgets.check);

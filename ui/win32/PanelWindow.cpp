@@ -454,7 +454,7 @@ void PanelWindow::makeRows(const Panel& panel) {
         row.name = described.name;
         row.kind = described.kind;
         row.shown.kind = described.kind;
-        row.shown.actions.assign(described.actions.size(), std::string());
+        row.shown.actions.assign(described.actions.size(), PanelAction{});
         const int id = kFirstRowId + static_cast<int>(i) * kIdsPerRow;
         auto button = [&](std::size_t k) {
             row.buttons.push_back(child(WC_BUTTONW, L"", BS_PUSHBUTTON | WS_TABSTOP, 0,
@@ -520,7 +520,7 @@ bool PanelWindow::update(Row& row, const PanelRow& now) {
     bool moved = before.caption != now.caption || before.actions != now.actions;
     setText(row.label ? row.label : row.control, now.caption);
     for (std::size_t k = 0; k < row.buttons.size() && k < now.actions.size(); ++k)
-        setText(row.buttons[k], now.actions[k]);
+        setText(row.buttons[k], now.actions[k].caption);
     switch (now.kind) {
     case RowKind::Switch:
         SendMessageW(row.control, BM_SETCHECK, now.value == "1" ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -643,8 +643,8 @@ void PanelWindow::layout() {
     for (const Row& row : rows_) {
         if (row.label) labelWidth = std::max(labelWidth, textWidth(row.shown.caption));
         else switchWidth = std::max(switchWidth, textWidth(row.shown.caption) + x(16));
-        for (const std::string& action : row.shown.actions)
-            buttonWidth = std::max(buttonWidth, textWidth(action) + x(12));
+        for (const PanelAction& action : row.shown.actions)
+            buttonWidth = std::max(buttonWidth, textWidth(action.caption) + x(12));
     }
     buttonWidth = std::max(buttonWidth, textWidth(drawn_.cancelCaption) + x(12));
     const int controlsLeft = margin + (labelWidth ? labelWidth + x(8) : 0);
