@@ -24,7 +24,7 @@ inline constexpr MenuCaptions kEnglishCaptions{
     .englishMenu = "English menu",
     .hotkey = "Mute hotkey",
     .quietIn = "Quiet in these programs",
-    .variation = "Vary each press",
+    .variation = "Vary pitch and loudness",
     .outputDevice = "Output device",
 };
 

@@ -11,6 +11,7 @@
 #include "schemes/RonduIni.h"
 #include "schemes/SchemeFolders.h"
 #include "schemes/SchemeMenu.h"
+#include "ui/AccessKeys.h"
 #include "ui/Toolkit.h"
 
 namespace rondu::app {
@@ -56,6 +57,44 @@ std::string packOf(const std::string& path) {
     for (const std::string_view config : packs::kConfigNames)
         if (platform::sameNameIgnoringCase(name, config)) return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
     return path;
+}
+
+// A page's caption, in the window's language.
+std::string_view pageCaption(const WindowCaptions& c, Page page) {
+    switch (page) {
+    case Page::Schemes: return c.schemesPage;
+    case Page::Sound: return c.soundPage;
+    case Page::Quiet: return c.quietPage;
+    case Page::General: return c.generalPage;
+    }
+    return c.generalPage;
+}
+constexpr Page kPages[] = {Page::Schemes, Page::Sound, Page::Quiet, Page::General};
+
+// Access keys from the English captions, the same in both languages: the
+// pages' first, then on each page its rows' and their buttons', which must
+// not meet a page's.
+void chooseAccessKeys(ui::Panel& panel, const ui::Panel& english) {
+    std::vector<std::string> hints;
+    for (const ui::PanelPage& page : english.pages) hints.push_back(page.caption);
+    const std::vector<char> pageKeys = ui::chooseAccessKeys(hints);
+    const std::string taken(pageKeys.begin(), pageKeys.end());
+    for (std::size_t p = 0; p < panel.pages.size(); ++p) {
+        panel.pages[p].accessKey = pageKeys[p];
+        hints.clear();
+        for (const ui::PanelRow& row : english.rows) {
+            if (row.page != english.pages[p].caption) continue;
+            hints.push_back(row.caption);
+            for (const ui::PanelAction& action : row.actions) hints.push_back(action.caption);
+        }
+        const std::vector<char> keys = ui::chooseAccessKeys(hints, taken);
+        std::size_t k = 0;
+        for (ui::PanelRow& row : panel.rows) {
+            if (row.page != panel.pages[p].caption) continue;
+            row.accessKey = keys[k++];
+            for (ui::PanelAction& action : row.actions) action.accessKey = keys[k++];
+        }
+    }
 }
 
 bool isBundled(std::string_view name) {
@@ -104,15 +143,24 @@ void SettingsWindow::say(std::string_view line, const std::string& what) {
 
 // The lists are those read when the window showed or the scheme last changed.
 const ui::Panel& SettingsWindow::panel() {
-    const MenuCaptions& menu = captionsIn(icon_.MenuLanguage);
-    const WindowCaptions& c = captions();
-    panel_ = ui::Panel{};
-    panel_.caption = text(c.title);
+    panel_ = panelIn(icon_.MenuLanguage);
+    chooseAccessKeys(panel_, icon_.MenuLanguage == Language::English ? panel_ : panelIn(Language::English));
+    return panel_;
+}
+
+ui::Panel SettingsWindow::panelIn(Language language) {
+    const MenuCaptions& menu = captionsIn(language);
+    const WindowCaptions& c = windowCaptionsIn(language);
+    ui::Panel panel;
+    panel.caption = text(c.title);
+    for (const Page page : kPages) panel.pages.push_back({text(pageCaption(c, page))});
     for (const Setting& row : settingTable()) {
         if (!row.inWindow()) continue;
         ui::PanelRow shown;
         shown.name = text(row.name);
         shown.caption = text(menu.*(row.windowCaption ? row.windowCaption : row.caption));
+        shown.page = text(pageCaption(c, row.page));
+        if (row.tooltip) shown.tooltip = text(c.*row.tooltip);
         shown.value = row.current(icon_);
         switch (row.kind) {
         case SettingKind::Switch:
@@ -122,6 +170,9 @@ const ui::Panel& SettingsWindow::panel() {
             shown.kind = ui::RowKind::Level;
             shown.lowest = row.lowest;
             shown.highest = row.highest;
+            shown.unit = "%";
+            // Full level, as recorded, where the range passes it.
+            if (row.lowest < kFullLevel && row.highest > kFullLevel) shown.marks = {kFullLevel};
             break;
         case SettingKind::Choice:
             if (row.choices.size() == 2) {
@@ -131,40 +182,44 @@ const ui::Panel& SettingsWindow::panel() {
                 break;
             }
             if (row.id == SettingId::Device) {
-                showDevices(shown);
+                showDevices(shown, c);
                 break;
             }
             shown.kind = ui::RowKind::Choice;
             shown.items = schemeNames_;
             shown.value = icon_.currentSchemeName();
-            shown.actions = {{text(c.preview)}, {text(c.import)}, {text(c.remove)}, {text(c.openFolder)}};
+            shown.actions = {{.caption = text(c.preview), .tooltip = text(c.previewTip)},
+                             {.caption = text(c.import), .tooltip = text(c.importTip)},
+                             {.caption = text(c.remove)},
+                             {.caption = text(c.openFolder), .tooltip = text(c.openFolderTip)}};
             break;
         case SettingKind::Names:
             shown.kind = ui::RowKind::Names;
             shown.items = icon_.QuietIn.names();
             shown.suggestions = runningPrograms_;
-            shown.actions = {{text(c.add)}, {text(c.remove)}};
+            shown.placeholder = text(c.quietInPlaceholder);
+            shown.actions = {{.caption = text(c.add), .tooltip = text(c.addTip)}, {.caption = text(c.remove)}};
             break;
         case SettingKind::KeyCombination:
             shown.kind = ui::RowKind::KeyCombination;
-            shown.actions = {{text(c.reset)}};
+            shown.placeholder = text(c.hotkeyPlaceholder);
+            shown.actions = {{.caption = text(c.reset), .tooltip = text(c.resetTip)}};
             break;
         }
-        panel_.rows.push_back(std::move(shown));
+        panel.rows.push_back(std::move(shown));
     }
-    panel_.message = message_;
-    panel_.running = importing_;
-    panel_.done = done_;
-    panel_.total = total_;
-    panel_.cancelCaption = text(c.cancel);
-    return panel_;
+    panel.message = message_;
+    panel.running = importing_;
+    panel.done = done_;
+    panel.total = total_;
+    panel.cancelCaption = text(c.cancel);
+    return panel;
 }
 
 // The system's default first, then the devices there now by their
 // descriptions, which may repeat; a chosen one that is not there now is
 // still shown, by its id, so that the user sees what is set.
-void SettingsWindow::showDevices(ui::PanelRow& shown) {
-    const WindowCaptions& c = captions();
+void SettingsWindow::showDevices(ui::PanelRow& shown, const WindowCaptions& c) {
     shown.kind = ui::RowKind::Pick;
     shown.items = {text(c.systemDefault)};
     deviceIds_ = {""};

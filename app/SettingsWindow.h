@@ -30,6 +30,8 @@ class frmIcon;
 inline constexpr std::string_view kBundledSchemes[] = {"IncrediMail", "Typewriter", "Soft Keys"};
 // The preview's phrase: one sound every so many milliseconds.
 inline constexpr int kPreviewStepMs = 180;
+// A level that plays sounds as recorded, marked on the scale.
+inline constexpr int kFullLevel = 100;
 // How often a running import's output is read.
 inline constexpr int kImportPollMs = 100;
 
@@ -54,10 +56,12 @@ public:
 
 private:
     const WindowCaptions& captions() const;
+    // The rows in one language, without their access keys.
+    ui::Panel panelIn(Language language);
     void redraw();
     void say(std::string_view text, const std::string& what = {});
     void changeHotkey(const std::string& text);
-    void showDevices(ui::PanelRow& shown);
+    void showDevices(ui::PanelRow& shown, const WindowCaptions& c);
     void removeScheme(const std::string& name);
     void importNext();
     void startImport(const std::string& path);

@@ -23,6 +23,15 @@ struct WindowCaptions {
     std::string_view hotkeyNeedsModifier, notAHotkey;
     std::string_view currentNotRemoved, bundledNotRemoved, notTrashed;
     std::string_view importing, imported, importCancelled, toolNotStarted;
+    // The pages the rows stand on.
+    std::string_view schemesPage, soundPage, quietPage, generalPage;
+    // What each row does, shown as its tooltip.
+    std::string_view schemeTip, instantTip, volumeTip, varyTip, deviceTip, stereoTip, autostartTip,
+        quietFullscreenTip, mouseTip, quietInTip, quietCallsTip, hotkeyTip, languageTip;
+    // What each button does.
+    std::string_view previewTip, importTip, openFolderTip, addTip, resetTip;
+    // Shown in an empty field.
+    std::string_view hotkeyPlaceholder, quietInPlaceholder;
 };
 
 inline constexpr WindowCaptions kChineseWindowCaptions{
@@ -47,6 +56,30 @@ inline constexpr WindowCaptions kChineseWindowCaptions{
     .imported = "已导入：",
     .importCancelled = "导入已取消",
     .toolNotStarted = "无法启动 rondu-scheme：",
+    .schemesPage = "方案",
+    .soundPage = "声音",
+    .quietPage = "静音",
+    .generalPage = "常规",
+    .schemeTip = "按键时播放的声音方案；双击或按 Enter 选用",
+    .instantTip = "按键一按下就发声，不等下一次检查键盘",
+    .volumeTip = "按键声音的音量；100 % 为原始音量",
+    .varyTip = "每次按键的音高和响度随机变化的幅度；0 % 为不变",
+    .deviceTip = "播放按键声音的输出设备",
+    .stereoTip = "按键声音按键盘上的位置从左到右分布",
+    .autostartTip = "登录时自动启动 Rondu",
+    .quietFullscreenTip = "前台程序全屏时（游戏、视频）不发声",
+    .mouseTip = "按下鼠标按钮时也发声",
+    .quietInTip = "这些程序在前台时不发声",
+    .quietCallsTip = "有程序使用麦克风时（通话中）不发声",
+    .hotkeyTip = "点击此框后按下新的组合键，用来静音和取消静音",
+    .languageTip = "菜单和此窗口使用英文",
+    .previewTip = "播放选中方案的几个声音",
+    .importTip = "从其他按键声音程序的声音包（.zip 或文件夹）导入方案",
+    .openFolderTip = "在文件管理器中打开方案所在的 sound 文件夹",
+    .addTip = "把上面输入的程序加入列表",
+    .resetTip = "恢复为 Ctrl+Shift+F12",
+    .hotkeyPlaceholder = "按下组合键…",
+    .quietInPlaceholder = "程序名，例如 firefox",
 };
 
 inline constexpr WindowCaptions kEnglishWindowCaptions{
@@ -71,6 +104,30 @@ inline constexpr WindowCaptions kEnglishWindowCaptions{
     .imported = "Imported: ",
     .importCancelled = "Import cancelled",
     .toolNotStarted = "Could not start rondu-scheme: ",
+    .schemesPage = "Schemes",
+    .soundPage = "Sound",
+    .quietPage = "Quiet",
+    .generalPage = "General",
+    .schemeTip = "The sounds your keys play; double-click or press Enter to use one",
+    .instantTip = "Sound the moment a key goes down, without waiting for the next look at the keyboard",
+    .volumeTip = "How loud the key sounds play; 100 % is as recorded",
+    .varyTip = "How much the pitch and loudness change at random from press to press; 0 % keeps them the same",
+    .deviceTip = "Where the key sounds play",
+    .stereoTip = "Key sounds placed from left to right as the keys sit on the keyboard",
+    .autostartTip = "Start Rondu when you log in",
+    .quietFullscreenTip = "No sounds while the program in front fills the screen (games, videos)",
+    .mouseTip = "A sound for mouse buttons too",
+    .quietInTip = "No sounds while one of these programs is in front",
+    .quietCallsTip = "No sounds while a program uses the microphone (a call)",
+    .hotkeyTip = "Click here and press a new key combination that mutes and unmutes",
+    .languageTip = "The menu and this window in English",
+    .previewTip = "Plays a few sounds of the highlighted scheme",
+    .importTip = "Makes a scheme from another typing-sound program's pack (a .zip or a folder)",
+    .openFolderTip = "Opens the sound folder that holds the schemes in your file manager",
+    .addTip = "Adds the program typed above to the list",
+    .resetTip = "Back to Ctrl+Shift+F12",
+    .hotkeyPlaceholder = "Press a key combination…",
+    .quietInPlaceholder = "A program's name, e.g. firefox",
 };
 
 inline const WindowCaptions& windowCaptionsIn(Language language) {

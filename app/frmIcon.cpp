@@ -323,14 +323,23 @@ void frmIcon::setHotkey(const std::string& text) {
 
 void frmIcon::showCaptions() {
     const MenuCaptions& c = captionsIn(MenuLanguage);
-    const std::pair<ui::MenuItem*, std::string_view> entries[] = {
-        {&mnuEnable, c.enable}, {&mnuDisable, c.disable}, {&mnuSettings, c.settings},
-        {&mnuAbout, c.about},   {&mnuClose, c.close},
+    // Access keys come from the English captions, the same in both languages.
+    const MenuCaptions& english = captionsIn(Language::English);
+    const std::pair<ui::MenuItem*, std::string_view MenuCaptions::*> entries[] = {
+        {&mnuEnable, &MenuCaptions::enable}, {&mnuDisable, &MenuCaptions::disable},
+        {&mnuSettings, &MenuCaptions::settings}, {&mnuAbout, &MenuCaptions::about}, {&mnuClose, &MenuCaptions::close},
     };
-    for (auto& [entry, caption] : entries) entry->setCaption(text(caption));
+    for (auto& [entry, caption] : entries) {
+        entry->setAccessHint(text(english.*caption));
+        entry->setCaption(text(c.*caption));
+    }
     for (const Setting& row : settingTable())
-        if (ui::MenuItem* entry = row.inMenu() ? menuEntry(row.menuEntry) : nullptr)
+        if (ui::MenuItem* entry = row.inMenu() ? menuEntry(row.menuEntry) : nullptr) {
+            // The language entry names the other language; its window caption says what it does.
+            entry->setAccessHint(text(english.*(row.windowCaption ? row.windowCaption : row.caption)));
             entry->setCaption(text(c.*row.caption));
+        }
+    mnuQuietHere.setAccessHint(quietHereCaption(english, quietHereProgram_));
     mnuQuietHere.setCaption(quietHereCaption(c, quietHereProgram_));
 }
 

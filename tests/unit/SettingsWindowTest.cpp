@@ -46,7 +46,7 @@ TEST_F(SettingsWindowTest, TheEntryOpensOneWindowWhoseRowsFollowTheTable) {
     EXPECT_EQ(row("Language").caption, "英文菜单");
     EXPECT_EQ(row("Device").kind, ui::RowKind::Pick);
     EXPECT_EQ(row("Device").caption, "输出设备");
-    EXPECT_EQ(row("Vary").caption, "每次按键略有不同");
+    EXPECT_EQ(row("Vary").caption, "每次按键的音高和响度略有不同") << "says what varies";
 }
 
 // Each level row takes its whole range, ends included, and nothing past it

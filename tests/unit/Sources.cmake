@@ -6,6 +6,7 @@ set(rondu_fake_sources
 )
 set(rondu_unit_sources
   ${CMAKE_CURRENT_LIST_DIR}/AboutTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AccessKeysTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComfortsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExtendedSchemeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HotkeyTest.cpp
