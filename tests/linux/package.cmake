@@ -18,3 +18,10 @@ add_test(NAME rondu_launcher_settings
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/package/launcher-test.sh
                  ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/packaging/sound.ini)
 set_tests_properties(rondu_launcher_settings PROPERTIES LABELS "linux;package")
+
+# The tree scripts/run leaves, in a build folder of its own: the settings
+# window's import runs the scheme tool from beside the program there.
+add_test(NAME rondu_run_tree
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/package/run-tree-test.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/run-tree)
+# A plain build: the sanitized suite (scripts/sanitize) leaves it out.
+set_tests_properties(rondu_run_tree PROPERTIES LABELS "linux;package;fresh-build" TIMEOUT 1800)

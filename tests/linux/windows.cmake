@@ -112,12 +112,17 @@ add_test(NAME windows_settings
          COMMAND ${own_session} ${win_tests}/settings.sh ${win_work}/settings ${win64})
 set_tests_properties(windows_settings PROPERTIES TIMEOUT 900 LABELS windows)
 
-# The release zips: README, licence, notices and the shipped settings.
+# The release zips: README, licence, notices and the shipped settings; the
+# x86_64 one, which Wine runs here, also imports a pack with its scheme tool.
 foreach(arch IN ITEMS i686 x86_64)
+  set(zip_wine)
+  if(arch STREQUAL "x86_64")
+    set(zip_wine ${PROJECT_SOURCE_DIR}/scripts/wine-session)
+  endif()
   add_test(NAME windows_${arch}_zip
            COMMAND bash ${win_tests}/check-zip.sh
-                   ${RONDU_WINDOWS_${arch}_DIR}/rondu-${PROJECT_VERSION}-${arch}.zip ${PROJECT_SOURCE_DIR})
-  set_tests_properties(windows_${arch}_zip PROPERTIES LABELS windows)
+                   ${RONDU_WINDOWS_${arch}_DIR}/rondu-${PROJECT_VERSION}-${arch}.zip ${PROJECT_SOURCE_DIR} ${zip_wine})
+  set_tests_properties(windows_${arch}_zip PROPERTIES LABELS windows TIMEOUT 900)
 endforeach()
 # The per-user setup: silent install, the shortcut, the program run from the
 # install folder, a reinstall over the user's settings, silent uninstalls.
