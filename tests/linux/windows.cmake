@@ -14,9 +14,9 @@ set(own_session ${PROJECT_SOURCE_DIR}/scripts/desktop-session bash)
 
 # 32-bit Windows is the program's home: PE32 for i386, system DLLs only, < 1 MB.
 add_test(NAME windows_i686_executable
-         COMMAND bash ${win_tests}/check-exe.sh i686 ${RONDU_WINDOWS_i686_DIR}/rondu.exe 1048576)
+         COMMAND bash ${win_tests}/check-exe.sh i686 ${RONDU_WINDOWS_i686_DIR}/rondu.exe 1048576 ${PROJECT_VERSION})
 add_test(NAME windows_x86_64_executable
-         COMMAND bash ${win_tests}/check-exe.sh x86_64 ${win64}/rondu.exe 1572864)
+         COMMAND bash ${win_tests}/check-exe.sh x86_64 ${win64}/rondu.exe 1572864 ${PROJECT_VERSION})
 
 add_test(NAME windows_core_suite
          COMMAND ${own_session} ${win_tests}/wine-test.sh ${win_work}/core ${win64}/rondu_unit_tests.exe)
@@ -54,9 +54,9 @@ set_tests_properties(windows_program_typing windows_program_instant windows_prog
 
 # rondu-scheme.exe: static like rondu.exe, and importing every pack format as the Linux tool does.
 add_test(NAME windows_i686_scheme_executable
-         COMMAND bash ${win_tests}/check-exe.sh i686 ${RONDU_WINDOWS_i686_DIR}/rondu-scheme.exe 3145728)
+         COMMAND bash ${win_tests}/check-exe.sh i686 ${RONDU_WINDOWS_i686_DIR}/rondu-scheme.exe 3145728 ${PROJECT_VERSION})
 add_test(NAME windows_x86_64_scheme_executable
-         COMMAND bash ${win_tests}/check-exe.sh x86_64 ${win64}/rondu-scheme.exe 3145728)
+         COMMAND bash ${win_tests}/check-exe.sh x86_64 ${win64}/rondu-scheme.exe 3145728 ${PROJECT_VERSION})
 set_tests_properties(windows_i686_scheme_executable windows_x86_64_scheme_executable PROPERTIES LABELS windows)
 add_test(NAME windows_scheme_import
          COMMAND ${own_session} ${win_tests}/scheme-import.sh ${win_work}/scheme-import ${win64} $<TARGET_FILE:rondu-scheme>)
