@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <algorithm>
 
+#include "packs/ConfigNames.h"
 #include "ui/qt/CoreCall.h"
 #include "ui/qt/ProgramIcon.h"
 
@@ -124,8 +125,12 @@ void QtToolkit::showPanel(PanelModel& model) {
 }
 
 std::string QtToolkit::choosePack(const std::string& caption) {
+    // Every configuration name the importer reads, beside the zips.
+    QString packs = "*.zip";
+    for (const std::string_view name : packs::kConfigNames)
+        packs += ' ' + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     const QString path = QFileDialog::getOpenFileName(panel_.get(), QString::fromStdString(caption), QDir::homePath(),
-                                                      "Sound packs (*.zip config.json);;All files (*)");
+                                                      "Sound packs (" + packs + ");;All files (*)");
     return path.toStdString();
 }
 

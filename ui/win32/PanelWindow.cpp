@@ -1,4 +1,5 @@
 // The key names first: windows.h makes macros of the VK_ names.
+#include "packs/ConfigNames.h"
 #include "platform/VirtualKeyNames.h"
 #include "ui/win32/PanelWindow.h"
 
@@ -761,12 +762,18 @@ void PanelWindow::layout() {
 std::string choosePack(HWND owner, const std::string& caption) {
     std::wstring file(32768, L'\0');
     const std::wstring title = wide(caption);
-    // The filter names its own patterns, in any language.
-    static const wchar_t filter[] = L"*.zip; config.json\0*.zip;config.json\0";
+    // The filter names its own patterns, in any language: the zips and every
+    // configuration name the importer reads.
+    std::wstring shown = L"*.zip", patterns = L"*.zip";
+    for (const std::string_view name : packs::kConfigNames) {
+        shown += L"; " + wide(name);
+        patterns += L';' + wide(name);
+    }
+    const std::wstring filter = shown + L'\0' + patterns + L'\0';
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter;
+    dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrTitle = title.c_str();
