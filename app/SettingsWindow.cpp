@@ -402,6 +402,7 @@ void SettingsWindow::cancel() {
 
 // Letter, space, enter, backspace, and a release where the scheme has one.
 void SettingsWindow::previewStep() {
+    const frmIcon::Asked asked(icon_);
     switch (previewStep_++) {
     case 0: icon_.PlayLetter(); return;
     case 1: icon_.PlaySpace(); return;

@@ -93,6 +93,7 @@ void frmIcon::Form_Load() {
         showSetting(row);
     }
     sysTray.addIcon(hWnd(), toolkit_.windowIcon(*this));
+    showState();
 }
 
 std::string frmIcon::settingValue(SettingId id) const { return setting(id).current(*this); }
@@ -102,6 +103,8 @@ void frmIcon::changeSetting(SettingId id, const std::string& value) {
     row.apply(*this, value, false);
     showSetting(row);
     writeSetting(ini_, row, row.current(*this));
+    // A quiet rule or the language may show otherwise now.
+    showState();
     if (onSettingChanged) onSettingChanged(id);
 }
 
@@ -122,6 +125,8 @@ void frmIcon::Form_Unload() {
     toolkit_.end();
 }
 
+void frmIcon::Form_NotificationAreaCreated() { sysTray.addAgain(); }
+
 void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/) {
     if (about_.Visible() && x == trayX(kRightButtonDown)) about_.Hide();
     if (x == trayX(kLeftButtonDown)) {
@@ -137,6 +142,7 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
         mnuQuietHere.setCaption(quietHereCaption(captionsIn(MenuLanguage), quietHereProgram_));
         mnuQuietHere.setChecked(QuietIn.has(quietHereProgram_));
         schemes::refillSchemeMenu(system_, mnuDefault, SoundScheme);
+        showState();
         toolkit_.popupMenu(*this, mnuPopup, ui::kPopupLeftAlignLeftButton, &mnuClose);
     }
 }
@@ -173,17 +179,47 @@ void frmIcon::keyReleased(int virtualKey, KeyClass cls) { play(virtualKey, cls, 
 void frmIcon::play(int virtualKey, KeyClass cls, KeyAction action) {
     const std::string file = keySounds_.pick(virtualKey, cls, action);
     if (file.empty()) return;
-    if (SoundYes == 1 && heldBack()) return;
+    if (asked_) return keySounds_.play(1, file, virtualKey);
+    if (SoundYes == 1 && !heldBack().on()) return;
     keySounds_.play(SoundYes, file, virtualKey);
 }
 
 // What the foreground is and whether a microphone records only holds sounds
 // back; the hotkey still flips SoundYes. The system is asked only when a
-// sound is due and the setting is on.
-bool frmIcon::heldBack() {
-    if (QuietFullscreen && system_.fullScreenForeground()) return true;
-    if (!QuietIn.empty() && QuietIn.has(system_.foregroundProgram())) return true;
-    return QuietCalls && system_.microphoneInUse();
+// sound is due (or the state is shown) and the setting is on.
+SoundState frmIcon::heldBack() {
+    if (QuietFullscreen && system_.fullScreenForeground()) return {Quiet::FullScreen, {}};
+    if (!QuietIn.empty()) {
+        std::string program = system_.foregroundProgram();
+        if (QuietIn.has(program)) return {Quiet::Program, std::move(program)};
+    }
+    if (QuietCalls && system_.microphoneInUse()) return {Quiet::Call, {}};
+    return {};
+}
+
+SoundState frmIcon::soundState() { return SoundYes == 1 ? heldBack() : SoundState{Quiet::Muted, {}}; }
+
+void frmIcon::setShowState(bool on) {
+    ShowState = on;
+    if (on) return showState();
+    // Off, the tray shows what it always has.
+    sysTray.show(toolkit_.windowIcon(*this), kTrayTip);
+}
+
+// Asked on the ticks that run anyway and after the changes that may turn
+// the sounds off or on, never on a timer of its own: while the poll rests, a
+// program coming to the front shows at the next key or the next menu.
+void frmIcon::showState() {
+    if (!ShowState) return;
+    const SoundState now = soundState();
+    sysTray.show(now.on() ? toolkit_.windowIcon(*this) : toolkit_.dimmedWindowIcon(*this),
+                 stateTip(now, captionsIn(MenuLanguage)));
+    // The hotkey swaps the entries too, so that they offer the other state.
+    const bool on = SoundYes == 1;
+    if (mnuDisable.visible() != on) {
+        mnuDisable.setVisible(on);
+        mnuEnable.setVisible(!on);
+    }
 }
 
 // Every sound of the scheme is read here, never on a key press.
@@ -229,6 +265,7 @@ void frmIcon::runTicks() {
         tickAgain_ = false;
         typing::runKeyboardPoll(system_, *this, keysDown_);
     } while (tickAgain_);
+    showState();
 }
 
 void frmIcon::setInstant(bool on) {
@@ -241,12 +278,14 @@ void frmIcon::mnuEnable_Click() {
     SoundYes = 1;
     mnuEnable.setVisible(false);
     mnuDisable.setVisible(true);
+    showState();
 }
 
 void frmIcon::mnuDisable_Click() {
     SoundYes = 0;
     mnuDisable.setVisible(false);
     mnuEnable.setVisible(true);
+    showState();
 }
 
 void frmIcon::mnuDefault_Click(int index) {

@@ -37,7 +37,7 @@ TEST_F(SettingsWindowTest, TheEntryOpensOneWindowWhoseRowsFollowTheTable) {
     for (const ui::PanelRow& r : window.panel().rows) names.push_back(r.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Scheme", "Instant", "Volume", "Vary", "Device", "Stereo",
                                                "Autostart", "QuietFullscreen", "Mouse", "QuietIn", "QuietCalls",
-                                               "Hotkey", "Language"}));
+                                               "Hotkey", "ShowState", "Language"}));
     EXPECT_EQ(row("Scheme").items, (std::vector<std::string>{"IncrediMail", "Typewriter", "Soft Keys", "Mine"}));
     EXPECT_EQ(row("Scheme").value, "IncrediMail");
     EXPECT_EQ(row("Volume").value, "100");

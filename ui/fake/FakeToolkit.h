@@ -27,6 +27,7 @@ public:
     void setWindowVisible(Form& form, bool visible) override;
     void destroyWindow(Form& form) override;
     std::uint32_t windowIcon(Form&) override { return kIconHandle; }
+    std::uint32_t dimmedWindowIcon(Form&) override { return kDimmedIconHandle; }
     void startTimer(Timer& timer) override { timers.insert(&timer); }
     void stopTimer(Timer& timer) override;
     void setKeyPressTicks(Timer& timer, bool on) override;
@@ -39,6 +40,7 @@ public:
 
     // Probe
     static constexpr std::uint32_t kIconHandle = 0x4D2;
+    static constexpr std::uint32_t kDimmedIconHandle = 0x4D3;
     void fireTick();                                  // every running timer once
     void sendTrayMessage(Form& window, int message);  // mouse move with X = message * 15
     void pressKey();    // a new key press, as the system reports it

@@ -60,8 +60,14 @@ void QtToolkit::destroyWindow(Form& form) {
 
 std::uint32_t QtToolkit::windowIcon(Form&) { return kProgramIconHandle; }
 
+std::uint32_t QtToolkit::dimmedWindowIcon(Form&) { return kDimmedIconHandle; }
+
 QIcon QtToolkit::icon(std::uint32_t handle) const {
-    return handle == kProgramIconHandle ? programIcon() : QIcon();
+    switch (handle) {
+    case kProgramIconHandle: return programIcon();
+    case kDimmedIconHandle: return dimmedProgramIcon();
+    default: return QIcon();
+    }
 }
 
 FormWindow* QtToolkit::window(const Form& form) const {
