@@ -27,7 +27,7 @@ struct WindowCaptions {
     std::string_view schemesPage, soundPage, quietPage, generalPage;
     // What each row does, shown as its tooltip.
     std::string_view schemeTip, instantTip, volumeTip, varyTip, deviceTip, stereoTip, autostartTip,
-        quietFullscreenTip, mouseTip, quietInTip, quietCallsTip, hotkeyTip, languageTip;
+        quietFullscreenTip, mouseTip, quietInTip, quietCallsTip, hotkeyTip, languageTip, showStateTip;
     // What each button does.
     std::string_view previewTip, importTip, openFolderTip, addTip, resetTip;
     // Shown in an empty field.
@@ -73,6 +73,7 @@ inline constexpr WindowCaptions kChineseWindowCaptions{
     .quietCallsTip = "有程序使用麦克风时（通话中）不发声",
     .hotkeyTip = "点击此框后按下新的组合键，用来静音和取消静音",
     .languageTip = "菜单和此窗口使用英文",
+    .showStateTip = "声音关闭时托盘图标变暗，提示说明原因",
     .previewTip = "播放选中方案的几个声音",
     .importTip = "从其他按键声音程序的声音包（.zip 或文件夹）导入方案",
     .openFolderTip = "在文件管理器中打开方案所在的 sound 文件夹",
@@ -121,6 +122,7 @@ inline constexpr WindowCaptions kEnglishWindowCaptions{
     .quietCallsTip = "No sounds while a program uses the microphone (a call)",
     .hotkeyTip = "Click here and press a new key combination that mutes and unmutes",
     .languageTip = "The menu and this window in English",
+    .showStateTip = "While sounds are off the tray icon is dimmed and its tooltip says why",
     .previewTip = "Plays a few sounds of the highlighted scheme",
     .importTip = "Makes a scheme from another typing-sound program's pack (a .zip or a folder)",
     .openFolderTip = "Opens the sound folder that holds the schemes in your file manager",
