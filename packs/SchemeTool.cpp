@@ -62,7 +62,7 @@ constexpr const char* kHelp =
     "                  %s, so that clicks sound with mouse sounds on\n"
     "  --reasons       after a refusal's line on stderr, a second one for a\n"
     "                  program that runs rondu-scheme: \"%sCODE\", CODE one of\n"
-    "                  %s\n"
+    "%s\n"
     "  list            the schemes Rondu shows, and whether their sounds play\n"
     "\n"
     "Options may come anywhere, a value as --name NAME or --name=NAME; -- ends\n"
@@ -76,12 +76,20 @@ constexpr std::string_view kReasonCodes[] = {reason::kExists,    reason::kNotAPa
                                              reason::kUsage,     reason::kFailed};
 
 std::string helpText() {
-    std::string codes;
+    // Folded as the help's other lines are.
+    constexpr std::size_t kIndent = 18, kWidth = 78;
+    std::string codes, line(kIndent, ' ');
     for (const std::string_view code : kReasonCodes) {
-        codes += codes.empty() ? "" : ", ";
-        codes += code;
-        if (code == reason::kExists) codes += " NAME";
+        std::string word(code);
+        if (code == reason::kExists) word += " NAME";
+        if (code != kReasonCodes[std::size(kReasonCodes) - 1]) word += ",";
+        if (line.size() > kIndent && line.size() + 1 + word.size() > kWidth) {
+            codes += line + "\n";
+            line.assign(kIndent, ' ');
+        }
+        line += (line.size() > kIndent ? " " : "") + word;
     }
+    codes += line;
     char text[6144];
     std::snprintf(text, sizeof text, kHelp, kLevelWindowMs, kSchemeLetterDbfs, kPeakCeilingDbfs, kPeakCeilingDbfs,
                   std::string(schemes::kDefaultSchemeName).c_str(), std::string(kReasonPrefix).c_str(), codes.c_str());

@@ -18,16 +18,6 @@ drv make-scheme sound/Typewriter 640 || fail "no test scheme"
 drv make-scheme sound/Mine 840 || fail "no test scheme"
 start_program
 
-# The entry just before About (关于), which comes before the separator and Close.
-open_settings() {
-    drv tray 516 && drv wait-popup 20 || fail "the popup menu did not open"
-    drv menu-keys up up up enter || fail "the menu went away before the keys"
-    drv shown 20 "$title" yes || fail "the settings entry did not show the settings window"
-}
-in_section() {
-    tr -d '\r' <config/sound.ini 2>/dev/null |
-        awk -v s="[$1]" -v l="$2" '/^\[/ { in_s = ($0 == s) } in_s && $0 == l { found = 1 } END { exit !found }'
-}
 open_settings
 drv highlighted 20 "$title" IncrediMail || fail "the list does not highlight the scheme in use"
 drv enabled 10 "$title" "$remove" no || fail "Remove is not disabled for the scheme in use"
