@@ -358,5 +358,45 @@ TEST_F(SettingsDesktop, TheHighlightAndTheButtonsFollowOneSelection) {
     EXPECT_EQ(highlighted(), "Clicky");
 }
 
+// Mouse sounds on: the window says when the scheme in use has none; a
+// pack imported (keyboard sounds only) takes the default scheme's, and a
+// click plays them.
+TEST_F(SettingsDesktop, AnImportedSchemeClicksWithTheDefaultSchemesMouseSounds) {
+    writeTone((folder / "sound/IncrediMail/mouse.wav").string(), 3000);
+    writeTone((folder / "sound/IncrediMail/mouse-up.wav").string(), 3300);
+    auto* mouse = find<QCheckBox>("Mouse");
+    ASSERT_TRUE(mouse);
+    mouse->click();
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("Mouse=1"); })) << settings();
+    program.icon().mnuDefault[0].click();  // read again, with its mouse sounds
+    EXPECT_EQ(message(), "") << "the scheme in use has mouse sounds";
+    program.icon().mnuDefault[1].click();  // Typewriter, without
+    EXPECT_TRUE(waitUntil([&] { return !message().empty(); }));
+    EXPECT_EQ(message(), "鼠标声音已开启，但这个方案没有鼠标声音，点击不会发声：Typewriter");
+
+    dropOnWindow({mechvibesFolder("Clicky", 700)});
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("Last=sound/Clicky/"); }, 30000)) << message();
+    auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* file : {"mouse.wav", "mouse-up.wav"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fs::exists(folder / "sound/Clicky" / file));
+        EXPECT_EQ(bytes(folder / "sound/Clicky" / file), bytes(folder / "sound/IncrediMail" / file));
+    }
+    EXPECT_EQ(message(), "已导入：Clicky");
+
+    ASSERT_TRUE(xdotool("mousemove 300 500"));  // the bare root window, away from the tray and the window
+    system.commands.clear();
+    ASSERT_TRUE(xdotool("mousedown 1 sleep 0.4 mouseup 1"));
+    EXPECT_TRUE(waitUntil([&] {
+        for (const std::string& command : system.commands)
+            if (command.rfind("open ", 0) == 0 && command.find("sound/Clicky/mouse.wav") != std::string::npos)
+                return true;
+        return false;
+    })) << "the click did not play the scheme's mouse sounds";
+}
+
 }  // namespace
 }  // namespace rondu::test
