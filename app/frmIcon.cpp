@@ -150,14 +150,25 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
 using typing::KeyAction;
 using typing::KeyClass;
 
-// Key code 0 is no key, so these never find a key's own file.
-void frmIcon::PlayLetter() { play(0, KeyClass::Letter, KeyAction::Press); }
-void frmIcon::PlaySpace() { play(0, KeyClass::Space, KeyAction::Press); }
-void frmIcon::PlayEnter() { play(0, KeyClass::Enter, KeyAction::Press); }
-void frmIcon::PlayBackspace() { play(0, KeyClass::Backspace, KeyAction::Press); }
-void frmIcon::PlayBell() { play(0, KeyClass::Bell, KeyAction::Press); }
+void frmIcon::PlayLetter() { playClass(KeyClass::Letter, KeyAction::Press); }
+void frmIcon::PlaySpace() { playClass(KeyClass::Space, KeyAction::Press); }
+void frmIcon::PlayEnter() { playClass(KeyClass::Enter, KeyAction::Press); }
+void frmIcon::PlayBackspace() { playClass(KeyClass::Backspace, KeyAction::Press); }
+void frmIcon::PlayBell() { playClass(KeyClass::Bell, KeyAction::Press); }
 
-void frmIcon::PlayLetterRelease() { play(0, KeyClass::Letter, KeyAction::Release); }
+void frmIcon::PlayLetterRelease() { playClass(KeyClass::Letter, KeyAction::Release); }
+
+// Key code 0 is no key, so these never find a key's own file.
+void frmIcon::playClass(KeyClass cls, KeyAction action) { play(preview_ ? *preview_ : keySounds_, 0, cls, action); }
+
+void frmIcon::previewScheme(const std::string& scheme) {
+    if (scheme == SoundScheme) return endPreview();
+    preview_ = std::make_unique<typing::KeySounds>(system_);
+    preview_->setStereo(Stereo);  // the same streams as the keys'
+    preview_->choose(scheme);
+}
+
+void frmIcon::endPreview() { preview_.reset(); }
 
 std::vector<std::string> frmIcon::schemeNames() {
     schemes::refillSchemeMenu(system_, mnuDefault, SoundScheme);
@@ -176,12 +187,14 @@ std::string frmIcon::currentSchemeName() const {
 void frmIcon::keyPressed(int virtualKey, KeyClass cls) { play(virtualKey, cls, KeyAction::Press); }
 void frmIcon::keyReleased(int virtualKey, KeyClass cls) { play(virtualKey, cls, KeyAction::Release); }
 
-void frmIcon::play(int virtualKey, KeyClass cls, KeyAction action) {
-    const std::string file = keySounds_.pick(virtualKey, cls, action);
+void frmIcon::play(int virtualKey, KeyClass cls, KeyAction action) { play(keySounds_, virtualKey, cls, action); }
+
+void frmIcon::play(typing::KeySounds& sounds, int virtualKey, KeyClass cls, KeyAction action) {
+    const std::string file = sounds.pick(virtualKey, cls, action);
     if (file.empty()) return;
-    if (asked_) return keySounds_.play(1, file, virtualKey);
+    if (asked_) return sounds.play(1, file, virtualKey);
     if (SoundYes == 1 && !heldBack().on()) return;
-    keySounds_.play(SoundYes, file, virtualKey);
+    sounds.play(SoundYes, file, virtualKey);
 }
 
 // What the foreground is and whether a microphone records only holds sounds

@@ -3,6 +3,7 @@
 // timer that drives the keyboard poll, the tray icon and its popup menu.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,13 @@ public:
     // Whether sounds are on now, and if not why; asks the system what the
     // quiet rules need.
     SoundState soundState();
+    // Until endPreview, the class sounds above play the scheme folder
+    // given (read as a scheme is when chosen); the keys keep playing the
+    // current scheme, which nothing here changes or writes.
+    void previewScheme(const std::string& scheme);
+    void endPreview();
+    // Whether the current scheme has a sound for a mouse button.
+    bool schemeHasMouseSounds() const { return keySounds_.hasMouseSounds(); }
 
     // The scheme submenu's names, listed afresh, in its order, and the
     // name of the current one ("" when no entry names it).
@@ -153,12 +161,15 @@ private:
     void setShowState(bool on);
     void showState();
     void play(int virtualKey, typing::KeyClass cls, typing::KeyAction action);
+    void play(typing::KeySounds& sounds, int virtualKey, typing::KeyClass cls, typing::KeyAction action);
+    void playClass(typing::KeyClass cls, typing::KeyAction action);
     void mnuAbout_Click();
     void mnuClose_Click();
 
     platform::System& system_;
     ui::Form& about_;
     typing::KeySounds keySounds_;
+    std::unique_ptr<typing::KeySounds> preview_;  // the scheme Preview plays, while it plays
     typing::KeysDown keysDown_;
     bool releaseTicks_ = false;  // asked of the toolkit: releases tick at once too
     std::string quietHereProgram_;  // the program mnuQuietHere names

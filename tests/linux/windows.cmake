@@ -111,6 +111,12 @@ set_tests_properties(windows_program_quiet PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME windows_settings
          COMMAND ${own_session} ${win_tests}/settings.sh ${win_work}/settings ${win64})
 set_tests_properties(windows_settings PROPERTIES TIMEOUT 900 LABELS windows)
+# Its scheme list: one highlight, the scheme in use whenever the list is
+# drawn anew; Remove disabled for the current and bundled schemes; an import
+# over a scheme of its name asks first.
+add_test(NAME windows_scheme_list
+         COMMAND ${own_session} ${win_tests}/scheme-list.sh ${win_work}/scheme-list ${win64})
+set_tests_properties(windows_scheme_list PROPERTIES TIMEOUT 900 LABELS windows)
 
 # The release zips: README, licence, notices and the shipped settings; the
 # x86_64 one, which Wine runs here, also imports a pack with its scheme tool.

@@ -46,6 +46,8 @@ public:
     void pressKey();    // a new key press, as the system reports it
     void releaseKey();  // a key release, as the system reports it
     bool windowExists(const Form& form) const { return windows.count(&form) != 0; }
+    // The user moves the highlight of a row's list, as a real window tells it.
+    void highlight(const std::string& row, const std::string& item);
     bool windowShown(const Form& form) const;
 
     std::map<const Form*, bool> windows;  // live native windows and whether shown
