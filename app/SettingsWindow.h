@@ -12,6 +12,7 @@
 
 #include "app/WindowCaptions.h"
 #include "audio/OutputDevice.h"
+#include "schemes/RonduIni.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
 
@@ -36,6 +37,9 @@ inline constexpr int kImportPollMs = 100;
 class SettingsWindow : public ui::PanelModel {
 public:
     SettingsWindow(ui::Toolkit& toolkit, platform::System& system, frmIcon& icon);
+    ~SettingsWindow() override;
+    SettingsWindow(const SettingsWindow&) = delete;
+    SettingsWindow& operator=(const SettingsWindow&) = delete;
 
     // Shows the window, or brings the open one to the front.
     void show();
@@ -58,6 +62,9 @@ private:
     void say(std::string_view text, const std::string& what = {});
     void changeHotkey(const std::string& text);
     void showDevices(ui::PanelRow& shown);
+    void devicesChanged();
+    void rememberDeviceName();
+    void changeQuietPrograms(int action, const std::string& name);
     void removeScheme(const std::string& name);
     void importNext();
     void startImport(const std::string& path);
@@ -73,7 +80,13 @@ private:
     // As the window last showed (and, for the schemes, since the scheme last changed).
     std::vector<std::string> schemeNames_;
     std::vector<std::string> runningPrograms_;
-    std::vector<audio::OutputDevice> devices_;
+    std::vector<audio::OutputDevice> devices_;  // followed from the first show on
+    bool followingDevices_ = false;
+    // The chosen device's description when it was last there, as the
+    // settings keep it; "" where it never was since it was chosen.
+    std::string deviceName_;
+    std::string namedDevice_;  // the id deviceName_ belongs to
+    schemes::RonduIni ini_;
     // The id of each entry of the device row as last drawn, which a pick's
     // place is read against.
     std::vector<std::string> deviceIds_;

@@ -23,6 +23,8 @@ struct WindowCaptions {
     std::string_view hotkeyNeedsModifier, notAHotkey;
     std::string_view currentNotRemoved, bundledNotRemoved, notTrashed;
     std::string_view importing, imported, importCancelled, toolNotStarted;
+    // A quiet program added by a name that no program with a window has now.
+    std::string_view notAWindowProgram;
 };
 
 inline constexpr WindowCaptions kChineseWindowCaptions{
@@ -47,6 +49,7 @@ inline constexpr WindowCaptions kChineseWindowCaptions{
     .imported = "已导入：",
     .importCancelled = "导入已取消",
     .toolNotStarted = "无法启动 rondu-scheme：",
+    .notAWindowProgram = "已添加，但现在没有这个名字的程序开着窗口：",
 };
 
 inline constexpr WindowCaptions kEnglishWindowCaptions{
@@ -71,6 +74,7 @@ inline constexpr WindowCaptions kEnglishWindowCaptions{
     .imported = "Imported: ",
     .importCancelled = "Import cancelled",
     .toolNotStarted = "Could not start rondu-scheme: ",
+    .notAWindowProgram = "Added, though no program with a window has this name now: ",
 };
 
 inline const WindowCaptions& windowCaptionsIn(Language language) {
