@@ -111,6 +111,11 @@ set_tests_properties(windows_program_quiet PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME windows_settings
          COMMAND ${own_session} ${win_tests}/settings.sh ${win_work}/settings ${win64})
 set_tests_properties(windows_settings PROPERTIES TIMEOUT 900 LABELS windows)
+# The quiet programs offered there: those with a window (notepad), Enter
+# adding a name typed, one none of them has with a note.
+add_test(NAME windows_quiet_picker
+         COMMAND ${own_session} ${win_tests}/quiet-picker.sh ${win_work}/quiet-picker ${win64})
+set_tests_properties(windows_quiet_picker PROPERTIES TIMEOUT 900 LABELS windows)
 
 # The release zips: README, licence, notices and the shipped settings.
 foreach(arch IN ITEMS i686 x86_64)
