@@ -93,10 +93,9 @@ void SettingsWindow::show() {
     // at each progress line).
     schemeNames_ = icon_.schemeNames();
     runningPrograms_ = system_.runningPrograms();
-    devices_ = system_.outputDevices();
+    devices_ = system_.outputDevices();  // and followed from now on
     if (!followingDevices_) {
-        // Devices come and go while the window is open. Followed from its
-        // first showing on, which costs nothing while none does.
+        // Devices come and go while the window is open.
         followingDevices_ = true;
         system_.followOutputDevices([this] { devicesChanged(); });
         namedDevice_ = icon_.Device;
@@ -194,6 +193,12 @@ void SettingsWindow::showDevices(ui::PanelRow& shown) {
         deviceIds_.push_back(icon_.Device);
     }
     shown.value = std::to_string(chosen);
+}
+
+void SettingsWindow::hidden() {
+    if (!followingDevices_) return;
+    followingDevices_ = false;
+    system_.followOutputDevices({});
 }
 
 void SettingsWindow::devicesChanged() {

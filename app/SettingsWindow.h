@@ -50,6 +50,7 @@ public:
     void act(const std::string& row, int action, const std::string& selected, const std::string& typed) override;
     void drop(const std::vector<std::string>& paths) override;
     void cancel() override;
+    void hidden() override;
 
     // The buttons of the rows that have them, in order.
     enum SchemeAction { kPreview, kImport, kRemove, kOpenFolder };
@@ -80,8 +81,8 @@ private:
     // As the window last showed (and, for the schemes, since the scheme last changed).
     std::vector<std::string> schemeNames_;
     std::vector<std::string> runningPrograms_;
-    std::vector<audio::OutputDevice> devices_;  // followed from the first show on
-    bool followingDevices_ = false;
+    std::vector<audio::OutputDevice> devices_;
+    bool followingDevices_ = false;  // while the window is open
     // The chosen device's description when it was last there, as the
     // settings keep it; "" where it never was since it was chosen.
     std::string deviceName_;

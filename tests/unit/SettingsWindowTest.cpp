@@ -139,8 +139,8 @@ TEST_F(SettingsWindowTest, AnUnpluggedDeviceStillShowsAsTheChoice) {
 }
 
 // Each change applies at once, writes at once and shows on the other side.
-// While the window is open the list follows the system's news of devices
-// plugged in and out, without asking at redraws; the chosen one, unplugged,
+// While the window is open (only then) the list follows the system's news
+// of devices plugged in and out, without asking at redraws; the chosen one, unplugged,
 // shows by its description as it was last there, also after a restart, and
 // takes its place again when plugged back in.
 TEST_F(SettingsWindowTest, TheDeviceListFollowsDevicesComingAndGoing) {
@@ -191,7 +191,17 @@ TEST_F(SettingsWindowTest, TheDeviceListFollowsDevicesComingAndGoing) {
     window.change("Device", "1");
     EXPECT_TRUE(iniHas("DeviceName=Headset"));
 
-    // Followed until the window's model goes.
+    // Not followed while out of sight; asked again as it shows.
+    window.hidden();
+    EXPECT_FALSE(system.devicesChanged);
+    const int queries = system.outputDeviceQueries;
+    system.outputDeviceList.push_back({"sink.hdmi", "HDMI"});
+    icon.mnuSettings.click();
+    EXPECT_TRUE(system.devicesChanged);
+    EXPECT_EQ(system.outputDeviceQueries, queries + 1);
+    EXPECT_EQ(row("Device").items.back(), "HDMI");
+
+    // Nor once the window's model goes.
     {
         ui::fake::FakeToolkit otherToolkit;
         platform::fake::FakeSystem other;

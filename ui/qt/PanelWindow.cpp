@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -338,6 +339,12 @@ void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
         widgets.pick->setCurrentIndex(std::stoi(row.value));
     }
     if (widgets.hotkey) widgets.hotkey->setText(qs(row.value));
+}
+
+// The system's own hiding (minimized) leaves the window open.
+void PanelWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) callCore([this] { model_.hidden(); });
 }
 
 void PanelWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -282,6 +282,10 @@ LRESULT PanelWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         ShowWindow(hwnd_, SW_HIDE);
         return 0;
+    case WM_SHOWWINDOW:
+        // Hidden by a call (Esc, the close box), not with its owner.
+        if (!wParam && lParam == 0) model_.hidden();
+        break;
     default:
         break;
     }

@@ -2,12 +2,12 @@
 // dropped onto it imported by the real rondu-scheme (a Mechvibes folder and
 // a zip; a failure and a cancel leave the sound folder as it was), the
 // hotkey field given keys through the X server, the variation moved and an
-// output device plugged in (listed when the window shows again) picked with
-// the keyboard, and the window and the menu agreeing in both directions; the
-// quiet programs offered (those with a window: real X clients and windows
-// the test makes, under no window manager and as one lists them), Enter
-// adding the name typed; the device list following a null sink loaded and
-// unloaded while the window is open.
+// output device plugged in while it was hidden (listed when the window shows
+// again) picked with the keyboard, and the window and the menu agreeing in
+// both directions; the quiet programs offered (those with a window: real X
+// clients and windows the test makes, under no window manager and as one
+// lists them), Enter adding the name typed; the device list following a null
+// sink loaded and unloaded while the window is open.
 #include <unistd.h>
 
 #include <QCheckBox>
@@ -193,9 +193,12 @@ TEST_F(SettingsDesktop, TheVariationAndAnOutputDevicePluggedInArePickedWithTheKe
 
     // Named like no other, described like the session's own sink (both are
     // null sinks): the pick must go by place, not by what the entry says.
+    // Plugged in while the window is out of sight, which follows no device.
+    window()->hide();
     LoadedSink sink("rondu_desktop_out_" + std::to_string(::getpid()));
     ASSERT_TRUE(sink.loaded());
     const std::string& name = sink.name();
+    runEventsFor(500);
     ASSERT_EQ(devices->count(), before) << "asked again before the window showed again";
     toolkit.actionOf(program.icon().mnuSettings)->trigger();
     ASSERT_TRUE(waitUntil([&] { return devices->count() == before + 1; })) << "the new device is not listed";
