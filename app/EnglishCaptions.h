@@ -24,8 +24,16 @@ inline constexpr MenuCaptions kEnglishCaptions{
     .englishMenu = "English menu",
     .hotkey = "Mute hotkey",
     .quietIn = "Quiet in these programs",
-    .variation = "Vary each press",
+    .variation = "Vary pitch and loudness",
     .outputDevice = "Output device",
+    .showState = "Show whether sounds are on",
+    .tipBefore = " (",
+    .tipAfter = ")",
+    .tipMuted = "muted",
+    .tipQuietFullscreen = "quiet in full screen",
+    .tipQuietCalls = "quiet during a call",
+    .tipQuietInBefore = "quiet in ",
+    .tipQuietInAfter = "",
 };
 
 }  // namespace rondu::app

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/MenuCaptions.h"
+#include "app/WindowCaptions.h"
 
 namespace rondu::schemes {
 class RonduIni;
@@ -29,11 +30,14 @@ enum class SettingKind {
 
 enum class SettingId {
     Scheme, Instant, Volume, Stereo, Autostart, QuietFullscreen, Mouse, QuietIn, QuietCalls, Hotkey, Language,
-    Vary, Device,
+    Vary, Device, ShowState,
 };
 
 // Where a setting shows: the popup menu, the settings window, or both.
 enum class Shown { Menu, Window, Both };
+
+// The settings window's pages, in order.
+enum class Page { Schemes, Sound, Quiet, General };
 
 struct Setting {
     SettingId id;
@@ -47,6 +51,9 @@ struct Setting {
     std::string_view MenuCaptions::*caption;
     std::string_view MenuCaptions::*windowCaption = nullptr;
     Shown shown = Shown::Both;
+    // In the settings window: its page, and what its tooltip says.
+    Page page = Page::General;
+    std::string_view WindowCaptions::*tooltip = nullptr;
     // The popup menu's entry that shows it, by name; none for a setting the
     // menu does not show.
     std::string_view menuEntry = {};

@@ -31,6 +31,8 @@ class frmIcon;
 inline constexpr std::string_view kBundledSchemes[] = {"IncrediMail", "Typewriter", "Soft Keys"};
 // The preview's phrase: one sound every so many milliseconds.
 inline constexpr int kPreviewStepMs = 180;
+// A level that plays sounds as recorded, marked on the scale.
+inline constexpr int kFullLevel = 100;
 // How often a running import's output is read.
 inline constexpr int kImportPollMs = 100;
 
@@ -48,6 +50,7 @@ public:
     const ui::Panel& panel() override;
     void change(const std::string& row, const std::string& value) override;
     void act(const std::string& row, int action, const std::string& selected, const std::string& typed) override;
+    void select(const std::string& row, const std::string& item) override;
     void drop(const std::vector<std::string>& paths) override;
     void cancel() override;
     void hidden() override;
@@ -59,17 +62,23 @@ public:
 
 private:
     const WindowCaptions& captions() const;
+    // The rows in one language, without their access keys.
+    ui::Panel panelIn(Language language);
     void redraw();
+    void listSchemes();
+    ui::PanelAction removeSchemeAction(const WindowCaptions& c) const;
     void say(std::string_view text, const std::string& what = {});
     void changeHotkey(const std::string& text);
-    void showDevices(ui::PanelRow& shown);
+    void showDevices(ui::PanelRow& shown, const WindowCaptions& c);
     void devicesChanged();
     void rememberDeviceName();
     void changeQuietPrograms(int action, const std::string& name);
     void removeScheme(const std::string& name);
     void importNext();
-    void startImport(const std::string& path);
-    bool readImport();
+    void startImport(const std::string& path, bool replace = false);
+    bool readImport(bool mayAsk = true);
+    std::string reasonSubject(std::string_view code) const;
+    std::string refusal(int exitCode) const;
     void previewStep();
 
     ui::Toolkit& toolkit_;
@@ -80,6 +89,7 @@ private:
     bool shown_ = false;
     // As the window last showed (and, for the schemes, since the scheme last changed).
     std::vector<std::string> schemeNames_;
+    std::string highlighted_;  // in the scheme list, what its buttons work on
     std::vector<std::string> runningPrograms_;
     std::vector<audio::OutputDevice> devices_;
     bool followingDevices_ = false;  // while the window is open
@@ -95,7 +105,8 @@ private:
     bool importing_ = false;
     int done_ = 0, total_ = 0;  // its progress, as the tool last said
     std::deque<std::string> waitingPacks_;
-    std::string importedName_, lastError_;
+    std::string importedPack_, importedName_, lastError_;
+    std::string reason_;  // the tool's reason line, without its prefix
     ui::Timer importTimer_;
     ui::Timer previewTimer_;
     int previewStep_ = 0;

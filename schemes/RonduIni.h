@@ -30,6 +30,7 @@ inline constexpr std::string_view kHotkeyKey = "Hotkey";
 inline constexpr std::string_view kLanguageKey = "Language";
 inline constexpr std::string_view kVaryKey = "Vary";
 inline constexpr std::string_view kDeviceKey = "Device";
+inline constexpr std::string_view kShowStateKey = "ShowState";
 // Beside it, what the system called that device when it was last there,
 // by which the window shows it while it is not.
 inline constexpr std::string_view kDeviceNameKey = "DeviceName";

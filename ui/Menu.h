@@ -26,6 +26,10 @@ public:
     bool visible() const { return visible_; }
     bool isSeparator() const { return caption_ == "-"; }
     void setCaption(std::string caption);
+    // What the toolkit chooses the entry's access key from (ui/AccessKeys.h):
+    // its English caption where the program has one, else the caption.
+    const std::string& accessHint() const { return accessHint_.empty() ? caption_ : accessHint_; }
+    void setAccessHint(std::string hint) { accessHint_ = std::move(hint); }
     void setChecked(bool checked);
     void setVisible(bool visible);
 
@@ -43,6 +47,7 @@ private:
     MenuItem* parent_;
     std::string name_;
     std::string caption_;
+    std::string accessHint_;
     int index_;
     bool checked_ = false;
     bool visible_ = true;

@@ -20,6 +20,7 @@ enum class RowKind { Switch, Level, Choice, Pick, Names, KeyCombination };
 // its tooltip says why.
 struct PanelAction {
     std::string caption;
+    char accessKey = 0;  // see ui/AccessKeys.h; 0 for none
     bool enabled = true;
     std::string tooltip;
     bool operator==(const PanelAction&) const = default;
@@ -29,26 +30,36 @@ struct PanelRow {
     std::string name;  // the row's own, never shown: "Scheme", "Instant", ...
     RowKind kind = RowKind::Switch;
     std::string caption;
+    char accessKey = 0;  // see ui/AccessKeys.h; 0 for none
     // Switch: "1" or "0"; Level: the number; Choice: the chosen item, "" for
     // none; Pick: the chosen item's place in items ("0" for the first), since
     // two items may read alike; KeyCombination: as the settings file writes it.
     std::string value;
     std::vector<std::string> items;        // Choice, Pick: to choose from; Names: the names
+    // Choice: the item highlighted, which its buttons work on; the toolkit
+    // shows it so at every redraw and tells the model when the user moves it.
+    std::string selected;
     std::vector<std::string> suggestions;  // Names: offered for the field (programs running now)
     int lowest = 0, highest = 0;           // Level
     std::vector<int> marks;                // Level: values marked on the scale (100 %)
     std::string unit;                      // Level: shown after the number ("%")
     std::vector<PanelAction> actions;      // the row's buttons, in order
-    // The page of the window it is on: one of Panel::pages.
+    // The caption of the page it is on, one of Panel::pages.
     std::string page;
     std::string tooltip;      // what the row does
     std::string placeholder;  // Names, KeyCombination: shown in the empty field
 };
 
+// A page of the window (a tab), which holds the rows that name it.
+struct PanelPage {
+    std::string caption;
+    char accessKey = 0;
+};
+
 struct Panel {
     std::string caption;
     // The pages the rows are grouped on, in order; none: one page.
-    std::vector<std::string> pages;
+    std::vector<PanelPage> pages;
     std::vector<PanelRow> rows;
     std::string message;         // shown under the rows; "" for none
     bool running = false;        // a task runs, which Cancel stops
@@ -68,6 +79,8 @@ public:
     // The user pressed a row's button: selected is the row's selected item
     // (Choice, Names), typed the text in its field (Names); "" for none.
     virtual void act(const std::string& row, int action, const std::string& selected, const std::string& typed) = 0;
+    // The user moved the highlight in a choice's list to item.
+    virtual void select(const std::string& row, const std::string& item) = 0;
     // Folders or files dropped onto the window.
     virtual void drop(const std::vector<std::string>& paths) = 0;
     virtual void cancel() = 0;

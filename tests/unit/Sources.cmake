@@ -6,6 +6,7 @@ set(rondu_fake_sources
 )
 set(rondu_unit_sources
   ${CMAKE_CURRENT_LIST_DIR}/AboutTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AccessKeysTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComfortsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExtendedSchemeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HotkeyTest.cpp
@@ -21,6 +22,7 @@ set(rondu_unit_sources
   ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundPlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundStateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StereoTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrayMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WildcardTest.cpp

@@ -1,0 +1,64 @@
+// Access keys: chosen from hints without repeats, drawn as both toolkits read
+// them, and in the settings window the same letter for a control in both
+// languages, unique among the pages and on each page.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ProgramFixture.h"
+#include "app/SettingsWindow.h"
+#include "ui/AccessKeys.h"
+
+namespace rondu::test {
+namespace {
+
+TEST(AccessKeys, EachHintTakesItsFirstFreeLetterAndTheCaptionShowsIt) {
+    EXPECT_EQ(ui::chooseAccessKeys({"Preview", "Import…", "Remove scheme", "Open folder", "试听", "P&Q"}, "S"),
+              (std::vector<char>{'P', 'I', 'R', 'O', 0, 'Q'}));
+    struct Case {
+        const char* caption;
+        char key;
+        const char* drawn;
+    } cases[] = {
+        {"Preview", 'P', "&Preview"},
+        {"Open folder", 'F', "Open &folder"},
+        {"试听", 'P', "试听(&P)"},
+        {"Sounds & keys", 'K', "Sounds && &keys"},
+        {"Sounds & keys", 0, "Sounds && keys"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::withAccessKey(c.caption, c.key), c.drawn) << c.caption;
+}
+
+class WindowAccessKeys : public ProgramTest {};
+
+TEST_F(WindowAccessKeys, EveryRowHasAPageAndKeysThatAgreeInBothLanguagesAndNeverMeet) {
+    start();
+    icon.mnuSettings.click();
+    app::SettingsWindow& window = program.settings();
+    const ui::Panel chinese = window.panel();
+    window.change("Language", "1");
+    const ui::Panel english = window.panel();
+    ASSERT_EQ(chinese.pages.size(), 4u);
+    std::set<char> pageKeys;
+    for (std::size_t p = 0; p < english.pages.size(); ++p) {
+        EXPECT_EQ(chinese.pages[p].accessKey, english.pages[p].accessKey);
+        EXPECT_TRUE(pageKeys.insert(english.pages[p].accessKey).second) << english.pages[p].caption;
+    }
+    std::map<std::string, std::set<char>> keysOnPage;
+    for (std::size_t r = 0; r < english.rows.size(); ++r) {
+        const ui::PanelRow& row = english.rows[r];
+        EXPECT_FALSE(row.tooltip.empty()) << row.name;
+        EXPECT_FALSE(chinese.rows[r].tooltip.empty()) << row.name;
+        EXPECT_EQ(row.accessKey, chinese.rows[r].accessKey) << row.name;
+        std::vector<char> keys{row.accessKey};
+        for (const ui::PanelAction& action : row.actions) keys.push_back(action.accessKey);
+        for (const char key : keys) {
+            EXPECT_NE(key, 0) << row.name;
+            EXPECT_FALSE(pageKeys.count(key)) << row.name << " " << key;
+            EXPECT_TRUE(keysOnPage[row.page].insert(key).second) << row.name << " " << key;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rondu::test
