@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# The settings window's quiet programs under Wine: the names offered in the
-# field are those of the programs with a window on the desktop (Wine's
-# notepad, started here), not rondu.exe itself nor Wine's own background
-# processes (services.exe, winedevice.exe, ...), sorted, each once; a name
-# set in the field and entered with Enter is added, one that no program
-# offered has with a note in the message line, one offered without.
-#   quiet-picker.sh WORK_DIR WINDOWS_BUILD_DIR
+# The settings window's pickers under Wine:
+#  - the quiet programs: the names offered in the field are those of the
+#    programs with a window on the desktop (Wine's notepad, started here),
+#    not rondu.exe itself nor Wine's own background processes (services.exe,
+#    winedevice.exe, ...), sorted, each once; a name set in the field and
+#    entered with Enter is added, one that no program offered has with a
+#    note in the message line, one offered without;
+#  - the output device: one chosen and missing shows by the name it had when
+#    it was last there (DeviceName=), marked not connected.
+#   pickers.sh WORK_DIR WINDOWS_BUILD_DIR
 set -euo pipefail
 work=$1 bin=$2
 source "$(dirname "$0")/program-session.sh"
 title="Rondu 设置"
 
 drv make-scheme sound/IncrediMail 440 || fail "no test scheme"
+printf '[Typing]\r\nDevice={0.0.0.00000000}.{unplugged}\r\nDeviceName=USB Headset\r\n' >config/sound.ini
 "$WINE" notepad.exe >"$work/notepad.log" 2>&1 &
 notepad=$!
 drv foreground 30 notepad.exe || fail "notepad.exe has no window on the desktop"
@@ -19,6 +23,8 @@ start_program
 drv tray 516 && drv wait-popup 20 || fail "the popup menu did not open"
 drv menu-keys up up up enter || fail "the menu went away before the keys"
 drv shown 20 "$title" yes || fail "the settings entry did not show the settings window"
+drv has-text 10 "$title" "未连接：USB Headset" || fail "the missing device is not shown by its name, not connected"
+echo "ok: the chosen device, missing, shows by its name, not connected"
 
 # The second combo box: the output device's drop-down list comes first.
 drv items "$title" 2 "$work/offered.txt" || fail "no field for the quiet programs"
