@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +29,25 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 std::string utf8(const QString& text) { return text.toStdString(); }
+
+// Enter in a names field adds the name typed, as its first button does; the
+// key goes no further, so that it presses no default button of the window.
+class EnterAdds : public QObject {
+public:
+    EnterAdds(QObject* parent, std::function<void()> add) : QObject(parent), add_(std::move(add)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        add_();
+        return true;
+    }
+
+private:
+    std::function<void()> add_;
+};
 
 }  // namespace
 
@@ -150,15 +170,16 @@ void PanelWindow::build(const Panel& panel) {
 
 QWidget* PanelWindow::makeRow(const PanelRow& row, RowWidgets& widgets) {
     const std::string name = row.name;
+    auto press = [this, name, &widgets](std::size_t index) {
+        const QListWidgetItem* selected = widgets.list ? widgets.list->currentItem() : nullptr;
+        const std::string chosen = selected ? utf8(selected->text()) : std::string();
+        const std::string typed = widgets.field ? utf8(widgets.field->currentText()) : std::string();
+        callCore([&] { model_.act(name, static_cast<int>(index), chosen, typed); });
+    };
     auto button = [&](QWidget* parent, QLayout* layout, std::size_t index) {
         auto* b = new QPushButton(parent);
         b->setObjectName(qs(name + "." + std::to_string(index)));
-        QObject::connect(b, &QPushButton::clicked, this, [this, name, index, &widgets] {
-            const QListWidgetItem* selected = widgets.list ? widgets.list->currentItem() : nullptr;
-            const std::string chosen = selected ? utf8(selected->text()) : std::string();
-            const std::string typed = widgets.field ? utf8(widgets.field->currentText()) : std::string();
-            callCore([&] { model_.act(name, static_cast<int>(index), chosen, typed); });
-        });
+        QObject::connect(b, &QPushButton::clicked, this, [press, index] { press(index); });
         layout->addWidget(b);
         widgets.buttons.push_back(b);
     };
@@ -219,6 +240,10 @@ QWidget* PanelWindow::makeRow(const PanelRow& row, RowWidgets& widgets) {
             widgets.field = new QComboBox(box);
             widgets.field->setObjectName(qs(name + ".Field"));
             widgets.field->setEditable(true);
+            widgets.field->setInsertPolicy(QComboBox::NoInsert);
+            auto* enter = new EnterAdds(widgets.field, [press] { press(0); });
+            widgets.field->installEventFilter(enter);
+            widgets.field->lineEdit()->installEventFilter(enter);
             left->addWidget(widgets.field);
         }
         line->addLayout(left, 1);
@@ -279,8 +304,10 @@ void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
         widgets.slider->setValue(std::stoi(row.value));
         widgets.level->setText(qs(row.value) + " %");
     }
+    QStringList listedBefore;
     if (widgets.list) {
         const QSignalBlocker quiet(widgets.list);
+        for (int i = 0; i < widgets.list->count(); ++i) listedBefore.push_back(widgets.list->item(i)->text());
         const QString selected = widgets.list->currentItem() ? widgets.list->currentItem()->text() : QString();
         // Items made again only when they change: a redraw comes from
         // inside the list's own signals, whose items must live on.
@@ -310,7 +337,11 @@ void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
         const QString typed = widgets.field->currentText();
         widgets.field->clear();
         for (const std::string& suggestion : row.suggestions) widgets.field->addItem(qs(suggestion));
-        widgets.field->setCurrentText(typed);
+        // The name typed is in the list now: the field is free for the next.
+        const QString name = typed.trimmed();
+        const bool added = widgets.list && !widgets.list->findItems(name, Qt::MatchExactly).isEmpty() &&
+                           !listedBefore.contains(name);
+        widgets.field->setCurrentText(added ? QString() : typed);
     }
     if (widgets.pick) {
         const QSignalBlocker quiet(widgets.pick);
@@ -325,6 +356,12 @@ void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
         widgets.pick->setCurrentIndex(std::stoi(row.value));
     }
     if (widgets.hotkey) widgets.hotkey->setText(qs(row.value));
+}
+
+// The system's own hiding (minimized) leaves the window open.
+void PanelWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) callCore([this] { model_.hidden(); });
 }
 
 void PanelWindow::dragEnterEvent(QDragEnterEvent* event) {
