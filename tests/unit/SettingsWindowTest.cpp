@@ -382,17 +382,18 @@ TEST_F(SettingsWindowTest, RemoveWorksOnlyOnARemovableSchemeAndSaysWhyNot) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.highlighted) + (english ? " in English" : ""));
             toolkit.highlight("Scheme", c.highlighted);
-            const ui::PanelAction& remove = row("Scheme").actions.at(app::SettingsWindow::kRemove);
+            const ui::PanelAction remove = row("Scheme").actions.at(app::SettingsWindow::kRemove);
             EXPECT_EQ(remove.caption, english ? "Remove scheme" : "删除方案");
             EXPECT_EQ(remove.enabled, c.enabled);
             EXPECT_EQ(remove.tooltip, english ? c.english : c.chinese);
         }
         EXPECT_EQ(row("QuietIn").actions.at(app::SettingsWindow::kRemoveProgram).caption,
                   english ? "Remove program" : "删除程序");
-        for (const ui::PanelRow& r : window.panel().rows)
-            for (const ui::PanelAction& action : r.actions)
-                if (&action != &row("Scheme").actions[app::SettingsWindow::kRemove])
-                    EXPECT_TRUE(action.enabled) << r.name << " " << action.caption;
+        const ui::Panel drawn = window.panel();  // a copy: each panel() draws anew
+        for (const ui::PanelRow& r : drawn.rows)
+            for (std::size_t k = 0; k < r.actions.size(); ++k)
+                if (r.name != "Scheme" || k != app::SettingsWindow::kRemove)
+                    EXPECT_TRUE(r.actions[k].enabled) << r.name << " " << r.actions[k].caption;
     }
 
     // Removed: the list is read again and highlights the one in use.
