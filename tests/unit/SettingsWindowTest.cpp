@@ -482,7 +482,7 @@ TEST_F(SettingsWindowTest, RemoveWorksOnlyOnARemovableSchemeAndSaysWhyNot) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.highlighted) + (english ? " in English" : ""));
             toolkit.highlight("Scheme", c.highlighted);
-            const ui::PanelAction& remove = row("Scheme").actions.at(app::SettingsWindow::kRemove);
+            const ui::PanelAction remove = row("Scheme").actions.at(app::SettingsWindow::kRemove);
             EXPECT_EQ(remove.caption, english ? "Remove scheme" : "删除方案");
             EXPECT_EQ(remove.enabled, c.enabled);
             EXPECT_EQ(remove.tooltip, english ? c.english : c.chinese);
