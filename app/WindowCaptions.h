@@ -32,6 +32,8 @@ struct WindowCaptions {
     std::string_view previewTip, importTip, openFolderTip, addTip, resetTip;
     // Shown in an empty field.
     std::string_view hotkeyPlaceholder, quietInPlaceholder;
+    // The language as a locale name, for the toolkit's own texts.
+    std::string_view locale;
 };
 
 inline constexpr WindowCaptions kChineseWindowCaptions{
@@ -80,6 +82,7 @@ inline constexpr WindowCaptions kChineseWindowCaptions{
     .resetTip = "恢复为 Ctrl+Shift+F12",
     .hotkeyPlaceholder = "按下组合键…",
     .quietInPlaceholder = "程序名，例如 firefox",
+    .locale = "zh_CN",
 };
 
 inline constexpr WindowCaptions kEnglishWindowCaptions{
@@ -128,6 +131,7 @@ inline constexpr WindowCaptions kEnglishWindowCaptions{
     .resetTip = "Back to Ctrl+Shift+F12",
     .hotkeyPlaceholder = "Press a key combination…",
     .quietInPlaceholder = "A program's name, e.g. firefox",
+    .locale = "en",
 };
 
 inline const WindowCaptions& windowCaptionsIn(Language language) {

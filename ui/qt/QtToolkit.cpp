@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <algorithm>
 
+#include "packs/ConfigNames.h"
 #include "ui/qt/CoreCall.h"
 #include "ui/qt/ProgramIcon.h"
 
@@ -124,8 +125,13 @@ void QtToolkit::showPanel(PanelModel& model) {
 }
 
 std::string QtToolkit::choosePack(const std::string& caption) {
-    const QString path = QFileDialog::getOpenFileName(panel_.get(), QString::fromStdString(caption), QDir::homePath(),
-                                                      "Sound packs (*.zip config.json);;All files (*)");
+    QString filter = "*.zip";
+    for (const std::string_view name : packs::kConfigNames)
+        filter += " " + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QString folder = panel_ ? panel_->packFolder() : QDir::homePath();
+    const QString path = QFileDialog::getOpenFileName(panel_.get(), QString::fromStdString(caption), folder,
+                                                      "Sound packs (" + filter + ");;All files (*)");
+    if (panel_ && !path.isEmpty()) panel_->rememberPack(path);
     return path.toStdString();
 }
 

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QUrl>
 #include <fstream>
 
@@ -39,6 +40,13 @@ protected:
     template <typename Widget>
     Widget* find(const char* name) {
         return window() ? window()->findChild<Widget*>(name) : nullptr;
+    }
+    // Shows the page that holds widget, as a click on its tab would.
+    void reveal(QWidget* widget) {
+        auto* pages = find<QTabWidget>("Pages");
+        if (!pages || !widget) return;
+        for (int p = 0; p < pages->count(); ++p)
+            if (pages->widget(p)->isAncestorOf(widget)) pages->setCurrentIndex(p);
     }
     std::string message() {
         auto* label = find<QLabel>("Message");
@@ -163,6 +171,7 @@ TEST_F(SettingsDesktop, AFailedOrCancelledImportShowsWhyAndWritesNothing) {
 TEST_F(SettingsDesktop, TheHotkeyFieldTakesTheNextCombinationAndRefusesAPlainKey) {
     auto* field = find<ui::qt::HotkeyField>("Hotkey");
     ASSERT_TRUE(field);
+    reveal(field);
     window()->activateWindow();
     field->setFocus();
     ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); })) << "the field never had the focus";
@@ -205,6 +214,7 @@ TEST_F(SettingsDesktop, TheVariationAndAnOutputDevicePluggedInArePickedWithTheKe
     auto* volume = find<QSlider>("Volume");
     auto* vary = find<QSlider>("Vary");
     ASSERT_TRUE(volume && vary);
+    reveal(volume);
     window()->activateWindow();
     volume->setFocus();
     ASSERT_TRUE(waitUntil([&] { return volume->hasFocus(); })) << "the volume never had the focus";
@@ -235,8 +245,9 @@ TEST_F(SettingsDesktop, TheWindowAndTheMenuAgreeBothWays) {
     auto* stereo = find<QCheckBox>("Stereo");
     auto* instant = find<QCheckBox>("Instant");
     ASSERT_TRUE(stereo && instant);
-    EXPECT_EQ(stereo->text().toStdString(), "立体声");
+    EXPECT_EQ(shownText(stereo->text()), "立体声");
     // Clicked where a person clicks it, through the X server.
+    reveal(stereo);
     window()->raise();
     window()->activateWindow();
     runEventsFor(200);
@@ -251,7 +262,7 @@ TEST_F(SettingsDesktop, TheWindowAndTheMenuAgreeBothWays) {
     EXPECT_TRUE(waitUntil([&] { return instant->isChecked(); })) << "the menu's change is not shown in the window";
     EXPECT_TRUE(settingsHave("Instant=1"));
     toolkit.actionOf(program.icon().mnuLanguage)->trigger();
-    EXPECT_TRUE(waitUntil([&] { return stereo->text() == "Stereo"; }));
+    EXPECT_TRUE(waitUntil([&] { return shownText(stereo->text()) == "Stereo"; }));
     EXPECT_EQ(window()->windowTitle().toStdString(), "Rondu Settings");
 }
 
