@@ -87,6 +87,8 @@ const ui::WindowStyle& frmIcon::style() const {
 
 void frmIcon::Form_Load() {
     SoundYes = 1;
+    // The entries' access hints too, which the default language leaves unset.
+    showCaptions();
     mnuEnable.setVisible(false);
     // Known only as the menu opens.
     mnuQuietHere.setVisible(false);
@@ -139,6 +141,7 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
         // program (the Windows backend looks past the taskbar when it does).
         quietHereProgram_ = system_.foregroundProgram();
         mnuQuietHere.setVisible(!quietHereProgram_.empty());
+        mnuQuietHere.setAccessHint(quietHereCaption(captionsIn(Language::English), quietHereProgram_));
         mnuQuietHere.setCaption(quietHereCaption(captionsIn(MenuLanguage), quietHereProgram_));
         mnuQuietHere.setChecked(QuietIn.has(quietHereProgram_));
         schemes::refillSchemeMenu(system_, mnuDefault, SoundScheme);

@@ -4,6 +4,10 @@
 
 namespace rondu::ui::qt {
 
+namespace {
+constexpr const char* kAnyKey = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+}  // namespace
+
 MenuMirror::MenuMirror(std::function<void(MenuItem&)> click) : click_(std::move(click)) {}
 
 MenuMirror::~MenuMirror() {
@@ -67,7 +71,12 @@ void MenuMirror::showAccessKeys(const MenuItem& parent) const {
         drawn.push_back(it->second);
         entries.push_back(child.get());
     }
-    const std::vector<char> keys = chooseAccessKeys(hints);
+    std::vector<char> keys = chooseAccessKeys(hints);
+    // An entry whose hint has no letter left (the Volume levels are all
+    // digits) takes the first one free, digits first.
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!keys[i] && !hints[i].empty())
+            keys[i] = chooseAccessKeys({kAnyKey}, std::string(keys.begin(), keys.end()))[0];
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const QString text = QString::fromStdString(withAccessKey(entries[i]->caption(), keys[i]));
         if (drawn[i]->text() != text) drawn[i]->setText(text);

@@ -153,7 +153,6 @@ void PanelWindow::build(const Panel& panel) {
         delete page;
     }
     rows_.clear();
-    rowNames_.clear();
     rowPages_ = pagesOf(panel);
     const int pageCount = std::max<int>(1, static_cast<int>(panel.pages.size()));
     for (int p = 0; p < pageCount; ++p) {
@@ -165,13 +164,16 @@ void PanelWindow::build(const Panel& panel) {
         // The switches stand together in two columns, where the first one is.
         QGridLayout* switches = nullptr;
         int switchCount = 0;
+        bool grows = false;
         for (std::size_t r = 0; r < panel.rows.size(); ++r) {
             if (rowPages_[r] != p) continue;
             const PanelRow& row = panel.rows[r];
             QWidget* widget = makeRow(row, rows_[row.name]);
-            rowNames_.push_back(row.name);
             if (row.kind != RowKind::Switch) {
-                rows->addWidget(widget);
+                // A list takes the room the page has left.
+                const bool list = row.kind == RowKind::Choice || row.kind == RowKind::Names;
+                rows->addWidget(widget, list ? 1 : 0);
+                grows = grows || list;
                 continue;
             }
             if (!switches) {
@@ -183,12 +185,11 @@ void PanelWindow::build(const Panel& panel) {
             switches->addWidget(widget, switchCount / 2, switchCount % 2);
             ++switchCount;
         }
-        rows->addStretch(1);
+        if (!grows) rows->addStretch(1);
         scroll->setWidget(page);
         pages_->addTab(scroll, QString());
         orderTabs(page);
     }
-    // The rows in the model's order, whatever page they went on.
     rowNames_.clear();
     for (const PanelRow& row : panel.rows) rowNames_.push_back(row.name);
     pages_->tabBar()->setVisible(panel.pages.size() > 1);
