@@ -60,8 +60,14 @@ void QtToolkit::destroyWindow(Form& form) {
 
 std::uint32_t QtToolkit::windowIcon(Form&) { return kProgramIconHandle; }
 
+std::uint32_t QtToolkit::dimmedWindowIcon(Form&) { return kDimmedIconHandle; }
+
 QIcon QtToolkit::icon(std::uint32_t handle) const {
-    return handle == kProgramIconHandle ? programIcon() : QIcon();
+    switch (handle) {
+    case kProgramIconHandle: return programIcon();
+    case kDimmedIconHandle: return dimmedProgramIcon();
+    default: return QIcon();
+    }
 }
 
 FormWindow* QtToolkit::window(const Form& form) const {
@@ -125,12 +131,13 @@ void QtToolkit::showPanel(PanelModel& model) {
 }
 
 std::string QtToolkit::choosePack(const std::string& caption) {
-    QString filter = "*.zip";
+    // Every configuration name the importer reads, beside the zips.
+    QString packs = "*.zip";
     for (const std::string_view name : packs::kConfigNames)
-        filter += " " + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        packs += ' ' + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     const QString folder = panel_ ? panel_->packFolder() : QDir::homePath();
     const QString path = QFileDialog::getOpenFileName(panel_.get(), QString::fromStdString(caption), folder,
-                                                      "Sound packs (" + filter + ");;All files (*)");
+                                                      "Sound packs (" + packs + ");;All files (*)");
     if (panel_ && !path.isEmpty()) panel_->rememberPack(path);
     return path.toStdString();
 }

@@ -6,7 +6,8 @@
 //    units of the system's message font at the window's DPI, and laid out
 //    again on WM_DPICHANGED and when the message font changes;
 //  - a row as common controls: a switch as a check box, a level as a
-//    trackbar with its number, a choice as a list box, a pick as a drop-down
+//    trackbar with its number, a choice as a list box (the model says what it
+//    highlights, and hears when the user moves it), a pick as a drop-down
 //    list, names as an editable combo box of suggestions over a list box, a
 //    key combination as a read-only field that takes the next combination
 //    pressed; the row's buttons beside it. Under the rows a line for the model's message, and a

@@ -8,21 +8,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
-#include <QWindow>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,84 +22,15 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <fstream>
-#include <map>
 
 #include "tests/linux/audio/ServerClients.h"
-#include "tests/linux/desktop/DesktopHarness.h"
+#include "tests/linux/desktop/SettingsDesktop.h"
 #include "tests/linux/packs/PackFixtures.h"
-#include "ui/AccessKeys.h"
 #include "ui/qt/PanelWindow.h"
 
 namespace rondu::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SettingsDesktop : public DesktopTest {
-protected:
-    SettingsDesktop() {
-        QAction* entry = toolkit.actionOf(program.icon().mnuSettings);
-        if (entry) entry->trigger();
-    }
-    ui::qt::PanelWindow* window() { return toolkit.panelWindow(); }
-    template <typename Widget>
-    Widget* find(const char* name) {
-        return window() ? window()->findChild<Widget*>(name) : nullptr;
-    }
-    // Shows the page that holds widget, as a click on its tab would.
-    void reveal(QWidget* widget) {
-        auto* pages = find<QTabWidget>("Pages");
-        if (!pages || !widget) return;
-        for (int p = 0; p < pages->count(); ++p)
-            if (pages->widget(p)->isAncestorOf(widget)) pages->setCurrentIndex(p);
-    }
-    std::string message() {
-        auto* label = find<QLabel>("Message");
-        return label && label->isVisible() ? label->text().toStdString() : std::string();
-    }
-    std::string settings() {
-        std::ifstream in(folder / "config/sound.ini", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    bool settingsHave(const std::string& line) { return settings().find(line + "\r\n") != std::string::npos; }
-    // Dropped as a file manager drops them: a list of file addresses.
-    void dropOnWindow(const std::vector<fs::path>& paths) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const fs::path& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path.string())));
-        data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window(), &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window(), &drop);
-    }
-    // A Mechvibes pack: one file per key, the five keys a scheme needs.
-    fs::path mechvibesFolder(const std::string& name, double hertz) {
-        const fs::path pack = folder.parent_path() / (folder.filename().string() + "-" + name);
-        fs::create_directories(pack);
-        std::string defines;
-        for (const char* code : {"30", "57", "28", "14", "15"}) {
-            writeTone((pack / (std::string("key") + code + ".wav")).string(), hertz += 100);
-            defines += std::string(defines.empty() ? "" : ", ") + "\"" + code + "\": \"key" + code + ".wav\"";
-        }
-        std::ofstream(pack / "config.json") << R"({"id": "x", "name": ")" << name
-                                            << R"(", "key_define_type": "multi", "defines": {)" << defines << "}}";
-        created_.push_back(pack);
-        return pack;
-    }
-    std::vector<std::string> soundFolder() {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder / "sound")) names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    bool imported(const std::string& scheme) { return fs::exists(folder / "sound" / scheme / "letter.wav"); }
-    ~SettingsDesktop() override {
-        for (const fs::path& path : created_) fs::remove_all(path);
-    }
-    std::vector<fs::path> created_;
-};
 
 TEST_F(SettingsDesktop, PacksDroppedOntoTheWindowAreImportedChosenAndPlay) {
     ASSERT_TRUE(window() && window()->isVisible()) << "the menu entry opened no window";
@@ -155,7 +78,8 @@ TEST_F(SettingsDesktop, AFailedOrCancelledImportShowsWhyAndWritesNothing) {
     fs::remove(broken / "key30.wav");
     fs::remove(broken / "key57.wav");
     dropOnWindow({broken});
-    ASSERT_TRUE(waitUntil([&] { return message().rfind("rondu-scheme: ", 0) == 0; }, 30000)) << message();
+    // In the window's language, the tool's reason for it named.
+    ASSERT_TRUE(waitUntil([&] { return message().rfind("声音包有错误，无法导入：", 0) == 0; }, 30000)) << message();
     EXPECT_EQ(message().find('\n'), std::string::npos) << "one line: " << message();
 
     // Cancelled as soon as it shows, long before the tool could be done.
@@ -279,314 +203,143 @@ TEST_F(SettingsDesktop, TheWindowAndTheMenuAgreeBothWays) {
     EXPECT_EQ(window()->windowTitle().toStdString(), "Rondu Settings");
 }
 
-// Where each control stands in the window, for what must not move.
-std::map<QWidget*, QRect> placesIn(QWidget* window) {
-    std::map<QWidget*, QRect> places;
-    for (QWidget* widget : window->findChildren<QWidget*>())
-        if (widget->isVisible() && widget->objectName() != "Message")
-            places[widget] = QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    return places;
-}
+// One highlight: clicked by the user it moves, and the buttons work on it;
+// redrawn with new items or a new current scheme, or opened again, the list
+// highlights the scheme in use. Preview plays the highlighted scheme without
+// choosing it; Remove is disabled, and says why, for the current and bundled
+// schemes; an import over a scheme of its name asks, and replaces on Yes.
+TEST_F(SettingsDesktop, TheHighlightAndTheButtonsFollowOneSelection) {
+    fs::create_directories(folder / "sound/Mine");
+    for (const char* file : {"letter", "space", "enter", "backspace", "bell"})
+        writeTone((folder / "sound/Mine" / (std::string(file) + ".wav")).string(), 900);
+    toolkit.actionOf(program.icon().mnuSettings)->trigger();  // lists Mine
+    auto* list = find<QListWidget>("Scheme");
+    auto* preview = find<QPushButton>("Scheme.0");
+    auto* remove = find<QPushButton>("Scheme.2");
+    ASSERT_TRUE(list && preview && remove);
+    auto highlighted = [&] { return list->currentItem() ? list->currentItem()->text().toStdString() : std::string(); };
+    ASSERT_TRUE(waitUntil([&] { return !list->findItems("Mine", Qt::MatchExactly).isEmpty(); }));
+    EXPECT_EQ(highlighted(), "IncrediMail");
+    EXPECT_EQ(shownText(remove->text()), "删除方案");
+    EXPECT_EQ(shownText(find<QPushButton>("QuietIn.1")->text()), "删除程序");
 
-TEST_F(SettingsDesktop, TheWindowFitsALaptopScreenShrinksWithScrollingAndKeepsStillForAMessage) {
-    ASSERT_TRUE(window() && window()->isVisible());
-    ASSERT_TRUE(waitUntil([&] { return window()->windowHandle() && window()->windowHandle()->isExposed(); }));
-    const int most = ui::qt::PanelWindow::kMostHeight * window()->logicalDpiY() / 96;
-    EXPECT_LE(window()->height(), most);
-    const QRect screen = window()->screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(window()->frameGeometry())) << "off the screen";
-
-    // A message comes and goes without moving a control.
-    auto* field = find<ui::qt::HotkeyField>("Hotkey");
-    ASSERT_TRUE(field);
-    reveal(field);
-    window()->activateWindow();
-    field->setFocus();
-    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
-    runEventsFor(100);
-    const auto before = placesIn(window());
-    const QSize size = window()->size();
-    ASSERT_TRUE(xdotool("key m"));
-    ASSERT_TRUE(waitUntil([&] { return !message().empty(); })) << "no message for a plain key";
-    runEventsFor(100);
-    EXPECT_EQ(window()->size(), size);
-    EXPECT_EQ(placesIn(window()), before) << "a control moved when the message came";
-
-    // Made small, the page scrolls, and what it holds is still there.
-    auto* pages = find<QTabWidget>("Pages");
-    ASSERT_TRUE(pages);
-    pages->setCurrentIndex(0);
-    window()->resize(window()->minimumSizeHint().width(), 260);
-    ASSERT_TRUE(waitUntil([&] { return window()->height() <= 260; })) << window()->height();
-    auto* page = qobject_cast<QScrollArea*>(pages->currentWidget());
-    ASSERT_TRUE(page);
-    EXPECT_GT(page->verticalScrollBar()->maximum(), 0) << "nothing scrolls";
-    auto* last = find<QPushButton>("Scheme.3");
-    ASSERT_TRUE(last);
-    page->ensureWidgetVisible(last);
-    runEventsFor(50);
-    const QRect shownPart(page->viewport()->mapTo(window(), QPoint(0, 0)), page->viewport()->size());
-    EXPECT_TRUE(shownPart.contains(QRect(last->mapTo(window(), QPoint(0, 0)), last->size())))
-        << "the last button cannot be scrolled to";
-}
-
-// The model's access keys on every control and tab; tooltips on every row
-// and button; Alt and the key reaches the control.
-TEST_F(SettingsDesktop, EveryControlShowsItsAccessKeyAndTooltipAndAltReachesIt) {
-    auto* pages = find<QTabWidget>("Pages");
-    ASSERT_TRUE(pages);
-    const ui::Panel& panel = program.settings().panel();
-    ASSERT_EQ(pages->count(), static_cast<int>(panel.pages.size()));
-    for (int p = 0; p < pages->count(); ++p) EXPECT_TRUE(pages->tabText(p).contains('&')) << p;
-    for (const ui::PanelRow& row : panel.rows) {
-        auto* control = find<QWidget>(row.name.c_str());
-        ASSERT_TRUE(control) << row.name;
-        auto* check = qobject_cast<QCheckBox*>(control);
-        auto* box = check ? nullptr : qobject_cast<QGroupBox*>(control->parentWidget());
-        ASSERT_TRUE(check || box) << row.name << " has no caption of its own";
-        const QString caption = check ? check->text() : box->title();
-        EXPECT_EQ(caption.toStdString(), ui::withAccessKey(row.caption, row.accessKey));
-        EXPECT_TRUE(caption.contains('&')) << row.name;
-        EXPECT_EQ(control->toolTip().toStdString(), row.tooltip) << row.name;
-        EXPECT_FALSE(control->toolTip().isEmpty()) << row.name;
-        for (std::size_t a = 0; a < row.actions.size(); ++a) {
-            auto* button = find<QPushButton>((row.name + "." + std::to_string(a)).c_str());
-            ASSERT_TRUE(button) << row.name << " " << a;
-            EXPECT_TRUE(button->text().contains('&')) << button->text().toStdString();
-            EXPECT_EQ(button->toolTip().toStdString(), row.actions[a].tooltip);
-            EXPECT_EQ(button->isEnabled(), row.actions[a].enabled);
-        }
-    }
-    auto* volume = find<ui::qt::MarkedSlider>("Volume");
-    ASSERT_TRUE(volume);
-    EXPECT_EQ(volume->marks(), std::vector<int>{100});
-    auto* level = volume->parentWidget()->findChild<QLabel*>();
-    ASSERT_TRUE(level);
-    EXPECT_EQ(level->text().toStdString(), "100 %");
-
-    // Alt and a page's key shows that page; Alt and a switch's key flips it.
-    window()->raise();
-    window()->activateWindow();
-    ASSERT_TRUE(waitUntil([&] { return window()->isActiveWindow(); }));
-    auto keyOf = [](char key) { return std::string(1, static_cast<char>(std::tolower(key))); };
-    const ui::PanelRow* stereo = nullptr;
-    for (const ui::PanelRow& row : panel.rows)
-        if (row.name == "Stereo") stereo = &row;
-    ASSERT_TRUE(stereo);
-    int soundPage = -1;
-    for (std::size_t p = 0; p < panel.pages.size(); ++p)
-        if (panel.pages[p].caption == stereo->page) soundPage = static_cast<int>(p);
-    ASSERT_GE(soundPage, 0);
-    ASSERT_TRUE(xdotool("key alt+" + keyOf(panel.pages[soundPage].accessKey)));
-    ASSERT_TRUE(waitUntil([&] { return pages->currentIndex() == soundPage; })) << "Alt did not show the page";
-    ASSERT_TRUE(xdotool("key alt+" + keyOf(stereo->accessKey)));
-    EXPECT_TRUE(waitUntil([&] { return settingsHave("Stereo=1"); })) << "Alt did not flip the switch";
-    const ui::PanelRow& volumeRow = *std::find_if(panel.rows.begin(), panel.rows.end(),
-                                                  [](const ui::PanelRow& r) { return r.name == "Volume"; });
-    ASSERT_TRUE(xdotool("key alt+" + keyOf(volumeRow.accessKey)));
-    EXPECT_TRUE(waitUntil([&] { return volume->hasFocus(); })) << "Alt did not reach the volume";
-}
-
-// A model of its own, for what the program's does not show yet.
-class StillModel : public ui::PanelModel {
-public:
-    ui::Panel shown;
-    const ui::Panel& panel() override { return shown; }
-    void change(const std::string&, const std::string&) override {}
-    void act(const std::string&, int, const std::string&, const std::string&) override {}
-    void drop(const std::vector<std::string>&) override {}
-    void cancel() override {}
-};
-
-TEST(SettingsControls, ButtonsTheModelDisablesAreDisabledAndTheKeyFieldWaitsWithItsPlaceholder) {
-    StillModel model;
-    ui::PanelRow scheme{.name = "Scheme", .kind = ui::RowKind::Choice, .caption = "Scheme", .value = "A"};
-    scheme.items = {"A", "B"};
-    scheme.actions = {{.caption = "Remove scheme", .accessKey = 'R', .enabled = false, .tooltip = "The current one"}};
-    ui::PanelRow hotkey{.name = "Hotkey", .kind = ui::RowKind::KeyCombination, .caption = "Mute hotkey", .value = ""};
-    hotkey.placeholder = "Press a key combination…";
-    model.shown.rows = {scheme, hotkey};
-    ui::qt::PanelWindow window(model);
-    window.show();
-    auto* remove = window.findChild<QPushButton*>("Scheme.0");
-    ASSERT_TRUE(remove);
-    EXPECT_FALSE(remove->isEnabled());
-    EXPECT_EQ(remove->toolTip().toStdString(), "The current one");
-    auto* field = window.findChild<ui::qt::HotkeyField*>("Hotkey");
-    ASSERT_TRUE(field);
-    EXPECT_EQ(field->placeholderText().toStdString(), "Press a key combination…");
-    EXPECT_TRUE(field->text().isEmpty());
-
-    model.shown.rows[0].actions[0].enabled = true;
-    model.shown.rows[1].value = "Ctrl+Shift+F12";
-    window.refresh();
-    EXPECT_TRUE(remove->isEnabled());
-    EXPECT_EQ(field->text().toStdString(), "Ctrl+Shift+F12");
-    // With the focus it waits for a combination: the value makes way for what to do.
-    window.activateWindow();
-    field->setFocus();
-    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
-    EXPECT_TRUE(field->waiting());
-    EXPECT_TRUE(field->text().isEmpty());
-    remove->setFocus();
-    ASSERT_TRUE(waitUntil([&] { return !field->hasFocus(); }));
-    EXPECT_EQ(field->text().toStdString(), "Ctrl+Shift+F12") << "the value back once it stops waiting";
-}
-
-// A mark is drawn under the slider at its value: the pixels there differ
-// from those beside it.
-TEST(SettingsControls, TheVolumeSliderMarksFullLevel) {
-    ui::qt::MarkedSlider slider;
-    slider.setRange(1, 200);
-    slider.setValue(200);  // the handle out of the way
-    slider.resize(300, slider.sizeHint().height());
-    const QImage unmarked = slider.grab().toImage();
-    slider.setMarks({100});
-    slider.resize(300, slider.sizeHint().height());
-    EXPECT_GT(slider.sizeHint().height(), unmarked.height()) << "no room for the mark";
-    const QImage marked = slider.grab().toImage();
-    const int x = slider.markX(100);
-    EXPECT_NEAR(x, 150, 8);
-    auto column = [&](int at) {
-        std::vector<QRgb> pixels;
-        for (int y = marked.height() - 5; y < marked.height(); ++y) pixels.push_back(marked.pixel(at, y));
-        return pixels;
+    // Clicked where a person clicks.
+    auto click = [&](const char* name) {
+        window()->raise();
+        window()->activateWindow();
+        QListWidgetItem* item = list->findItems(name, Qt::MatchExactly).value(0);
+        if (!item) return false;
+        list->scrollToItem(item);
+        runEventsFor(100);
+        const QPoint centre = list->viewport()->mapToGlobal(list->visualItemRect(item).center());
+        return xdotool("mousemove --sync " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) +
+                       " click 1") &&
+               waitUntil([&] { return highlighted() == name; });
     };
-    EXPECT_NE(column(x), column(x + 20)) << "nothing drawn at 100";
-}
-
-// Qt's own file dialog speaks the window's language, and opens where the
-// last pack came from.
-TEST_F(SettingsDesktop, TheFilePickerSpeaksTheWindowsLanguageAndOpensWhereTheLastPackCameFrom) {
-    const fs::path pack = mechvibesFolder("Picked", 900);
-    // A program ended by an earlier test in this process left Qt told to
-    // quit, which a dialog's own loop obeys at once; the application's loop
-    // run once clears that.
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-    struct Seen {
-        std::string cancel;
-        std::string folder;
-    };
-    // Runs the picker that Import opens, reads it, then picks file or cancels.
-    auto pick = [&](const std::string& file) {
-        Seen seen;
-        int ticks = 0;
-        QTimer watch;
-        watch.setInterval(50);
-        // Read once; then, until it closes, the file typed in and taken.
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            if (seen.folder.empty()) {
-                auto* buttons = dialog->findChild<QDialogButtonBox*>();
-                if (buttons && buttons->button(QDialogButtonBox::Cancel))
-                    seen.cancel = shownText(buttons->button(QDialogButtonBox::Cancel)->text());
-                seen.folder = dialog->directory().absolutePath().toStdString();
-            }
-            // Never left open: a picker that does not take the file fails the test, not hangs it.
-            if (file.empty() || ++ticks > 200) return dialog->reject();
-            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(QString::fromStdString(file));
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        watch.start();
-        auto* import = find<QPushButton>("Scheme.1");
-        if (import) import->click();
-        return seen;
-    };
-    const Seen first = pick((pack / "config.json").string());
-    EXPECT_EQ(first.cancel, "取消");
-    EXPECT_EQ(first.folder, QDir::homePath().toStdString());
-    ASSERT_TRUE(waitUntil([&] { return imported("Picked"); }, 30000)) << message();
-
-    toolkit.actionOf(program.icon().mnuLanguage)->trigger();
-    ASSERT_TRUE(waitUntil([&] { return window()->windowTitle() == "Rondu Settings"; }));
-    const Seen second = pick("");
-    EXPECT_EQ(second.cancel, "Cancel");
-    EXPECT_EQ(second.folder, pack.parent_path().string()) << "not where the pack came from";
-}
-
-// Only what can be imported may be dropped, and as a copy, never a move.
-TEST_F(SettingsDesktop, OnlyFoldersZipsAndPackConfigurationsMayBeDroppedAndAsCopies) {
-    const fs::path pack = mechvibesFolder("Dragged", 800);
-    const fs::path readme = pack / "README.md";
-    const fs::path zip = pack / "Pack.ZIP";
-    const fs::path configText = pack / "config.txt";
-    for (const fs::path& file : {readme, zip, configText}) std::ofstream(file) << "x";
     struct Case {
-        std::vector<fs::path> paths;
-        bool accepted;
-    } cases[] = {
-        {{readme}, false},
-        {{pack / "missing.zip"}, false},
-        {{pack}, true},
-        {{zip}, true},
-        {{pack / "config.json"}, true},
-        {{configText}, true},
-        {{readme, pack}, true},
+        const char* scheme;
+        bool removable;
+        const char* tooltip;
     };
-    for (const Case& c : cases) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const fs::path& path : c.paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path.string())));
-        data.setUrls(urls);
-        // A file manager proposes a move, and would take a copy.
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        enter.setDropAction(Qt::MoveAction);
-        enter.ignore();
-        QCoreApplication::sendEvent(window(), &enter);
-        EXPECT_EQ(enter.isAccepted(), c.accepted) << c.paths.back();
-        if (c.accepted) EXPECT_EQ(enter.dropAction(), Qt::CopyAction) << c.paths.back();
+    for (const Case& c : {Case{"Typewriter", false, "Rondu 自带的方案不能删除"},
+                          Case{"IncrediMail", false, "正在使用的方案不能删除：先选用另一个方案"},
+                          Case{"Mine", true, "把选中的方案移到回收站（会先询问）"}}) {
+        SCOPED_TRACE(c.scheme);
+        ASSERT_TRUE(click(c.scheme)) << "now " << highlighted();
+        EXPECT_TRUE(waitUntil([&] { return remove->isEnabled() == c.removable; }));
+        EXPECT_EQ(remove->toolTip().toStdString(), c.tooltip);
     }
+
+    // Preview: Mine's sounds, for the preview only.
+    const std::string settingsBefore = settings();
+    system.commands.clear();
+    preview->click();
+    auto opened = [&](const std::string& path) {
+        for (const std::string& command : system.commands)
+            if (command.rfind("open ", 0) == 0 && command.find(path) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil([&] { return opened("sound/Mine/backspace.wav"); })) << "the preview did not play Mine";
+    EXPECT_FALSE(opened("sound/IncrediMail/"));
+    EXPECT_EQ(program.icon().SoundScheme, "sound/IncrediMail/");
+    EXPECT_EQ(settings(), settingsBefore);
+    runEventsFor(300);
+    system.commands.clear();
+    ASSERT_TRUE(xdotool("key a"));
+    EXPECT_TRUE(waitUntil([&] { return opened("sound/IncrediMail/letter.wav"); })) << "a key after it";
+    EXPECT_FALSE(opened("sound/Mine/"));
+
+    // Opened again: the scheme in use.
+    window()->hide();
+    toolkit.actionOf(program.icon().mnuSettings)->trigger();
+    EXPECT_TRUE(waitUntil([&] { return highlighted() == "IncrediMail"; })) << highlighted();
+    EXPECT_FALSE(remove->isEnabled());
+
+    // Imported: the new scheme is in use and highlighted.
+    ASSERT_TRUE(click("Mine"));
+    const fs::path pack = mechvibesFolder("Clicky", 700);
+    dropOnWindow({pack});
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("Last=sound/Clicky/"); }, 30000)) << message();
+    EXPECT_TRUE(waitUntil([&] { return highlighted() == "Clicky"; })) << highlighted();
+
+    // The same pack again: the question, answered Yes where a person would.
+    fs::remove(folder / "sound/Clicky/bell.wav");
+    std::string asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        asked = box->text().toStdString();
+        box->button(QMessageBox::Yes)->click();
+    });
+    answer.start(50);
+    ASSERT_TRUE(click("Mine"));
+    dropOnWindow({pack});
+    EXPECT_TRUE(waitUntil([&] { return imported("Clicky") && fs::exists(folder / "sound/Clicky/bell.wav"); }, 30000))
+        << message();
+    EXPECT_EQ(asked, "已有同名的声音方案。要替换它吗？ Clicky");
+    EXPECT_TRUE(waitUntil([&] { return message().rfind("已导入", 0) == 0; })) << message();
+    EXPECT_EQ(highlighted(), "Clicky");
 }
 
-// Every page in both languages at the first size: nothing cut, nothing over
-// another. With RONDU_SCREENSHOTS set, the screen is kept there as PNGs.
-TEST_F(SettingsDesktop, EveryPageShowsWholeInBothLanguages) {
-    auto* pages = find<QTabWidget>("Pages");
-    ASSERT_TRUE(pages);
-    window()->raise();
-    const char* shots = std::getenv("RONDU_SCREENSHOTS");
-    for (const std::string language : {"zh", "en"}) {
-        for (int p = 0; p < pages->count(); ++p) {
-            pages->setCurrentIndex(p);
-            runEventsFor(150);
-            const auto* page = qobject_cast<QScrollArea*>(pages->currentWidget());
-            ASSERT_TRUE(page);
-            EXPECT_EQ(page->verticalScrollBar()->maximum(), 0) << language << " page " << p << " needs scrolling";
-            EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << language << " page " << p;
-            std::vector<QWidget*> controls;
-            for (QWidget* w : page->widget()->findChildren<QWidget*>()) {
-                if (!w->isVisible()) continue;
-                const bool leaf = qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) ||
-                                  qobject_cast<QListWidget*>(w) || qobject_cast<QComboBox*>(w) ||
-                                  qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w);
-                if (leaf && !qobject_cast<QAbstractSlider*>(w->parentWidget()) &&
-                    !qobject_cast<QComboBox*>(w->parentWidget()) && !qobject_cast<QScrollBar*>(w))
-                    controls.push_back(w);
-            }
-            ASSERT_FALSE(controls.empty());
-            for (std::size_t i = 0; i < controls.size(); ++i) {
-                QWidget* a = controls[i];
-                const QRect ra(a->mapTo(window(), QPoint(0, 0)), a->size());
-                if (qobject_cast<QAbstractButton*>(a) || qobject_cast<QLabel*>(a))
-                    EXPECT_GE(a->width(), a->minimumSizeHint().width()) << language << " cut: " << a->objectName().toStdString();
-                for (std::size_t j = i + 1; j < controls.size(); ++j) {
-                    QWidget* b = controls[j];
-                    const QRect rb(b->mapTo(window(), QPoint(0, 0)), b->size());
-                    EXPECT_FALSE(ra.intersects(rb)) << language << " " << a->objectName().toStdString() << " over "
-                                                    << b->objectName().toStdString();
-                }
-            }
-            if (shots) {
-                const QString name = QString("%1/qt-%2-%3.png").arg(shots).arg(QString::fromStdString(language)).arg(p);
-                window()->screen()->grabWindow(0).save(name);
-            }
-        }
-        const QString title = window()->windowTitle();
-        toolkit.actionOf(program.icon().mnuLanguage)->trigger();
-        ASSERT_TRUE(waitUntil([&] { return window()->windowTitle() != title; })) << "the language did not change";
+// Mouse sounds on: the window says when the scheme in use has none; a
+// pack imported (keyboard sounds only) takes the default scheme's, and a
+// click plays them.
+TEST_F(SettingsDesktop, AnImportedSchemeClicksWithTheDefaultSchemesMouseSounds) {
+    writeTone((folder / "sound/IncrediMail/mouse.wav").string(), 3000);
+    writeTone((folder / "sound/IncrediMail/mouse-up.wav").string(), 3300);
+    auto* mouse = find<QCheckBox>("Mouse");
+    ASSERT_TRUE(mouse);
+    mouse->click();
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("Mouse=1"); })) << settings();
+    program.icon().mnuDefault[0].click();  // read again, with its mouse sounds
+    EXPECT_EQ(message(), "") << "the scheme in use has mouse sounds";
+    program.icon().mnuDefault[1].click();  // Typewriter, without
+    EXPECT_TRUE(waitUntil([&] { return !message().empty(); }));
+    EXPECT_EQ(message(), "鼠标声音已开启，但这个方案没有鼠标声音，点击不会发声：Typewriter");
+
+    dropOnWindow({mechvibesFolder("Clicky", 700)});
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("Last=sound/Clicky/"); }, 30000)) << message();
+    auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* file : {"mouse.wav", "mouse-up.wav"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fs::exists(folder / "sound/Clicky" / file));
+        EXPECT_EQ(bytes(folder / "sound/Clicky" / file), bytes(folder / "sound/IncrediMail" / file));
     }
+    EXPECT_EQ(message(), "已导入：Clicky");
+
+    ASSERT_TRUE(xdotool("mousemove 300 500"));  // the bare root window, away from the tray and the window
+    system.commands.clear();
+    ASSERT_TRUE(xdotool("mousedown 1 sleep 0.4 mouseup 1"));
+    EXPECT_TRUE(waitUntil([&] {
+        for (const std::string& command : system.commands)
+            if (command.rfind("open ", 0) == 0 && command.find("sound/Clicky/mouse.wav") != std::string::npos)
+                return true;
+        return false;
+    })) << "the click did not play the scheme's mouse sounds";
 }
 
 }  // namespace
