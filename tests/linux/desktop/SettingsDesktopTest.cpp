@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QTimer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -20,6 +19,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 #include <fstream>
 
