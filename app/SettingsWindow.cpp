@@ -108,6 +108,7 @@ SettingsWindow::SettingsWindow(ui::Toolkit& toolkit, platform::System& system, f
     : toolkit_(toolkit),
       system_(system),
       icon_(icon),
+      ini_(system),
       importTimer_(icon, kImportPollMs, false),
       previewTimer_(icon, kPreviewStepMs, false) {
     importTimer_.onTick = [this] { readImport(); };
@@ -115,8 +116,13 @@ SettingsWindow::SettingsWindow(ui::Toolkit& toolkit, platform::System& system, f
     icon_.onSettingChanged = [this](SettingId id) {
         // A new scheme may be one the list has not seen (an import's).
         if (id == SettingId::Scheme && shown_) listSchemes();
+        if (id == SettingId::Device && followingDevices_) rememberDeviceName();
         redraw();
     };
+}
+
+SettingsWindow::~SettingsWindow() {
+    if (followingDevices_) system_.followOutputDevices({});
 }
 
 const WindowCaptions& SettingsWindow::captions() const { return windowCaptionsIn(icon_.MenuLanguage); }
@@ -127,8 +133,15 @@ void SettingsWindow::show() {
     // at each progress line).
     listSchemes();
     runningPrograms_ = system_.runningPrograms();
-    // Devices come and go while the program runs.
-    devices_ = system_.outputDevices();
+    devices_ = system_.outputDevices();  // and followed from now on
+    if (!followingDevices_) {
+        // Devices come and go while the window is open.
+        followingDevices_ = true;
+        system_.followOutputDevices([this] { devicesChanged(); });
+        namedDevice_ = icon_.Device;
+        deviceName_ = ini_.loadValue(schemes::kTypingSection, schemes::kDeviceNameKey);
+    }
+    rememberDeviceName();
     toolkit_.showPanel(*this);
     redraw();
 }
@@ -253,7 +266,8 @@ ui::Panel SettingsWindow::panelIn(Language language) {
 
 // The system's default first, then the devices there now by their
 // descriptions, which may repeat; a chosen one that is not there now is
-// still shown, by its id, so that the user sees what is set.
+// still shown, by its description when it was last there (by its id where
+// it never was), so that the user sees what is set.
 void SettingsWindow::showDevices(ui::PanelRow& shown, const WindowCaptions& c) {
     shown.kind = ui::RowKind::Pick;
     shown.items = {text(c.systemDefault)};
@@ -264,10 +278,37 @@ void SettingsWindow::showDevices(ui::PanelRow& shown, const WindowCaptions& c) {
     }
     const auto chosen = std::find(deviceIds_.begin(), deviceIds_.end(), icon_.Device) - deviceIds_.begin();
     if (chosen == std::ssize(deviceIds_)) {
-        shown.items.push_back(text(c.notConnected) + icon_.Device);
+        const bool named = icon_.Device == namedDevice_ && !deviceName_.empty();
+        shown.items.push_back(text(c.notConnected) + (named ? deviceName_ : icon_.Device));
         deviceIds_.push_back(icon_.Device);
     }
     shown.value = std::to_string(chosen);
+}
+
+void SettingsWindow::hidden() {
+    if (!followingDevices_) return;
+    followingDevices_ = false;
+    system_.followOutputDevices({});
+}
+
+void SettingsWindow::devicesChanged() {
+    devices_ = system_.outputDevices();
+    rememberDeviceName();
+    redraw();
+}
+
+// Kept in the settings, so that a device unplugged before the program
+// starts still shows by its name; written only when that changes.
+void SettingsWindow::rememberDeviceName() {
+    const std::string& chosen = icon_.Device;
+    std::string name = chosen == namedDevice_ ? deviceName_ : std::string();
+    const auto found = std::find_if(devices_.begin(), devices_.end(),
+                                    [&](const audio::OutputDevice& d) { return !chosen.empty() && d.id == chosen; });
+    if (found != devices_.end() && !found->description.empty()) name = found->description;
+    namedDevice_ = chosen;
+    if (name == deviceName_) return;
+    deviceName_ = name;
+    ini_.saveValue(schemes::kTypingSection, schemes::kDeviceNameKey, name);
 }
 
 void SettingsWindow::change(const std::string& rowName, const std::string& value) {
@@ -343,16 +384,23 @@ void SettingsWindow::act(const std::string& row, int action, const std::string& 
     } else if (row == setting(SettingId::Hotkey).name && action == kReset) {
         icon_.changeSetting(SettingId::Hotkey, text(typing::kDefaultHotkeyText));
     } else if (row == setting(SettingId::QuietIn).name) {
-        const std::string name = schemes::trimSpaces(action == kAdd ? typed : selected);
-        typing::QuietPrograms programs = icon_.QuietIn;
-        // Add adds, Remove removes; neither flips.
-        const bool oneName = name.find(typing::kProgramSeparator) == std::string::npos;
-        if (!name.empty() && oneName && programs.has(name) == (action == kRemoveProgram)) {
-            programs.toggle(name);
-            icon_.changeSetting(SettingId::QuietIn, programs.text());
-        }
+        changeQuietPrograms(action, schemes::trimSpaces(action == kAdd ? typed : selected));
     }
     redraw();
+}
+
+// Add adds, Remove removes; neither flips. A name added that none of the
+// programs offered has may be misspelt: it is taken, with a note, since the
+// program may simply not be open now.
+void SettingsWindow::changeQuietPrograms(int action, const std::string& name) {
+    typing::QuietPrograms programs = icon_.QuietIn;
+    const bool oneName = name.find(typing::kProgramSeparator) == std::string::npos;
+    if (name.empty() || !oneName || programs.has(name) != (action == kRemoveProgram)) return;
+    programs.toggle(name);
+    icon_.changeSetting(SettingId::QuietIn, programs.text());
+    const bool offered = std::any_of(runningPrograms_.begin(), runningPrograms_.end(),
+                                     [&](const std::string& n) { return platform::sameNameIgnoringCase(n, name); });
+    if (action == kAdd && !offered) say(captions().notAWindowProgram, name);
 }
 
 void SettingsWindow::removeScheme(const std::string& name) {

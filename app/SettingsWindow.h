@@ -12,6 +12,7 @@
 
 #include "app/WindowCaptions.h"
 #include "audio/OutputDevice.h"
+#include "schemes/RonduIni.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
 
@@ -38,6 +39,9 @@ inline constexpr int kImportPollMs = 100;
 class SettingsWindow : public ui::PanelModel {
 public:
     SettingsWindow(ui::Toolkit& toolkit, platform::System& system, frmIcon& icon);
+    ~SettingsWindow() override;
+    SettingsWindow(const SettingsWindow&) = delete;
+    SettingsWindow& operator=(const SettingsWindow&) = delete;
 
     // Shows the window, or brings the open one to the front.
     void show();
@@ -49,6 +53,7 @@ public:
     void select(const std::string& row, const std::string& item) override;
     void drop(const std::vector<std::string>& paths) override;
     void cancel() override;
+    void hidden() override;
 
     // The buttons of the rows that have them, in order.
     enum SchemeAction { kPreview, kImport, kRemove, kOpenFolder };
@@ -65,6 +70,9 @@ private:
     void say(std::string_view text, const std::string& what = {});
     void changeHotkey(const std::string& text);
     void showDevices(ui::PanelRow& shown, const WindowCaptions& c);
+    void devicesChanged();
+    void rememberDeviceName();
+    void changeQuietPrograms(int action, const std::string& name);
     void removeScheme(const std::string& name);
     void importNext();
     void startImport(const std::string& path, bool replace = false);
@@ -84,6 +92,12 @@ private:
     std::string highlighted_;  // in the scheme list, what its buttons work on
     std::vector<std::string> runningPrograms_;
     std::vector<audio::OutputDevice> devices_;
+    bool followingDevices_ = false;  // while the window is open
+    // The chosen device's description when it was last there, as the
+    // settings keep it; "" where it never was since it was chosen.
+    std::string deviceName_;
+    std::string namedDevice_;  // the id deviceName_ belongs to
+    schemes::RonduIni ini_;
     // The id of each entry of the device row as last drawn, which a pick's
     // place is read against.
     std::vector<std::string> deviceIds_;

@@ -13,6 +13,7 @@
 #include "platform/linux/SingleInstance.h"
 #include "platform/linux/X11Display.h"
 #include "ui/qt/DesktopShell.h"
+#include "ui/qt/DeviceEvents.h"
 #include "ui/qt/InstanceRequests.h"
 #include "ui/qt/KeyInput.h"
 #include "ui/qt/ProgramIcon.h"
@@ -117,6 +118,7 @@ int main(int argc, char* argv[]) {
     });
     platform::linux_::LinuxSystem system(shell);
     ui::qt::KeyInput keyInput(toolkit, system);
+    ui::qt::DeviceEvents deviceEvents(system);
     app::Program program(toolkit, system);
     ui::qt::InstanceRequests requests(instance, [&program] {
         session::report("rondu: a later start asked for the settings window");

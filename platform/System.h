@@ -4,6 +4,7 @@
 // system wants another encoding. Results mean what the Windows calls of
 // the same names return.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,11 @@ public:
     using OutputDevice = audio::OutputDevice;
     virtual void setOutputDevice(const std::string& id) = 0;
     virtual std::vector<OutputDevice> outputDevices() = 0;
+    // changed called from the event loop, never from inside another call
+    // of the seam, whenever a device came or went (outputDevices() then
+    // answers anew); an empty function stops it. Told by the system's own
+    // events: nothing runs while no device changes;
+    virtual void followOutputDevices(std::function<void()> changed) = 0;
     // whether the session starts the program at login, and turning that on
     // or off (false when it could not be done);
     virtual bool startsAtLogin() = 0;
@@ -97,8 +103,9 @@ public:
     virtual bool startSchemeTool(const std::vector<std::string>& args, std::string& problem) = 0;
     virtual ToolOutput readSchemeTool() = 0;
     virtual void stopSchemeTool() = 0;
-    // The programs running now, named as foregroundProgram names them, each
-    // once, in alphabetical order.
+    // The programs that have a window on the desktop now (where a quiet rule
+    // could ever find them in front), named as foregroundProgram names them,
+    // this program never, each once, in alphabetical order.
     virtual std::vector<std::string> runningPrograms() = 0;
     // Moves a file or folder to the desktop's trash (Windows: the Recycle
     // Bin); false when it could not.

@@ -31,6 +31,9 @@ inline constexpr std::string_view kLanguageKey = "Language";
 inline constexpr std::string_view kVaryKey = "Vary";
 inline constexpr std::string_view kDeviceKey = "Device";
 inline constexpr std::string_view kShowStateKey = "ShowState";
+// Beside it, what the system called that device when it was last there,
+// by which the window shows it while it is not.
+inline constexpr std::string_view kDeviceNameKey = "DeviceName";
 // Language=en; anything else, "zh" as written, is Chinese.
 inline constexpr std::string_view kEnglish = "en", kChinese = "zh";
 // Room for a list of program names, longer than a path.

@@ -87,6 +87,8 @@ public:
     // Folders or files dropped onto the window.
     virtual void drop(const std::vector<std::string>& paths) = 0;
     virtual void cancel() = 0;
+    // The window was put out of sight (Esc, its close box; not minimized).
+    virtual void hidden() {}
     std::function<void()> onChange;
 };
 

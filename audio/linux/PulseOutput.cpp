@@ -166,6 +166,8 @@ struct PulseOutput::Impl {
         }
         impl->ready = true;
         impl->told = false;
+        // Its sinks can be listed from now on.
+        if (impl->sink.onListChange) impl->sink.onListChange();
     }
 
     // The old context goes here, not in its own callback, where freeing it
@@ -548,6 +550,13 @@ void PulseOutput::setDevice(const std::string& id) {
     if (!impl_->loop) return;
     pa_threaded_mainloop_lock(impl_->loop);
     impl_->sink.choose(id);
+    pa_threaded_mainloop_unlock(impl_->loop);
+}
+
+void PulseOutput::onDevicesChanged(std::function<void()> changed) {
+    if (!impl_->loop) return;
+    pa_threaded_mainloop_lock(impl_->loop);
+    impl_->sink.onListChange = std::move(changed);
     pa_threaded_mainloop_unlock(impl_->loop);
 }
 

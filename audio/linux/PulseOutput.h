@@ -3,6 +3,7 @@
 // returns at once: a missing server makes sounds silent, says so once
 // (report(), Diagnostics.h), and is looked for again in the background.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "audio/Output.h"
@@ -32,6 +33,10 @@ public:
     void setDevice(const std::string& id) override;
     // The server's sinks; waits for its answer (one round trip).
     std::vector<OutputDevice> devices() override;
+    // Called on the player's own thread whenever devices() may answer
+    // otherwise (SinkWatch::onListChange); nullptr for no more calls. It
+    // must not call the player.
+    void onDevicesChanged(std::function<void()> changed);
 
     // For the benchmarks: what the server reports for the stream of the
     // newest sound, asked afresh (one round trip), in microseconds; all -1

@@ -13,10 +13,12 @@ void SinkWatch::attach(pa_context* context) {
 }
 
 void SinkWatch::detach() {
+    const bool had = context_ != nullptr;
     if (context_) pa_context_set_subscribe_callback(context_, nullptr, nullptr);
     context_ = nullptr;
     present_ = false;
     index_ = PA_INVALID_INDEX;
+    if (had && onListChange) onListChange();
 }
 
 void SinkWatch::choose(const std::string& name) {
@@ -46,8 +48,11 @@ void SinkWatch::setPresent(bool present, std::uint32_t index) {
 // removed one is known only by its index, which is why that is kept.
 void SinkWatch::onEvent(pa_context* context, pa_subscription_event_type_t type, std::uint32_t index, void* self) {
     auto* watch = static_cast<SinkWatch*>(self);
-    if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK || watch->name_.empty()) return;
-    switch (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) {
+    if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK) return;
+    const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+    if (kind != PA_SUBSCRIPTION_EVENT_CHANGE && watch->onListChange) watch->onListChange();
+    if (watch->name_.empty()) return;
+    switch (kind) {
     case PA_SUBSCRIPTION_EVENT_NEW:
         if (!watch->present_)
             watch->lookUp(pa_context_get_sink_info_by_index(context, index, &SinkWatch::onSink, watch));

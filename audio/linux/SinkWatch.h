@@ -18,6 +18,12 @@ class SinkWatch {
 public:
     // Told on the loop thread whenever target() changes.
     std::function<void()> onChange;
+    // Told on the loop thread whenever the server's list of sinks may be
+    // another: a sink came or went, or the server was lost (its owner tells
+    // when a server is reached, once it answers for its sinks). A
+    // sink's other changes (its volume, whether it is suspended) come often
+    // and leave the list as it was.
+    std::function<void()> onListChange;
 
     // Once the context is ready: follows the server's sink events and looks
     // the chosen sink up. A new context calls it again.

@@ -60,12 +60,12 @@ private:
 
 }  // namespace
 
-// Called on the system's own threads: it only marks the change and wakes
-// the render thread, which looks again itself, so it never waits on that
-// thread or on anything the system holds while it calls.
-class EndpointWatch::Client final : public IMMNotificationClient {
+// Called on the system's own threads: it only tells its owner, who marks
+// the change and wakes a thread of its own, which looks again itself, so it
+// never waits on that thread or on anything the system holds while it calls.
+class EndpointClient final : public IMMNotificationClient {
 public:
-    Client(std::atomic<bool>& changed, HANDLE wake) : changed_(changed), wake_(wake) {}
+    explicit EndpointClient(std::function<void()> told) : told_(std::move(told)) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
         if (riid == __uuidof(IUnknown) || riid == __uuidof(IMMNotificationClient)) {
@@ -93,32 +93,47 @@ public:
 
 private:
     HRESULT mark() {
-        changed_ = true;
-        SetEvent(wake_);
+        told_();
         return S_OK;
     }
 
-    std::atomic<bool>& changed_;
-    HANDLE wake_;
+    std::function<void()> told_;
     std::atomic<ULONG> references_{1};
 };
 
-EndpointWatch::EndpointWatch(HANDLE wake) : devices_(makeEnumerator()) {
-    if (!devices_) return;
-    client_ = new Client(changed_, wake);
-    if (FAILED(devices_->RegisterEndpointNotificationCallback(client_))) {
-        client_->Release();
-        client_ = nullptr;
-    }
+namespace {
+
+EndpointClient* registered(IMMDeviceEnumerator* devices, std::function<void()> told) {
+    if (!devices) return nullptr;
+    auto* client = new EndpointClient(std::move(told));
+    if (SUCCEEDED(devices->RegisterEndpointNotificationCallback(client))) return client;
+    client->Release();
+    return nullptr;
 }
 
-EndpointWatch::~EndpointWatch() {
-    if (client_) {
-        devices_->UnregisterEndpointNotificationCallback(client_);
-        client_->Release();
+void unregister(IMMDeviceEnumerator* devices, EndpointClient* client) {
+    if (client) {
+        devices->UnregisterEndpointNotificationCallback(client);
+        client->Release();
     }
-    if (devices_) devices_->Release();
+    if (devices) devices->Release();
 }
+
+}  // namespace
+
+EndpointWatch::EndpointWatch(HANDLE wake) : devices_(makeEnumerator()) {
+    client_ = registered(devices_, [this, wake] {
+        changed_ = true;
+        SetEvent(wake);
+    });
+}
+
+EndpointWatch::~EndpointWatch() { unregister(devices_, client_); }
+
+EndpointListWatch::EndpointListWatch(std::function<void()> changed)
+    : devices_(makeEnumerator()), client_(registered(devices_, std::move(changed))) {}
+
+EndpointListWatch::~EndpointListWatch() { unregister(devices_, client_); }
 
 IMMDevice* EndpointWatch::active(const std::wstring& id) {
     IMMDevice* device = nullptr;

@@ -16,12 +16,15 @@
 #include <mmdeviceapi.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "audio/OutputDevice.h"
 
 namespace rondu::audio::win32 {
+
+class EndpointClient;
 
 class EndpointWatch {
 public:
@@ -39,10 +42,25 @@ public:
     IMMDevice* defaultEndpoint();
 
 private:
-    class Client;
     IMMDeviceEnumerator* devices_ = nullptr;
-    Client* client_ = nullptr;
+    EndpointClient* client_ = nullptr;
     std::atomic<bool> changed_{false};
+};
+
+// For the list of endpoints: changed is called, on one of the system's own
+// threads, whenever an endpoint comes, goes or changes state, or the
+// default changes; it must not wait on anything. Registered for as long as
+// it lives, made on a thread with COM.
+class EndpointListWatch {
+public:
+    explicit EndpointListWatch(std::function<void()> changed);
+    ~EndpointListWatch();
+    EndpointListWatch(const EndpointListWatch&) = delete;
+    EndpointListWatch& operator=(const EndpointListWatch&) = delete;
+
+private:
+    IMMDeviceEnumerator* devices_ = nullptr;
+    EndpointClient* client_ = nullptr;
 };
 
 // The endpoint's id, "" when it cannot say.

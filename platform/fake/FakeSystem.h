@@ -53,6 +53,7 @@ public:
         ++outputDeviceQueries;
         return outputDeviceList;
     }
+    void followOutputDevices(std::function<void()> changed) override { devicesChanged = std::move(changed); }
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
@@ -89,6 +90,12 @@ public:
     std::vector<std::string> outputDeviceChoices;  // every setOutputDevice, in order
     std::vector<OutputDevice> outputDeviceList;    // what outputDevices answers
     int outputDeviceQueries = 0;
+    std::function<void()> devicesChanged;  // while followed
+    // A device plugged in or out: the list changes, and a follower is told.
+    void changeDevices(std::vector<OutputDevice> list) {
+        outputDeviceList = std::move(list);
+        if (devicesChanged) devicesChanged();
+    }
 
     // Probe: the session's login start and the foreground window.
     bool loginStart = false;

@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxSystem.h"
 
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,6 +29,7 @@ constexpr std::intptr_t kShellNoAssociation = 31;
 }  // namespace
 
 LinuxSystem::LinuxSystem(DesktopServices& shell) : shell_(shell), media_(std::make_unique<audio::linux_::PulseOutput>()) {
+    deviceEvents_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     OpenedKeySource opened = openKeySource(SessionEnvironment::ofThisProcess());
     keys_ = std::move(opened.keys);
     if (!keys_) {
@@ -66,7 +68,12 @@ void LinuxSystem::tellNewKeys() {
     else if (released && released_) released_();
 }
 
-LinuxSystem::~LinuxSystem() = default;
+LinuxSystem::~LinuxSystem() {
+    player().onDevicesChanged(nullptr);
+    if (deviceEvents_ >= 0) ::close(deviceEvents_);
+}
+
+audio::linux_::PulseOutput& LinuxSystem::player() { return static_cast<audio::linux_::PulseOutput&>(media_.output()); }
 
 bool LinuxSystem::keysStirred() const { return keys_->anyKeyDown() || keys_->presses() != pressesSeen_; }
 
@@ -129,7 +136,11 @@ System::ToolOutput LinuxSystem::readSchemeTool() { return schemeTool_.read(); }
 
 void LinuxSystem::stopSchemeTool() { schemeTool_.stop(); }
 
-std::vector<std::string> LinuxSystem::runningPrograms() { return runningProgramsOfThisUser(); }
+// Without X no program is ever named in front, so none is offered.
+std::vector<std::string> LinuxSystem::runningPrograms() {
+    X11Foreground* x = foreground();
+    return x ? x->windowPrograms() : std::vector<std::string>();
+}
 
 bool LinuxSystem::moveToTrash(const std::string& path) { return shell_.moveToTrash(path); }
 
@@ -137,6 +148,24 @@ void LinuxSystem::setOutputVolume(int percent) { media_.setVolume(percent); }
 void LinuxSystem::setSoundVariation(int variation) { media_.setVariation(variation); }
 void LinuxSystem::setOutputDevice(const std::string& id) { media_.setDevice(id); }
 std::vector<System::OutputDevice> LinuxSystem::outputDevices() { return media_.devices(); }
+
+// The player's thread only counts the news up; the follower is told from
+// the event loop, where it may ask for the devices (which waits on that
+// thread) without a deadlock.
+void LinuxSystem::followOutputDevices(std::function<void()> changed) {
+    devicesChanged_ = std::move(changed);
+    if (!devicesChanged_ || deviceEvents_ < 0) return player().onDevicesChanged(nullptr);
+    player().onDevicesChanged([fd = deviceEvents_] {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(fd, &one, sizeof one);
+    });
+}
+
+void LinuxSystem::takeDeviceEvents() {
+    std::uint64_t count = 0;
+    if (deviceEvents_ < 0 || ::read(deviceEvents_, &count, sizeof count) != sizeof count) return;
+    if (devicesChanged_) devicesChanged_();
+}
 
 bool LinuxSystem::startsAtLogin() {
     const std::string home = configHomeOfThisProcess();

@@ -16,8 +16,12 @@
 //    not full screen, no program), the microphones in use from the sound
 //    server's events, while watched (MicrophoneWatch);
 //  - folder listings: FolderListing;
+//  - the output devices' comings and goings: the player's sink events
+//    (PulseOutput) set a descriptor readable, which the event loop watches
+//    and calls takeDeviceEvents for, so the core hears of them there;
 //  - the scheme tool as a child process (SchemeToolProcess), the programs
-//    running now (/proc, Processes), the trash (the toolkit's DesktopServices).
+//    with a window on the X11 desktop (X11Foreground), the trash (the
+//    toolkit's DesktopServices).
 // No toolkit type: the toolkit reaches it through plain calls and callbacks.
 #include <functional>
 #include <memory>
@@ -29,6 +33,10 @@
 #include "audio/MediaCommands.h"
 #include "platform/linux/KeySource.h"
 #include "platform/linux/SchemeToolProcess.h"
+
+namespace rondu::audio::linux_ {
+class PulseOutput;
+}
 
 namespace rondu::platform::linux_ {
 
@@ -59,6 +67,7 @@ public:
     void setSoundVariation(int variation) override;
     void setOutputDevice(const std::string& id) override;
     std::vector<OutputDevice> outputDevices() override;
+    void followOutputDevices(std::function<void()> changed) override;
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
@@ -92,9 +101,16 @@ public:
     // Takes in the pending key input, without blocking.
     void takeKeyInput();
 
+    // Readable while news of the output devices waits; -1 where there can
+    // be none (no descriptor could be made).
+    int deviceEventFd() const { return deviceEvents_; }
+    // Takes that news in, without blocking, and tells the follower once.
+    void takeDeviceEvents();
+
 private:
     // A key is down, or was pressed since keysQuiet last asked.
     bool keysStirred() const;
+    audio::linux_::PulseOutput& player();
     // Opened on first use, for both questions; nullptr without X.
     X11Foreground* foreground();
     void tellNewKeys();
@@ -114,6 +130,8 @@ private:
     bool toldNoFullScreen_ = false;
     std::unique_ptr<MicrophoneWatch> microphones_;  // while watched
     std::string notice_;  // shown on the tray icon once it is there
+    int deviceEvents_ = -1;  // an eventfd the player's thread counts up
+    std::function<void()> devicesChanged_;
     audio::MediaCommands media_;
 };
 

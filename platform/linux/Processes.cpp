@@ -1,13 +1,8 @@
 #include "platform/linux/Processes.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <set>
 
 namespace rondu::platform::linux_ {
 
@@ -40,21 +35,6 @@ bool usableProgramName(std::string_view name) {
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f || c == '|') return false;
     return true;
-}
-
-std::vector<std::string> runningProgramsOfThisUser(const std::string& proc) {
-    std::set<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(proc, error)) {
-        const std::string pid = entry.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        struct stat info {};
-        if (stat(entry.path().c_str(), &info) != 0 || info.st_uid != getuid()) continue;
-        std::error_code unreadable;
-        std::string name = executableName(entry.path().string(), unreadable);
-        if (!unreadable && usableProgramName(name)) names.insert(std::move(name));
-    }
-    return {names.begin(), names.end()};
 }
 
 }  // namespace rondu::platform::linux_

@@ -1,9 +1,8 @@
 #pragma once
 // Processes as /proc shows them: the program a process runs, by the file
-// name of its executable, and the programs this user runs now.
+// name of its executable.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace rondu::platform::linux_ {
 
@@ -15,10 +14,5 @@ std::string nameOfProcess(unsigned long pid);
 // Whether a name can be kept in the settings: a list separated by '|', one
 // setting on one line.
 bool usableProgramName(std::string_view name);
-
-// The programs this user's processes run, each once, in alphabetical order;
-// processes whose executable cannot be read (another user's, the kernel's)
-// are left out.
-std::vector<std::string> runningProgramsOfThisUser(const std::string& proc = "/proc");
 
 }  // namespace rondu::platform::linux_

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -22,16 +23,76 @@ constexpr long kPropertyLongs = 1024;
 // own handler would end the program over it.
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
+// How deep below a top-level window a reparenting window manager puts the
+// client's own window (in a frame, maybe in a frame within that).
+constexpr int kFrameDepth = 3;
+
 // Up to the first dot: a machine may be named with or without its domain.
 std::string_view shortHostName(std::string_view name) { return name.substr(0, name.find('.')); }
 
 }  // namespace
+
+// Read from /proc when asked, never kept: the process that named itself
+// may end while its window stays.
+std::string X11Foreground::Owner::programName() const {
+    if (own) return {};
+    if (pid != 0) {
+        std::string name = nameOfProcess(pid);
+        if (usableProgramName(name)) return name;
+    }
+    return usableProgramName(instance) ? instance : std::string();
+}
 
 struct X11Foreground::Connection {
     Display* display = nullptr;
     Window root = 0;
     Window active = 0;  // followed for its properties; 0 when none
     Atom activeWindow = 0, wmState = 0, fullScreen = 0, wmPid = 0, utf8String = 0;
+    Atom clientList = 0, icccmState = 0, windowType = 0, dockType = 0, desktopType = 0;
+
+    Owner ownerOf(Window window) const {
+        Owner owner;
+        const std::vector<unsigned long> pid = items(window, wmPid, XA_CARDINAL);
+        if (!pid.empty() && pid[0] > 0 && pid[0] <= INT_MAX) {
+            if (pid[0] == static_cast<unsigned long>(::getpid())) {
+                owner.own = true;
+                return owner;
+            }
+            if (onThisMachine(window)) owner.pid = pid[0];
+        }
+        // WM_CLASS holds two strings, each ended by a NUL: the instance, then the class.
+        const std::string wmClass = text(window, XA_WM_CLASS);
+        owner.instance = wmClass.substr(0, wmClass.find('\0'));
+        return owner;
+    }
+
+    // The windows of the desktop's programs, as an EWMH window manager lists
+    // them; without one, the ICCCM's way: each top-level window on screen,
+    // or the one with WM_STATE inside it where a window manager framed it
+    // (with none, no window has WM_STATE, and the top-level window is the
+    // client's own). Menus and tooltips (override-redirect) are none.
+    std::vector<Window> clientWindows() const {
+        const std::vector<unsigned long> listed = items(root, clientList, XA_WINDOW);
+        if (!listed.empty()) return {listed.begin(), listed.end()};
+        std::vector<Window> clients;
+        for (Window top : children(root)) {
+            XWindowAttributes seen{};
+            if (!XGetWindowAttributes(display, top, &seen) || seen.override_redirect || seen.c_class != InputOutput ||
+                seen.map_state != IsViewable)
+                continue;
+            const Window client = withState(top, kFrameDepth);
+            clients.push_back(client != 0 ? client : top);
+        }
+        return clients;
+    }
+
+    // A panel or the desktop's background is never the window in front
+    // that a quiet rule looks for.
+    bool isDockOrDesktop(Window window) const {
+        for (unsigned long type : items(window, windowType, XA_ATOM))
+            if (type == dockType || type == desktopType) return true;
+        return false;
+    }
 
     ~Connection() {
         if (display != nullptr) XCloseDisplay(display);
@@ -72,6 +133,27 @@ struct X11Foreground::Connection {
     }
 
 private:
+    std::vector<Window> children(Window window) const {
+        Window root = 0, parent = 0, *list = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> result;
+        if (XQueryTree(display, window, &root, &parent, &list, &count) && list != nullptr)
+            result.assign(list, list + count);
+        if (list != nullptr) XFree(list);
+        return result;
+    }
+
+    // The window or one below it, at most depth down, with WM_STATE; 0 for none.
+    Window withState(Window window, int depth) const {
+        bool has = false;
+        read(window, icccmState, AnyPropertyType, [&](Atom, int, const unsigned char*, unsigned long) { has = true; });
+        if (has) return window;
+        if (depth == 0) return 0;
+        for (Window child : children(window))
+            if (const Window found = withState(child, depth - 1)) return found;
+        return 0;
+    }
+
     template <class Take>
     void read(Window window, Atom name, Atom type, Take take) const {
         Atom actualType = 0;
@@ -97,6 +179,11 @@ std::unique_ptr<X11Foreground> X11Foreground::open(std::string& error) {
     x->fullScreen = XInternAtom(x->display, "_NET_WM_STATE_FULLSCREEN", False);
     x->wmPid = XInternAtom(x->display, "_NET_WM_PID", False);
     x->utf8String = XInternAtom(x->display, "UTF8_STRING", False);
+    x->clientList = XInternAtom(x->display, "_NET_CLIENT_LIST", False);
+    x->icccmState = XInternAtom(x->display, "WM_STATE", False);
+    x->windowType = XInternAtom(x->display, "_NET_WM_WINDOW_TYPE", False);
+    x->dockType = XInternAtom(x->display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    x->desktopType = XInternAtom(x->display, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
     XSelectInput(x->display, x->root, PropertyChangeMask);
     std::unique_ptr<X11Foreground> foreground(new X11Foreground(std::move(x)));
     foreground->followActiveWindow();
@@ -120,24 +207,13 @@ void X11Foreground::followActiveWindow() {
 }
 
 void X11Foreground::readWindow() {
-    own_ = false;
     fullScreen_ = false;
-    pid_ = 0;
-    instance_.clear();
+    owner_ = {};
     if (x_->active == 0) return;
-    const std::vector<unsigned long> pid = x_->items(x_->active, x_->wmPid, XA_CARDINAL);
-    if (!pid.empty() && pid[0] > 0 && pid[0] <= INT_MAX) {
-        if (pid[0] == static_cast<unsigned long>(::getpid())) {
-            own_ = true;
-            return;
-        }
-        if (x_->onThisMachine(x_->active)) pid_ = pid[0];
-    }
+    owner_ = x_->ownerOf(x_->active);
+    if (owner_.own) return;
     for (unsigned long state : x_->items(x_->active, x_->wmState, XA_ATOM))
         if (state == x_->fullScreen) fullScreen_ = true;
-    // WM_CLASS holds two strings, each ended by a NUL: the instance, then the class.
-    const std::string wmClass = x_->text(x_->active, XA_WM_CLASS);
-    instance_ = wmClass.substr(0, wmClass.find('\0'));
 }
 
 void X11Foreground::takeInChanges() {
@@ -169,14 +245,19 @@ bool X11Foreground::fullScreen() {
 
 std::string X11Foreground::programName() {
     takeInChanges();
-    if (own_) return {};
-    // Read from /proc when asked, never kept: the process that named itself
-    // may end while its window stays.
-    if (pid_ != 0) {
-        std::string name = nameOfProcess(pid_);
-        if (usableProgramName(name)) return name;
+    return owner_.programName();
+}
+
+// Asked afresh each time (a round trip per window): the settings window asks
+// as it shows.
+std::vector<std::string> X11Foreground::windowPrograms() {
+    std::set<std::string> names;
+    for (Window window : x_->clientWindows()) {
+        if (x_->isDockOrDesktop(window)) continue;
+        std::string name = x_->ownerOf(window).programName();
+        if (!name.empty()) names.insert(std::move(name));
     }
-    return usableProgramName(instance_) ? instance_ : std::string();
+    return {names.begin(), names.end()};
 }
 
 }  // namespace rondu::platform::linux_

@@ -13,12 +13,18 @@
 // named. A property of another type, format or size than the protocol's
 // counts as not set.
 //
+// Also the programs with a window on the desktop, named the same way: the
+// windows an EWMH window manager lists (_NET_CLIENT_LIST), or, without one,
+// the clients of the top-level windows on screen (ICCCM's WM_STATE); panels
+// and the desktop itself (by _NET_WM_WINDOW_TYPE) left out.
+//
 // Kept up to date from property changes of the root window and of the active
 // window, taken in when asked: nothing is read while nothing changes, and an
 // answer costs no round trip to the server. Its own connection, opened on
 // first use.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rondu::platform::linux_ {
 
@@ -35,8 +41,16 @@ public:
     // no usable name is found (one that could not be kept in a list of
     // names: a '|' or a control character).
     std::string programName();
+    // Each once, in byte order; never this program.
+    std::vector<std::string> windowPrograms();
 
 private:
+    struct Owner {
+        bool own = false;       // this program's
+        unsigned long pid = 0;  // 0: none named, or not of this machine
+        std::string instance;   // of WM_CLASS
+        std::string programName() const;
+    };
     struct Connection;
     explicit X11Foreground(std::unique_ptr<Connection> connection);
     void takeInChanges();
@@ -45,10 +59,8 @@ private:
 
     std::unique_ptr<Connection> x_;
     // What the active window says of itself, read when it or they change.
-    bool own_ = false;
     bool fullScreen_ = false;
-    unsigned long pid_ = 0;  // 0: none named, or not of this machine
-    std::string instance_;   // of WM_CLASS
+    Owner owner_;
 };
 
 }  // namespace rondu::platform::linux_

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/win32/OutputDeviceNews.h"
 #include "platform/win32/ProgramPath.h"
 
 namespace rondu::platform::win32 {
@@ -73,6 +74,11 @@ void Win32System::setOutputDevice(const std::string& id) {
 std::vector<System::OutputDevice> Win32System::outputDevices() {
     if (audio::MediaCommands* media = player()) return media->devices();
     return {};
+}
+
+void Win32System::followOutputDevices(std::function<void()> changed) {
+    deviceNews_.reset();
+    if (changed) deviceNews_ = std::make_unique<OutputDeviceNews>(std::move(changed));
 }
 
 void Win32System::setOutputVolume(int percent) {

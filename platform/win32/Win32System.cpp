@@ -14,6 +14,7 @@
 #include "audio/Voices.h"
 #include "audio/win32/WasapiOutput.h"
 #include "platform/win32/FolderListing.h"
+#include "platform/win32/OutputDeviceNews.h"
 #include "platform/win32/SchemeToolProcess.h"
 #include "platform/win32/WideText.h"
 

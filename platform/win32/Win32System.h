@@ -17,8 +17,9 @@
 //    microphones in use: MicrophoneWatch.cpp;
 //  - folder listings: FindFirstFileW (FolderListing.cpp);
 //  - the settings window's errands: rondu-scheme.exe beside rondu.exe run as
-//    a child with its output on pipes (SchemeToolProcess.cpp), the running
-//    programs (Toolhelp snapshot, ForegroundProgram.cpp), and the Recycle
+//    a child with its output on pipes (SchemeToolProcess.cpp), the programs
+//    with a window on the desktop (EnumWindows, ForegroundProgram.cpp), the
+//    output devices' comings and goings (OutputDeviceNews), and the Recycle
 //    Bin (shell32 SHFileOperationW).
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@
 
 namespace rondu::platform::win32 {
 
+class OutputDeviceNews;
 class SchemeToolProcess;
 
 class Win32System : public System {
@@ -56,6 +58,7 @@ public:
     void setSoundVariation(int variation) override;
     void setOutputDevice(const std::string& id) override;
     std::vector<OutputDevice> outputDevices() override;
+    void followOutputDevices(std::function<void()> changed) override;
     bool startsAtLogin() override;
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
@@ -89,6 +92,7 @@ private:
     std::function<void(bool)> followMouse_;
     std::unique_ptr<MicrophoneWatch> microphones_;  // null while not watched
     std::unique_ptr<SchemeToolProcess> tool_;       // made at its first start
+    std::unique_ptr<OutputDeviceNews> deviceNews_;  // while followed
 };
 
 }  // namespace rondu::platform::win32

@@ -111,6 +111,12 @@ set_tests_properties(windows_program_quiet PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME windows_settings
          COMMAND ${own_session} ${win_tests}/settings.sh ${win_work}/settings ${win64})
 set_tests_properties(windows_settings PROPERTIES TIMEOUT 900 LABELS windows)
+# Its pickers: the quiet programs offered are those with a window (notepad),
+# Enter adds a name typed, one none of them has with a note; a chosen device
+# that is missing shows by its name.
+add_test(NAME windows_settings_pickers
+         COMMAND ${own_session} ${win_tests}/pickers.sh ${win_work}/settings-pickers ${win64})
+set_tests_properties(windows_settings_pickers PROPERTIES TIMEOUT 900 LABELS windows)
 # Its scheme list: one highlight, the scheme in use whenever the list is
 # drawn anew; Remove disabled for the current and bundled schemes; an import
 # over a scheme of its name asks first.

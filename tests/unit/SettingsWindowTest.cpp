@@ -142,6 +142,82 @@ TEST_F(SettingsWindowTest, AnUnpluggedDeviceStillShowsAsTheChoice) {
 }
 
 // Each change applies at once, writes at once and shows on the other side.
+// While the window is open (only then) the list follows the system's news
+// of devices plugged in and out, without asking at redraws; the chosen one, unplugged,
+// shows by its description as it was last there, also after a restart, and
+// takes its place again when plugged back in.
+TEST_F(SettingsWindowTest, TheDeviceListFollowsDevicesComingAndGoing) {
+    system.outputDeviceList = {{"sink.speakers", "Speakers"}};
+    startWithSchemes();
+    ASSERT_TRUE(system.devicesChanged) << "not followed while the window is open";
+    const int redraws = toolkit.panelRedraws;
+    system.changeDevices({{"sink.speakers", "Speakers"}, {"sink.usb-1", "USB Audio"}});
+    EXPECT_EQ(row("Device").items, (std::vector<std::string>{"系统默认", "Speakers", "USB Audio"}));
+    EXPECT_GT(toolkit.panelRedraws, redraws) << "drawn again at the news";
+    EXPECT_EQ(system.outputDeviceQueries, 2);
+    EXPECT_EQ(ini().find("DeviceName"), std::string::npos) << "nothing chosen, nothing written";
+
+    window.change("Device", "2");
+    EXPECT_TRUE(iniHas("Device=sink.usb-1"));
+    EXPECT_TRUE(iniHas("DeviceName=USB Audio"));
+    system.changeDevices({{"sink.speakers", "Speakers"}});
+    EXPECT_EQ(row("Device").items, (std::vector<std::string>{"系统默认", "Speakers", "未连接：USB Audio"}));
+    EXPECT_EQ(row("Device").value, "2");
+    EXPECT_EQ(icon.Device, "sink.usb-1") << "unplugging chooses nothing else";
+    system.changeDevices({{"sink.usb-1", "USB Audio"}, {"sink.speakers", "Speakers"}});
+    EXPECT_EQ(row("Device").items, (std::vector<std::string>{"系统默认", "USB Audio", "Speakers"}));
+    EXPECT_EQ(row("Device").value, "1") << "back in its place";
+
+    // Renamed by the system while chosen, then missing at the next start.
+    system.changeDevices({{"sink.usb-1", "Headset"}});
+    EXPECT_TRUE(iniHas("DeviceName=Headset"));
+    const std::string settings = ini();
+    {
+        ui::fake::FakeToolkit laterToolkit;
+        platform::fake::FakeSystem later;
+        later.files["config/sound.ini"] = settings;
+        later.listings["sound"] = {folder("IncrediMail")};
+        later.outputDeviceList = {{"sink.speakers", "Speakers"}};
+        app::Program restarted(laterToolkit, later);
+        restarted.start();
+        restarted.icon().mnuSettings.click();
+        const auto& rows = restarted.settings().panel().rows;
+        const auto device = std::find_if(rows.begin(), rows.end(), [](const ui::PanelRow& r) { return r.name == "Device"; });
+        ASSERT_NE(device, rows.end());
+        EXPECT_EQ(device->items, (std::vector<std::string>{"系统默认", "Speakers", "未连接：Headset"}));
+        EXPECT_EQ(later.files["config/sound.ini"], settings) << "only shown, nothing written";
+    }
+
+    // Another choice leaves no name of the old one behind.
+    window.change("Device", "0");
+    EXPECT_TRUE(iniHas("DeviceName="));
+    window.change("Device", "1");
+    EXPECT_TRUE(iniHas("DeviceName=Headset"));
+
+    // Not followed while out of sight; asked again as it shows.
+    window.hidden();
+    EXPECT_FALSE(system.devicesChanged);
+    const int queries = system.outputDeviceQueries;
+    system.outputDeviceList.push_back({"sink.hdmi", "HDMI"});
+    icon.mnuSettings.click();
+    EXPECT_TRUE(system.devicesChanged);
+    EXPECT_EQ(system.outputDeviceQueries, queries + 1);
+    EXPECT_EQ(row("Device").items.back(), "HDMI");
+
+    // Nor once the window's model goes.
+    {
+        ui::fake::FakeToolkit otherToolkit;
+        platform::fake::FakeSystem other;
+        {
+            app::Program shortLived(otherToolkit, other);
+            shortLived.start();
+            shortLived.icon().mnuSettings.click();
+            EXPECT_TRUE(other.devicesChanged);
+        }
+        EXPECT_FALSE(other.devicesChanged);
+    }
+}
+
 TEST_F(SettingsWindowTest, TheMenuAndTheWindowAgreeBothWays) {
     startWithSchemes();
     const int redraws = toolkit.panelRedraws;
@@ -222,6 +298,30 @@ TEST_F(SettingsWindowTest, QuietProgramsAreAddedByNameAndRemoved) {
     system.foreground = "firefox";
     tray(app::kRightButtonDown);
     EXPECT_TRUE(icon.mnuQuietHere.checked());
+}
+
+// The programs offered are the system's (those with a window); a name
+// typed that none of them has is taken all the same, with a note.
+TEST_F(SettingsWindowTest, AQuietProgramNoneOfTheOfferedHasIsTakenWithANote) {
+    system.running = {"firefox", "notepad.exe"};
+    startWithSchemes();
+    struct Case {
+        const char* typed;
+        const char* message;  // "" for none
+    };
+    for (const Case& c : {Case{"firefox", ""}, Case{"NOTEPAD.EXE", ""}, Case{" firefx ", "已添加，但现在没有这个名字的程序开着窗口：firefx"},
+                          Case{"firefx", ""} /* listed already: not added again */, Case{"a|b", ""}}) {
+        SCOPED_TRACE(c.typed);
+        window.act("QuietIn", app::SettingsWindow::kAdd, "", c.typed);
+        EXPECT_EQ(window.panel().message, c.message);
+    }
+    EXPECT_TRUE(iniHas("QuietIn=firefox|NOTEPAD.EXE|firefx"));
+    window.change("Language", "1");
+    window.act("QuietIn", app::SettingsWindow::kAdd, "", "thunderbird");
+    EXPECT_EQ(window.panel().message, "Added, though no program with a window has this name now: thunderbird");
+    window.act("QuietIn", app::SettingsWindow::kRemoveProgram, "thunderbird", "");
+    EXPECT_EQ(window.panel().message, "") << "removing needs no note";
+    EXPECT_TRUE(iniHas("QuietIn=firefox|NOTEPAD.EXE|firefx"));
 }
 
 TEST_F(SettingsWindowTest, RemovingAskesFirstAndSparesTheCurrentAndBundledSchemes) {
@@ -389,10 +489,12 @@ TEST_F(SettingsWindowTest, RemoveWorksOnlyOnARemovableSchemeAndSaysWhyNot) {
         }
         EXPECT_EQ(row("QuietIn").actions.at(app::SettingsWindow::kRemoveProgram).caption,
                   english ? "Remove program" : "删除程序");
-        for (const ui::PanelRow& r : window.panel().rows)
-            for (const ui::PanelAction& action : r.actions)
-                if (&action != &row("Scheme").actions[app::SettingsWindow::kRemove])
-                    EXPECT_TRUE(action.enabled) << r.name << " " << action.caption;
+        // A copy: row() draws the panel anew.
+        const ui::Panel drawn = window.panel();
+        for (const ui::PanelRow& r : drawn.rows)
+            for (std::size_t k = 0; k < r.actions.size(); ++k)
+                if (r.name != "Scheme" || k != app::SettingsWindow::kRemove)
+                    EXPECT_TRUE(r.actions[k].enabled) << r.name << " " << r.actions[k].caption;
     }
 
     // Removed: the list is read again and highlights the one in use.

@@ -19,7 +19,10 @@
 //                                               Explorer hands a drop over)
 //   rondu_driver tab-to CAPTION CLASS [NTH]    (Tab, pressed until a control of that class in
 //                                               that window, the NTH of them (1, the first, if
-//                                               not given), has the keyboard focus)
+//                                               not given), or a part of it (a combo box's
+//                                               field), has the keyboard focus)
+//   rondu_driver items CAPTION NTH FILE        (FILE gets the entries of the NTH combo box of
+//                                               that window, one a line, UTF-8)
 //   rondu_driver set-text CAPTION CLASS TEXT [NTH] (WM_SETTEXT on that control, as if TEXT
 //                                               were typed there)
 //   rondu_driver press KEY...                  (each chord pressed and released in the window
@@ -451,7 +454,8 @@ int main(int argc, char** argv) {
         for (int presses = 0; presses < 60; ++presses) {
             GUITHREADINFO info{};
             info.cbSize = sizeof info;
-            if (GetGUIThreadInfo(thread, &info) && info.hwndFocus == wanted) return 0;
+            if (GetGUIThreadInfo(thread, &info) && (info.hwndFocus == wanted || IsChild(wanted, info.hwndFocus)))
+                return 0;
             pressChord({VK_TAB}, 50);
             Sleep(250);
         }
@@ -463,6 +467,18 @@ int main(int argc, char** argv) {
         DWORD_PTR result = 0;
         return control && SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
                                               SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
+    }
+    if (command == "items" && argc == 5) {
+        HWND box = nthChild(windowCaptioned(wideArgument(2)), L"ComboBox", std::atoi(argv[3]));
+        if (!box) return 1;
+        std::ofstream out(argv[4], std::ios::binary);
+        const LRESULT count = SendMessageW(box, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            std::wstring item(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+            item.resize(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+            out << rondu::platform::win32::utf8(item) << '\n';
+        }
+        return out ? 0 : 1;
     }
     if (command == "press") {
         for (int i = 2; i < argc; ++i) {

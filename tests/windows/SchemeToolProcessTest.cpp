@@ -45,7 +45,9 @@ std::vector<std::wstring> splitCommandLine(const wchar_t* line) {
 //                 stderr, exit code 3;
 //   flood N       N numbered lines on stdout and on stderr, the last of
 //                 stdout without its line end, exit code 0;
-//   wait          sleeps for a minute.
+//   wait          sleeps for a minute;
+//   window [tool] shows a window of its own (a tool window: a palette, no
+//                 program's), says "shown" on stdout and keeps it for a minute.
 int child(const std::vector<std::wstring>& args) {
     // The line ends as written, not as the C runtime's text mode makes them.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -67,6 +69,21 @@ int child(const std::vector<std::wstring>& args) {
         return 0;
     }
     if (what == L"wait") Sleep(60000);
+    if (what == L"window") {
+        const bool tool = args.size() > 3 && args[3] == L"tool";
+        HWND window = CreateWindowExW(tool ? WS_EX_TOOLWINDOW : 0, L"STATIC", L"child", WS_OVERLAPPEDWINDOW, 0, 0,
+                                      200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!window) return 1;
+        ShowWindow(window, SW_SHOWNORMAL);
+        std::printf("shown\r\n");
+        std::fflush(stdout);
+        for (const ULONGLONG end = GetTickCount64() + 60000; GetTickCount64() < end;) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        }
+        return 0;
+    }
     return 1;
 }
 
@@ -198,8 +215,10 @@ TEST(Win32System, TheSchemeToolIsTheOneBesideTheProgram) {
     EXPECT_EQ(all.out.front().rfind("usage: rondu-scheme import PACK", 0), 0u) << all.out.front();
 }
 
-// This program is no other to be quiet in; a name that runs twice is listed once.
-TEST(Win32System, RunningProgramsAreOthersEachOnceInOrder) {
+// The programs offered are those with a window a user would call a
+// program's: this program is no other to be quiet in, one without a window
+// or with only a tool window is none, and a name that runs twice is listed once.
+TEST(Win32System, RunningProgramsAreOthersWithAWindowEachOnceInOrder) {
     rondu::platform::win32::Win32System system;
     const std::string name = utf8(selfName());
     auto listed = [&] {
@@ -212,10 +231,24 @@ TEST(Win32System, RunningProgramsAreOthersEachOnceInOrder) {
         });
     };
     EXPECT_EQ(listed(), 0);
-    SchemeToolProcess first, second;
+    // Each says when its window is on screen.
+    auto shown = [](SchemeToolProcess& child) {
+        System::ToolOutput output;
+        for (int i = 0; i < 300 && output.out.empty() && !output.ended; ++i) {
+            output = child.read();
+            if (output.out.empty()) Sleep(50);
+        }
+        return !output.out.empty() && output.out.front() == "shown";
+    };
+    SchemeToolProcess windowless, palette, first, second;
     std::string problem;
-    ASSERT_TRUE(first.start(self(), {"--child", "wait"}, problem)) << problem;
-    ASSERT_TRUE(second.start(self(), {"--child", "wait"}, problem)) << problem;
+    ASSERT_TRUE(windowless.start(self(), {"--child", "wait"}, problem)) << problem;
+    ASSERT_TRUE(palette.start(self(), {"--child", "window", "tool"}, problem)) << problem;
+    ASSERT_TRUE(shown(palette));
+    EXPECT_EQ(listed(), 0);
+    ASSERT_TRUE(first.start(self(), {"--child", "window"}, problem)) << problem;
+    ASSERT_TRUE(second.start(self(), {"--child", "window"}, problem)) << problem;
+    ASSERT_TRUE(shown(first) && shown(second));
     EXPECT_EQ(listed(), 1);
 }
 

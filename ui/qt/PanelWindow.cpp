@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -22,6 +24,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "packs/ConfigNames.h"
 #include "ui/AccessKeys.h"
@@ -56,6 +59,25 @@ std::vector<QString> localFiles(const QMimeData& data) {
 
 // Lines kept for the message: a long one wraps once rather than pushing.
 constexpr int kMessageLines = 2;
+
+// Enter in a names field adds the name typed, as its first button does; the
+// key goes no further, so that it presses no default button of the window.
+class EnterAdds : public QObject {
+public:
+    EnterAdds(QObject* parent, std::function<void()> add) : QObject(parent), add_(std::move(add)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        add_();
+        return true;
+    }
+
+private:
+    std::function<void()> add_;
+};
 
 }  // namespace
 
@@ -209,15 +231,16 @@ void PanelWindow::orderTabs(QWidget* page) {
 
 QWidget* PanelWindow::makeRow(const PanelRow& row, RowWidgets& widgets) {
     const std::string name = row.name;
+    auto press = [this, name, &widgets](std::size_t index) {
+        const QListWidgetItem* selected = widgets.list ? widgets.list->currentItem() : nullptr;
+        const std::string chosen = selected ? utf8(selected->text()) : std::string();
+        const std::string typed = widgets.field ? utf8(widgets.field->currentText()) : std::string();
+        callCore([&] { model_.act(name, static_cast<int>(index), chosen, typed); });
+    };
     auto button = [&](QWidget* parent, QLayout* layout, std::size_t index) {
         auto* b = new QPushButton(parent);
         b->setObjectName(qs(name + "." + std::to_string(index)));
-        QObject::connect(b, &QPushButton::clicked, this, [this, name, index, &widgets] {
-            const QListWidgetItem* selected = widgets.list ? widgets.list->currentItem() : nullptr;
-            const std::string chosen = selected ? utf8(selected->text()) : std::string();
-            const std::string typed = widgets.field ? utf8(widgets.field->currentText()) : std::string();
-            callCore([&] { model_.act(name, static_cast<int>(index), chosen, typed); });
-        });
+        QObject::connect(b, &QPushButton::clicked, this, [press, index] { press(index); });
         layout->addWidget(b);
         widgets.buttons.push_back(b);
     };
@@ -280,6 +303,10 @@ QWidget* PanelWindow::makeRow(const PanelRow& row, RowWidgets& widgets) {
             widgets.field = new QComboBox(box);
             widgets.field->setObjectName(qs(name + ".Field"));
             widgets.field->setEditable(true);
+            widgets.field->setInsertPolicy(QComboBox::NoInsert);
+            auto* enter = new EnterAdds(widgets.field, [press] { press(0); });
+            widgets.field->installEventFilter(enter);
+            widgets.field->lineEdit()->installEventFilter(enter);
             left->addWidget(widgets.field);
         }
         line->addLayout(left, 1);
@@ -349,9 +376,11 @@ void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
         widgets.slider->setToolTip(tooltip);
         widgets.level->setText(withUnit(row.value, row.unit));
     }
+    QStringList listedBefore;
     if (widgets.list) {
         const QSignalBlocker quiet(widgets.list);
         widgets.list->setToolTip(tooltip);
+        for (int i = 0; i < widgets.list->count(); ++i) listedBefore.push_back(widgets.list->item(i)->text());
         const QString selected = widgets.list->currentItem() ? widgets.list->currentItem()->text() : QString();
         // Items made again only when they change: a redraw comes from
         // inside the list's own signals, whose items must live on.
@@ -382,7 +411,11 @@ void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
         const QString typed = widgets.field->currentText();
         widgets.field->clear();
         for (const std::string& suggestion : row.suggestions) widgets.field->addItem(qs(suggestion));
-        widgets.field->setCurrentText(typed);
+        // The name typed is in the list now: the field is free for the next.
+        const QString name = typed.trimmed();
+        const bool added = widgets.list && !widgets.list->findItems(name, Qt::MatchExactly).isEmpty() &&
+                           !listedBefore.contains(name);
+        widgets.field->setCurrentText(added ? QString() : typed);
         if (widgets.field->lineEdit()) widgets.field->lineEdit()->setPlaceholderText(qs(row.placeholder));
     }
     if (widgets.pick) {
@@ -427,6 +460,12 @@ void PanelWindow::showEvent(QShowEvent* event) {
         widest = std::min(widest, room.width() - frame.width());
     }
     resize(std::min(wanted.width(), widest), std::min(wanted.height(), tallest));
+}
+
+// The system's own hiding (minimized) leaves the window open.
+void PanelWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) callCore([this] { model_.hidden(); });
 }
 
 void PanelWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -283,6 +283,11 @@ LRESULT PanelWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         ShowWindow(hwnd_, SW_HIDE);
         return 0;
+    case WM_SHOWWINDOW:
+        // Hidden by a call (Esc, the close box), not with its owner, nor
+        // as the window goes.
+        if (!wParam && lParam == 0 && alive_) model_.hidden();
+        break;
     default:
         break;
     }

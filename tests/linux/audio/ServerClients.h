@@ -100,6 +100,7 @@ public:
         ::waitpid(pid_, nullptr, 0);
     }
     bool started() const { return pid_ != 0; }
+    pid_t pid() const { return pid_; }
     void signal(int number) { ::kill(pid_, number); }
 
 private:

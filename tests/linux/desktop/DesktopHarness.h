@@ -18,6 +18,7 @@
 #include "app/Program.h"
 #include "platform/linux/LinuxSystem.h"
 #include "ui/qt/DesktopShell.h"
+#include "ui/qt/DeviceEvents.h"
 #include "ui/qt/KeyInput.h"
 #include "ui/qt/QtToolkit.h"
 
@@ -60,6 +61,7 @@ public:
         real_.setOutputDevice(id);
     }
     std::vector<OutputDevice> outputDevices() override { return real_.outputDevices(); }
+    void followOutputDevices(std::function<void()> changed) override { real_.followOutputDevices(std::move(changed)); }
     bool startsAtLogin() override { return real_.startsAtLogin(); }
     bool setStartsAtLogin(bool on) override { return real_.setStartsAtLogin(on); }
     bool fullScreenForeground() override { return real_.fullScreenForeground(); }
@@ -115,6 +117,7 @@ protected:
     ui::qt::DesktopShell shell;
     platform::linux_::LinuxSystem linuxSystem;
     ui::qt::KeyInput keyInput{toolkit, linuxSystem};
+    ui::qt::DeviceEvents deviceEvents{linuxSystem};
     RecordingSystem system{linuxSystem};
     app::Program program{toolkit, system};
 };

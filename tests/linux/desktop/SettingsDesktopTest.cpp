@@ -2,8 +2,12 @@
 // dropped onto it imported by the real rondu-scheme (a Mechvibes folder and
 // a zip; a failure and a cancel leave the sound folder as it was), the
 // hotkey field given keys through the X server, the variation moved and an
-// output device plugged in (listed when the window shows again) picked with
-// the keyboard, and the window and the menu agreeing in both directions.
+// output device plugged in while it was hidden (listed when the window shows
+// again) picked with the keyboard, and the window and the menu agreeing in
+// both directions; the quiet programs offered (those with a window: real X
+// clients and windows the test makes, under no window manager and as one
+// lists them), Enter adding the name typed; the device list following a null
+// sink loaded and unloaded while the window is open.
 #include <unistd.h>
 
 #include <QApplication>
@@ -25,6 +29,7 @@
 
 #include "tests/linux/audio/ServerClients.h"
 #include "tests/linux/desktop/SettingsDesktop.h"
+#include "tests/linux/desktop/WindowManagerRole.h"
 #include "tests/linux/packs/PackFixtures.h"
 #include "ui/qt/PanelWindow.h"
 
@@ -134,9 +139,12 @@ TEST_F(SettingsDesktop, TheVariationAndAnOutputDevicePluggedInArePickedWithTheKe
 
     // Named like no other, described like the session's own sink (both are
     // null sinks): the pick must go by place, not by what the entry says.
+    // Plugged in while the window is out of sight, which follows no device.
+    window()->hide();
     LoadedSink sink("rondu_desktop_out_" + std::to_string(::getpid()));
     ASSERT_TRUE(sink.loaded());
     const std::string& name = sink.name();
+    runEventsFor(500);
     ASSERT_EQ(devices->count(), before) << "asked again before the window showed again";
     toolkit.actionOf(program.icon().mnuSettings)->trigger();
     ASSERT_TRUE(waitUntil([&] { return devices->count() == before + 1; })) << "the new device is not listed";
@@ -176,6 +184,106 @@ TEST_F(SettingsDesktop, TheVariationAndAnOutputDevicePluggedInArePickedWithTheKe
     ASSERT_TRUE(preview);
     preview->click();
     EXPECT_TRUE(waitUntil([&] { return !sink.inputs().empty(); })) << "no stream plays into " << name;
+}
+
+std::vector<std::string> itemsOf(const QComboBox& box) {
+    std::vector<std::string> items;
+    for (int i = 0; i < box.count(); ++i) items.push_back(box.itemText(i).toStdString());
+    return items;
+}
+
+TEST_F(SettingsDesktop, TheQuietProgramsOfferedAreThoseWithAWindowAndEnterAddsOne) {
+    WindowManagerRole manager;
+    ASSERT_TRUE(manager.ok());
+    // Two windows of one real client program, a process with none, and a
+    // window of the test's that names a process (a sleeper under another name).
+    Child first({"xmessage", "-geometry", "+40+300", "first"});
+    Child second({"xmessage", "-geometry", "+200+300", "second"});
+    Child windowless({"/bin/sleep", "60"});
+    const fs::path editor = folder / "pretend-editor";
+    fs::copy_file("/bin/sleep", editor);
+    fs::permissions(editor, fs::perms::owner_exec, fs::perm_options::add);
+    Child named({editor.string(), "60"});
+    ASSERT_TRUE(first.started() && second.started() && windowless.started() && named.started());
+    const unsigned long editorWindow = manager.newWindow();
+    manager.setPid(editorWindow, named.pid());
+    const std::vector<std::string> expected{"pretend-editor", "xmessage"};
+    ASSERT_TRUE(waitUntil([&] { return linuxSystem.runningPrograms() == expected; }))
+        << "offered: " << testing::PrintToString(linuxSystem.runningPrograms())
+        << " (the tray host's panel, Xvfb, the sleeper and this program are none)";
+
+    toolkit.actionOf(program.icon().mnuSettings)->trigger();
+    auto* field = find<QComboBox>("QuietIn.Field");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(itemsOf(*field), expected);
+
+    // As a window manager lists its clients, which wins over the windows seen.
+    struct ClientList {
+        WindowManagerRole& manager;
+        ~ClientList() { manager.setItems(manager.root(), "_NET_CLIENT_LIST", "WINDOW", {}); }
+    } listed{manager};
+    manager.setItems(manager.root(), "_NET_CLIENT_LIST", "WINDOW", {std::uint32_t(editorWindow)});
+    EXPECT_EQ(linuxSystem.runningPrograms(), std::vector<std::string>{"pretend-editor"});
+
+    // Typed and entered where a person types: a misspelt name is taken with
+    // a note, a right one without; the field is free again after each, and
+    // Enter presses no button of the window (its default one would).
+    int clicks = 0;
+    for (QPushButton* button : window()->findChildren<QPushButton*>())
+        QObject::connect(button, &QPushButton::clicked, window(), [&clicks] { ++clicks; });
+    window()->activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); })) << "the field never had the focus";
+    ASSERT_TRUE(xdotool("type xmesage") && xdotool("key Return"));
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("QuietIn=xmesage"); })) << settings();
+    EXPECT_EQ(message(), "已添加，但现在没有这个名字的程序开着窗口：xmesage");
+    EXPECT_EQ(field->currentText().toStdString(), "");
+    ASSERT_TRUE(xdotool("type xmessage") && xdotool("key KP_Enter"));
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("QuietIn=xmesage|xmessage"); })) << settings();
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(field->currentText().toStdString(), "");
+    auto* list = find<QListWidget>("QuietIn");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(itemsOf(*field), expected) << "the names typed are not offered";
+    EXPECT_EQ(clicks, 0);
+}
+
+// Loaded and unloaded as a device is plugged in and out, while the window
+// stays open: the list follows; the chosen device, gone, shows by its
+// description, marked not connected, and comes back in its place.
+TEST_F(SettingsDesktop, TheDeviceListFollowsASinkLoadedAndUnloadedWhileTheWindowIsOpen) {
+    if (!std::getenv("RONDU_SINK_MONITOR")) GTEST_SKIP() << "no sound server: run under scripts/desktop-session";
+    auto* devices = find<QComboBox>("Device");
+    ASSERT_TRUE(devices);
+    const int before = devices->count();
+    const std::string name = "rondu_follow_" + std::to_string(::getpid());
+    LoadedSink sink(name);
+    ASSERT_TRUE(sink.loaded());
+    ASSERT_TRUE(waitUntil([&] { return devices->count() == before + 1; })) << "the new sink is not listed";
+    const auto listed = linuxSystem.outputDevices();
+    const auto found = std::find_if(listed.begin(), listed.end(), [&](const auto& d) { return d.id == name; });
+    ASSERT_NE(found, listed.end());
+    const std::string description = found->description;
+    const int place = static_cast<int>(found - listed.begin()) + 1;  // after the system's default
+    EXPECT_EQ(devices->itemText(place).toStdString(), description);
+
+    program.settings().change("Device", std::to_string(place));
+    ASSERT_TRUE(settingsHave("Device=" + name)) << settings();
+    EXPECT_TRUE(settingsHave("DeviceName=" + description)) << settings();
+
+    sink.unload();
+    ASSERT_TRUE(waitUntil([&] { return devices->currentText().toStdString() == "未连接：" + description; }))
+        << "the list did not follow the sink's going: " << testing::PrintToString(itemsOf(*devices));
+    EXPECT_EQ(devices->count(), before + 1);
+    EXPECT_EQ(devices->currentIndex(), before) << "listed last, after the devices there";
+    EXPECT_EQ(program.icon().Device, name) << "nothing else chosen";
+
+    ASSERT_TRUE(sink.load());
+    ASSERT_TRUE(waitUntil([&] { return devices->currentText().toStdString() == description; }))
+        << "the sink's coming back is not shown: " << testing::PrintToString(itemsOf(*devices));
+    EXPECT_EQ(devices->count(), before + 1);
+    program.settings().change("Device", "0");
 }
 
 TEST_F(SettingsDesktop, TheWindowAndTheMenuAgreeBothWays) {
