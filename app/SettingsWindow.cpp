@@ -195,6 +195,7 @@ ui::Panel SettingsWindow::panelIn(Language language) {
     const WindowCaptions& c = windowCaptionsIn(language);
     ui::Panel panel;
     panel.caption = text(c.title);
+    panel.language = text(c.locale);
     for (const Page page : kPages) panel.pages.push_back({text(pageCaption(c, page))});
     for (const Setting& row : settingTable()) {
         if (!row.inWindow()) continue;

@@ -43,6 +43,8 @@ struct WindowCaptions {
     std::string_view noMouseSounds;
     // A quiet program added by a name that no program with a window has now.
     std::string_view notAWindowProgram;
+    // The language as a locale name, for the toolkit's own texts.
+    std::string_view locale;
 };
 
 inline constexpr WindowCaptions kChineseWindowCaptions{
@@ -106,6 +108,7 @@ inline constexpr WindowCaptions kChineseWindowCaptions{
     .soundFolderRefused = "无法写入 sound 文件夹：",
     .noMouseSounds = "鼠标声音已开启，但这个方案没有鼠标声音，点击不会发声：",
     .notAWindowProgram = "已添加，但现在没有这个名字的程序开着窗口：",
+    .locale = "zh_CN",
 };
 
 inline constexpr WindowCaptions kEnglishWindowCaptions{
@@ -169,6 +172,7 @@ inline constexpr WindowCaptions kEnglishWindowCaptions{
     .soundFolderRefused = "Could not write to the sound folder: ",
     .noMouseSounds = "Mouse sounds are on, but this scheme has none, so clicks stay silent: ",
     .notAWindowProgram = "Added, though no program with a window has this name now: ",
+    .locale = "en",
 };
 
 inline const WindowCaptions& windowCaptionsIn(Language language) {

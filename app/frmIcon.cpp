@@ -50,8 +50,13 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
     mnuEnable.onClick = [this] { mnuEnable_Click(); };
     mnuDisable.onClick = [this] { mnuDisable_Click(); };
     mnuDefault.onClick = [this](int index) { mnuDefault_Click(index); };
-    for (std::size_t i = 1; i < std::size(kVolumeLevels); ++i)
-        mnuVolumeLevel.load().setCaption(levelCaption(kVolumeLevels[i]));
+    // After each level, an entry for a volume between it and the next one
+    // down (set in the settings window), shown only then.
+    for (std::size_t i = 1; i <= std::size(kVolumeLevels); ++i) {
+        volumeBetween_.push_back(&mnuVolume.addChild("mnuVolumeBetween", std::string(), static_cast<int>(i - 1)));
+        volumeBetween_.back()->setVisible(false);
+        if (i < std::size(kVolumeLevels)) mnuVolumeLevel.load().setCaption(levelCaption(kVolumeLevels[i]));
+    }
     mnuVolumeLevel.onClick = [this](int index) { mnuVolumeLevel_Click(index); };
     // A switch's entry flips it; the language entry switches to the other.
     for (const Setting& row : settingTable()) {
@@ -82,6 +87,8 @@ const ui::WindowStyle& frmIcon::style() const {
 
 void frmIcon::Form_Load() {
     SoundYes = 1;
+    // The entries' access hints too, which the default language leaves unset.
+    showCaptions();
     mnuEnable.setVisible(false);
     // Known only as the menu opens.
     mnuQuietHere.setVisible(false);
@@ -139,6 +146,7 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
         // program (the Windows backend looks past the taskbar when it does).
         quietHereProgram_ = system_.foregroundProgram();
         mnuQuietHere.setVisible(!quietHereProgram_.empty());
+        mnuQuietHere.setAccessHint(quietHereCaption(captionsIn(Language::English), quietHereProgram_));
         mnuQuietHere.setCaption(quietHereCaption(captionsIn(MenuLanguage), quietHereProgram_));
         mnuQuietHere.setChecked(QuietIn.has(quietHereProgram_));
         schemes::refillSchemeMenu(system_, mnuDefault, SoundScheme);
@@ -327,6 +335,15 @@ void frmIcon::setScheme(const std::string& scheme, bool starting) {
 void frmIcon::showVolume() {
     for (int i = 0; i < mnuVolumeLevel.count(); ++i)
         mnuVolumeLevel[i].setChecked(kVolumeLevels[i] == Volume);
+    for (std::size_t k = 0; k < volumeBetween_.size(); ++k) {
+        const int above = kVolumeLevels[k];
+        const int below = k + 1 < std::size(kVolumeLevels) ? kVolumeLevels[k + 1] : 0;
+        const bool here = Volume < above && Volume > below;
+        ui::MenuItem& entry = *volumeBetween_[k];
+        if (here) entry.setCaption(levelCaption(Volume));
+        entry.setChecked(here);
+        entry.setVisible(here);
+    }
 }
 
 void frmIcon::setVolume(int percent) {

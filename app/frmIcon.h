@@ -173,6 +173,9 @@ private:
     typing::KeysDown keysDown_;
     bool releaseTicks_ = false;  // asked of the toolkit: releases tick at once too
     std::string quietHereProgram_;  // the program mnuQuietHere names
+    // In mnuVolume after each level: the volume, checked, when it lies
+    // between that level and the next one down.
+    std::vector<ui::MenuItem*> volumeBetween_;
     typing::CapsLockTracker caps_;
     schemes::RonduIni ini_;
     bool asked_ = false;  // an Asked lives

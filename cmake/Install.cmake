@@ -67,10 +67,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps. Added by hand what the binary does
 # not link: Qt's X11 and Wayland platform plugins, one of which it loads at
-# start, and a font with Chinese glyphs for the menu, which draws boxes
-# without one.
+# start, a font with Chinese glyphs for the menu, which draws boxes
+# without one, and Qt's own translations, for its dialogs in Chinese.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, fonts-wqy-microhei, qt6-translations-l10n")
 # Sounds need a sound server; without one the program runs silent.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 include(CPack)

@@ -58,6 +58,9 @@ struct PanelPage {
 
 struct Panel {
     std::string caption;
+    // The window's language as a locale name ("zh_CN", "en"), for the
+    // toolkit's own texts in its dialogs.
+    std::string language;
     // The pages the rows are grouped on, in order; none: one page.
     std::vector<PanelPage> pages;
     std::vector<PanelRow> rows;

@@ -31,6 +31,19 @@ TEST(AccessKeys, EachHintTakesItsFirstFreeLetterAndTheCaptionShowsIt) {
 
 class WindowAccessKeys : public ProgramTest {};
 
+// From the start in the default language, and for the entry that names the
+// program in front as the menu opens.
+TEST_F(WindowAccessKeys, MenuEntriesHintAtTheirEnglishCaptionsFromTheStart) {
+    start();
+    EXPECT_EQ(icon.mnuStereo.accessHint(), "Stereo");
+    EXPECT_EQ(icon.mnuClose.accessHint(), "Close");
+    EXPECT_EQ(icon.mnuLanguage.accessHint(), "English menu");
+    system.foreground = "firefox";
+    tray(platform::kRightButtonDown);
+    EXPECT_EQ(icon.mnuQuietHere.caption(), "在 firefox 中静音");
+    EXPECT_EQ(icon.mnuQuietHere.accessHint(), "Quiet in firefox");
+}
+
 TEST_F(WindowAccessKeys, EveryRowHasAPageAndKeysThatAgreeInBothLanguagesAndNeverMeet) {
     start();
     icon.mnuSettings.click();

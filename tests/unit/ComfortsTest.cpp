@@ -95,6 +95,43 @@ TEST_F(Comforts, AVolumeEntrySetsTheProgramsVolumeAndKeepsIt) {
     EXPECT_NE(system.files["config/sound.ini"].find("Volume=50"), std::string::npos);
 }
 
+// The volume submenu as it shows: each shown entry's caption, "*" after a checked one.
+std::vector<std::string> volumeEntries(const app::frmIcon& icon) {
+    std::vector<std::string> shown;
+    for (const auto& entry : icon.mnuVolume.children())
+        if (entry->visible()) shown.push_back(entry->caption() + (entry->checked() ? "*" : ""));
+    return shown;
+}
+
+// A volume between the menu's levels (set in the window) shows as it is,
+// checked, in its place among them; at a level, the level alone is checked.
+TEST_F(Comforts, TheVolumeSubmenuShowsAVolumeBetweenItsLevelsCheckedInItsPlace) {
+    struct Case {
+        const char* volume;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"137", {"200 %", "150 %", "137 %*", "100 %", "75 %", "50 %", "25 %"}},
+        {"199", {"200 %", "199 %*", "150 %", "100 %", "75 %", "50 %", "25 %"}},
+        {"60", {"200 %", "150 %", "100 %", "75 %", "60 %*", "50 %", "25 %"}},
+        {"1", {"200 %", "150 %", "100 %", "75 %", "50 %", "25 %", "1 %*"}},
+        {"75", {"200 %", "150 %", "100 %", "75 %*", "50 %", "25 %"}},
+    };
+    start();
+    app::SettingsWindow& window = program.settings();
+    for (const Case& c : cases) {
+        window.change("Volume", c.volume);
+        EXPECT_EQ(volumeEntries(icon), c.shown) << c.volume;
+    }
+    // Chosen there, it is a level like the others.
+    icon.mnuVolumeLevel[2].click();
+    EXPECT_EQ(volumeEntries(icon), (std::vector<std::string>{"200 %", "150 %", "100 %*", "75 %", "50 %", "25 %"}));
+    EXPECT_EQ(checks(icon.mnuVolumeLevel), (std::vector<bool>{false, false, true, false, false, false}));
+    // Read from the file at start, the same.
+    StartedProgram started("[Typing]\r\nVolume=137\r\n");
+    EXPECT_EQ(volumeEntries(started.icon), cases[0].shown);
+}
+
 TEST_F(Comforts, StartAtLoginIsAskedOfTheSystemEachTimeTheMenuOpens) {
     start();
     EXPECT_EQ(system.loginStartQueries, 0) << "nothing asked at start";

@@ -1,6 +1,12 @@
 #include "ui/qt/MenuMirror.h"
 
+#include "ui/AccessKeys.h"
+
 namespace rondu::ui::qt {
+
+namespace {
+constexpr const char* kAnyKey = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+}  // namespace
 
 MenuMirror::MenuMirror(std::function<void(MenuItem&)> click) : click_(std::move(click)) {}
 
@@ -49,12 +55,39 @@ void MenuMirror::addMissingChildren(const MenuItem& parent) {
         menu->addAction(action);
         if (!entry->children().empty()) menuOf(*entry);
     }
+    showAccessKeys(parent);
+}
+
+// Each shown entry gets a key of its own among its siblings, from its hint;
+// a hidden one has none, so that it takes no letter from those shown.
+void MenuMirror::showAccessKeys(const MenuItem& parent) const {
+    std::vector<std::string> hints;
+    std::vector<QAction*> drawn;
+    std::vector<const MenuItem*> entries;
+    for (const auto& child : parent.children()) {
+        const auto it = actions_.find(child.get());
+        if (it == actions_.end() || child->isSeparator()) continue;
+        hints.push_back(child->visible() ? child->accessHint() : std::string());
+        drawn.push_back(it->second);
+        entries.push_back(child.get());
+    }
+    std::vector<char> keys = chooseAccessKeys(hints);
+    // An entry whose hint has no letter left (the Volume levels are all
+    // digits) takes the first one free, digits first.
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!keys[i] && !hints[i].empty())
+            keys[i] = chooseAccessKeys({kAnyKey}, std::string(keys.begin(), keys.end()))[0];
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const QString text = QString::fromStdString(withAccessKey(entries[i]->caption(), keys[i]));
+        if (drawn[i]->text() != text) drawn[i]->setText(text);
+    }
 }
 
 void MenuMirror::update(const MenuItem& entry, QAction& action) const {
     action.setSeparator(entry.isSeparator());
     // A separator with text would be drawn as a titled section.
-    action.setText(entry.isSeparator() ? QString() : QString::fromStdString(entry.caption()));
+    // (Its access key is drawn by showAccessKeys, which knows the siblings.)
+    if (entry.isSeparator()) action.setText(QString());
     // Only a checked entry is checkable: an unchecked checkable entry would draw an empty box.
     action.setCheckable(entry.checked());
     action.setChecked(entry.checked());
@@ -66,7 +99,10 @@ void MenuMirror::update(const MenuItem& entry, QAction& action) const {
 
 void MenuMirror::changed(const MenuItem& entry) {
     if (!entry.parent() && !firstRoot_) firstRoot_ = &entry;
-    if (QAction* action = actionOf(entry)) update(entry, *action);
+    if (QAction* action = actionOf(entry)) {
+        update(entry, *action);
+        showAccessKeys(*entry.parent());
+    }
     if (menus_.count(&entry) || !entry.children().empty()) {
         menuOf(entry);
         addMissingChildren(entry);

@@ -32,6 +32,7 @@ public:
 private:
     void update(const MenuItem& entry, QAction& action) const;
     void addMissingChildren(const MenuItem& parent);
+    void showAccessKeys(const MenuItem& parent) const;
 
     std::function<void(MenuItem&)> click_;
     std::map<const MenuItem*, std::unique_ptr<QMenu>> menus_;

@@ -2,25 +2,32 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHideEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
-#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
-#include "platform/VirtualKeyNames.h"
-#include "platform/linux/KeyTable.h"
+#include "packs/ConfigNames.h"
+#include "ui/AccessKeys.h"
 #include "ui/qt/CoreCall.h"
 
 namespace rondu::ui::qt {
@@ -29,6 +36,29 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 std::string utf8(const QString& text) { return text.toStdString(); }
+QString keyed(const std::string& caption, char key) { return qs(withAccessKey(caption, key)); }
+QString withUnit(const std::string& value, const std::string& unit) {
+    return qs(unit.empty() ? value : value + " " + unit);
+}
+
+// Hidden, it keeps its room: the lines under the pages never move.
+void keepRoom(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+// The local files a drag carries, if it carries any.
+std::vector<QString> localFiles(const QMimeData& data) {
+    std::vector<QString> paths;
+    if (!data.hasUrls()) return paths;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile());
+    return paths;
+}
+
+// Lines kept for the message: a long one wraps once rather than pushing.
+constexpr int kMessageLines = 2;
 
 // Enter in a names field adds the name typed, as its first button does; the
 // key goes no further, so that it presses no default button of the window.
@@ -51,58 +81,51 @@ private:
 
 }  // namespace
 
-// The physical key, as the key sources name it (a US keyboard's), where the
-// event carries its scan code; otherwise what Qt calls the key, for the keys
-// both name alike.
-std::string hotkeyKeyName(const QKeyEvent& event) {
-    if (event.nativeScanCode() > platform::linux_::kXKeycodeOffset) {
-        const int code = platform::linux_::virtualKeyOf(
-            static_cast<int>(event.nativeScanCode()) - platform::linux_::kXKeycodeOffset, false);
-        if (code != 0) return std::string(platform::virtualKeyName(code));
-    }
-    const int key = event.key();
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return std::string(1, static_cast<char>(key));
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return "F" + std::to_string(key - Qt::Key_F1 + 1);
-    return {};
+bool PanelWindow::importable(const QString& path) {
+    const QFileInfo file(path);
+    if (file.isDir()) return true;
+    if (!file.isFile()) return false;
+    if (file.suffix().compare("zip", Qt::CaseInsensitive) == 0) return true;
+    return std::any_of(packs::kConfigNames.begin(), packs::kConfigNames.end(), [&](std::string_view name) {
+        return file.fileName() == QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    });
 }
 
-HotkeyField::HotkeyField(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
+QString PanelWindow::packFolder() const { return packFolder_.isEmpty() ? QDir::homePath() : packFolder_; }
 
-void HotkeyField::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    const bool navigation = (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) &&
-                            !(held & (Qt::ControlModifier | Qt::AltModifier));
-    if (navigation) return QLineEdit::keyPressEvent(event);
-    event->accept();
-    if (key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta ||
-        key == Qt::Key_AltGr || event->isAutoRepeat())
-        return;
-    std::string text;
-    if (held & Qt::ControlModifier) text += "Ctrl+";
-    if (held & Qt::ShiftModifier) text += "Shift+";
-    if (held & Qt::AltModifier) text += "Alt+";
-    const std::string name = hotkeyKeyName(*event);
-    text += name.empty() ? utf8(event->text()) : name;
-    if (onCombination) onCombination(text);
+// A pack's configuration file stands for its folder, which came from the
+// folder above it.
+void PanelWindow::rememberPack(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists()) return;
+    QDir from = file.dir();
+    if (file.isFile() && file.suffix().compare("zip", Qt::CaseInsensitive) != 0) from.cdUp();
+    packFolder_ = from.absolutePath();
 }
 
 PanelWindow::PanelWindow(PanelModel& model) : model_(model) {
     setObjectName("Settings");
     setAcceptDrops(true);
+    setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
-    rowsLayout_ = new QVBoxLayout;
-    layout->addLayout(rowsLayout_);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName("Pages");
+    layout->addWidget(pages_, 1);
     message_ = new QLabel(this);
     message_->setObjectName("Message");
     message_->setWordWrap(true);
+    message_->setTextFormat(Qt::PlainText);
+    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    message_->setFixedHeight(message_->fontMetrics().lineSpacing() * kMessageLines);
+    keepRoom(message_);
     layout->addWidget(message_);
     auto* running = new QHBoxLayout;
     progress_ = new QProgressBar(this);
     progress_->setObjectName("Progress");
     cancel_ = new QPushButton(this);
     cancel_->setObjectName("Cancel");
+    keepRoom(progress_);
+    keepRoom(cancel_);
     QObject::connect(cancel_, &QPushButton::clicked, this, [this] { callCore([this] { model_.cancel(); }); });
     running->addWidget(progress_, 1);
     running->addWidget(cancel_);
@@ -110,14 +133,31 @@ PanelWindow::PanelWindow(PanelModel& model) : model_(model) {
     refresh();
 }
 
+std::vector<int> PanelWindow::pagesOf(const Panel& panel) {
+    std::vector<int> pages;
+    for (const PanelRow& row : panel.rows) {
+        const auto it = std::find_if(panel.pages.begin(), panel.pages.end(),
+                                     [&](const PanelPage& page) { return page.caption == row.page; });
+        // A row on no page of the list goes on the last one.
+        pages.push_back(it != panel.pages.end()       ? static_cast<int>(it - panel.pages.begin())
+                        : panel.pages.empty() ? 0
+                                              : static_cast<int>(panel.pages.size()) - 1);
+    }
+    return pages;
+}
+
 void PanelWindow::refresh() {
     const Panel& panel = model_.panel();
+    translations_.use(panel.language);
     std::vector<std::string> names;
     for (const PanelRow& row : panel.rows) names.push_back(row.name);
-    if (names != rowNames_) build(panel);
+    if (names != rowNames_ || pagesOf(panel) != rowPages_) build(panel);
     setWindowTitle(qs(panel.caption));
+    for (std::size_t p = 0; p < panel.pages.size() && static_cast<int>(p) < pages_->count(); ++p)
+        pages_->setTabText(static_cast<int>(p), keyed(panel.pages[p].caption, panel.pages[p].accessKey));
     for (const PanelRow& row : panel.rows) showRow(row, rows_[row.name]);
     message_->setText(qs(panel.message));
+    message_->setToolTip(qs(panel.message));
     message_->setVisible(!panel.message.empty());
     progress_->setVisible(panel.running);
     cancel_->setVisible(panel.running);
@@ -128,43 +168,64 @@ void PanelWindow::refresh() {
 }
 
 void PanelWindow::build(const Panel& panel) {
-    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    const int current = pages_->currentIndex();
+    while (pages_->count()) {
+        QWidget* page = pages_->widget(0);
+        pages_->removeTab(0);
+        delete page;
     }
     rows_.clear();
-    rowNames_.clear();
-    // The switches stand together in two columns, where the first one is.
-    QGridLayout* switches = nullptr;
-    int switchCount = 0;
-    for (const PanelRow& row : panel.rows) {
-        QWidget* widget = makeRow(row, rows_[row.name]);
-        rowNames_.push_back(row.name);
-        if (row.kind != RowKind::Switch) {
-            rowsLayout_->addWidget(widget);
-            continue;
+    rowPages_ = pagesOf(panel);
+    const int pageCount = std::max<int>(1, static_cast<int>(panel.pages.size()));
+    for (int p = 0; p < pageCount; ++p) {
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* page = new QWidget;
+        auto* rows = new QVBoxLayout(page);
+        // The switches stand together in two columns, where the first one is.
+        QGridLayout* switches = nullptr;
+        int switchCount = 0;
+        bool grows = false;
+        for (std::size_t r = 0; r < panel.rows.size(); ++r) {
+            if (rowPages_[r] != p) continue;
+            const PanelRow& row = panel.rows[r];
+            QWidget* widget = makeRow(row, rows_[row.name]);
+            if (row.kind != RowKind::Switch) {
+                // A list takes the room the page has left.
+                const bool list = row.kind == RowKind::Choice || row.kind == RowKind::Names;
+                rows->addWidget(widget, list ? 1 : 0);
+                grows = grows || list;
+                continue;
+            }
+            if (!switches) {
+                auto* box = new QWidget;
+                switches = new QGridLayout(box);
+                switches->setContentsMargins(0, 0, 0, 0);
+                rows->addWidget(box);
+            }
+            switches->addWidget(widget, switchCount / 2, switchCount % 2);
+            ++switchCount;
         }
-        if (!switches) {
-            auto* box = new QWidget;
-            switches = new QGridLayout(box);
-            switches->setContentsMargins(0, 0, 0, 0);
-            rowsLayout_->addWidget(box);
-        }
-        switches->addWidget(widget, switchCount / 2, switchCount % 2);
-        ++switchCount;
+        if (!grows) rows->addStretch(1);
+        scroll->setWidget(page);
+        pages_->addTab(scroll, QString());
+        orderTabs(page);
     }
-    // Tab goes through the controls as they are seen, top to bottom.
+    rowNames_.clear();
+    for (const PanelRow& row : panel.rows) rowNames_.push_back(row.name);
+    pages_->tabBar()->setVisible(panel.pages.size() > 1);
+    if (current >= 0 && current < pages_->count()) pages_->setCurrentIndex(current);
+}
+
+// Tab goes through a page's controls as they are seen, top to bottom.
+void PanelWindow::orderTabs(QWidget* page) {
     QWidget* previous = nullptr;
-    for (int i = 0; i < rowsLayout_->count(); ++i) {
-        QWidget* row = rowsLayout_->itemAt(i)->widget();
-        QList<QWidget*> controls{row};
-        controls += row->findChildren<QWidget*>();
-        for (QWidget* control : controls) {
-            // A combo box's list is a window of its own, which Tab never reaches.
-            if (!(control->focusPolicy() & Qt::TabFocus) || control->window() != this) continue;
-            if (previous) setTabOrder(previous, control);
-            previous = control;
-        }
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        // A combo box's list is a window of its own, which Tab never reaches.
+        if (!(control->focusPolicy() & Qt::TabFocus) || control->window() != this) continue;
+        if (previous) setTabOrder(previous, control);
+        previous = control;
     }
 }
 
@@ -194,12 +255,12 @@ QWidget* PanelWindow::makeRow(const PanelRow& row, RowWidgets& widgets) {
     case RowKind::Level: {
         auto* box = widgets.box = new QGroupBox;
         auto* line = new QHBoxLayout(box);
-        widgets.slider = new QSlider(Qt::Horizontal, box);
+        widgets.slider = new MarkedSlider(box);
         widgets.slider->setObjectName(qs(name));
         widgets.level = new QLabel(box);
         // As wide as the widest number, so that the sliders end alike.
         widgets.level->setMinimumWidth(
-            widgets.level->fontMetrics().horizontalAdvance(qs(std::to_string(row.highest) + " %")));
+            widgets.level->fontMetrics().horizontalAdvance(withUnit(std::to_string(row.highest), row.unit)));
         widgets.level->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(widgets.slider, 1);
         line->addWidget(widgets.level);
@@ -211,8 +272,10 @@ QWidget* PanelWindow::makeRow(const PanelRow& row, RowWidgets& widgets) {
         };
         QObject::connect(widgets.slider, &QSlider::valueChanged, this, take);
         QObject::connect(widgets.slider, &QSlider::sliderReleased, this, take);
-        QObject::connect(widgets.slider, &QSlider::valueChanged, widgets.level,
-                         [&widgets](int value) { widgets.level->setText(QString::number(value) + " %"); });
+        const std::string unit = row.unit;
+        QObject::connect(widgets.slider, &QSlider::valueChanged, widgets.level, [&widgets, unit](int value) {
+            widgets.level->setText(withUnit(std::to_string(value), unit));
+        });
         return box;
     }
     case RowKind::Choice:
@@ -287,26 +350,36 @@ QWidget* PanelWindow::makeRow(const PanelRow& row, RowWidgets& widgets) {
 
 // Values set here never reach the model: only the user's changes do.
 void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
+    const QString tooltip = qs(row.tooltip);
     for (std::size_t i = 0; i < widgets.buttons.size() && i < row.actions.size(); ++i) {
-        widgets.buttons[i]->setText(qs(row.actions[i].caption));
-        widgets.buttons[i]->setEnabled(row.actions[i].enabled);
-        widgets.buttons[i]->setToolTip(qs(row.actions[i].tooltip));
+        const PanelAction& action = row.actions[i];
+        widgets.buttons[i]->setText(keyed(action.caption, action.accessKey));
+        widgets.buttons[i]->setToolTip(qs(action.tooltip));
+        widgets.buttons[i]->setEnabled(action.enabled);
     }
-    if (widgets.box) widgets.box->setTitle(qs(row.caption));
+    if (widgets.box) {
+        // The title's access key reaches the box's first control.
+        widgets.box->setTitle(keyed(row.caption, row.accessKey));
+        widgets.box->setToolTip(tooltip);
+    }
     if (widgets.check) {
         const QSignalBlocker quiet(widgets.check);
-        widgets.check->setText(qs(row.caption));
+        widgets.check->setText(keyed(row.caption, row.accessKey));
+        widgets.check->setToolTip(tooltip);
         widgets.check->setChecked(row.value == "1");
     }
     if (widgets.slider) {
         const QSignalBlocker quiet(widgets.slider);
         widgets.slider->setRange(row.lowest, row.highest);
         widgets.slider->setValue(std::stoi(row.value));
-        widgets.level->setText(qs(row.value) + " %");
+        widgets.slider->setMarks(row.marks);
+        widgets.slider->setToolTip(tooltip);
+        widgets.level->setText(withUnit(row.value, row.unit));
     }
     QStringList listedBefore;
     if (widgets.list) {
         const QSignalBlocker quiet(widgets.list);
+        widgets.list->setToolTip(tooltip);
         for (int i = 0; i < widgets.list->count(); ++i) listedBefore.push_back(widgets.list->item(i)->text());
         const QString selected = widgets.list->currentItem() ? widgets.list->currentItem()->text() : QString();
         // Items made again only when they change: a redraw comes from
@@ -334,6 +407,7 @@ void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
     }
     if (widgets.field) {
         const QSignalBlocker quiet(widgets.field);
+        widgets.field->setToolTip(tooltip);
         const QString typed = widgets.field->currentText();
         widgets.field->clear();
         for (const std::string& suggestion : row.suggestions) widgets.field->addItem(qs(suggestion));
@@ -342,9 +416,11 @@ void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
         const bool added = widgets.list && !widgets.list->findItems(name, Qt::MatchExactly).isEmpty() &&
                            !listedBefore.contains(name);
         widgets.field->setCurrentText(added ? QString() : typed);
+        if (widgets.field->lineEdit()) widgets.field->lineEdit()->setPlaceholderText(qs(row.placeholder));
     }
     if (widgets.pick) {
         const QSignalBlocker quiet(widgets.pick);
+        widgets.pick->setToolTip(tooltip);
         QStringList items;
         for (const std::string& item : row.items) items.push_back(qs(item));
         QStringList drawn;
@@ -355,7 +431,35 @@ void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
         }
         widgets.pick->setCurrentIndex(std::stoi(row.value));
     }
-    if (widgets.hotkey) widgets.hotkey->setText(qs(row.value));
+    if (widgets.hotkey) {
+        widgets.hotkey->setToolTip(tooltip);
+        widgets.hotkey->setPlaceholderText(qs(row.placeholder));
+        widgets.hotkey->showValue(qs(row.value));
+    }
+}
+
+// The first time it shows: as big as its largest page wants, within the
+// height allowed and the screen.
+void PanelWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (sized_) return;
+    sized_ = true;
+    QSize page;
+    for (int p = 0; p < pages_->count(); ++p) {
+        const auto* scroll = static_cast<QScrollArea*>(pages_->widget(p));
+        page = page.expandedTo(scroll->widget()->sizeHint());
+    }
+    const QSize pagesNow = pages_->currentWidget() ? pages_->currentWidget()->size() : QSize();
+    QSize wanted = size() + (page - pagesNow).expandedTo(QSize(0, 0));
+    const int most = kMostHeight * logicalDpiY() / 96;
+    int tallest = most, widest = wanted.width();
+    if (const QScreen* shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        const QSize frame = frameGeometry().size() - geometry().size();
+        tallest = std::min(tallest, room.height() - frame.height());
+        widest = std::min(widest, room.width() - frame.width());
+    }
+    resize(std::min(wanted.width(), widest), std::min(wanted.height(), tallest));
 }
 
 // The system's own hiding (minimized) leaves the window open.
@@ -365,15 +469,28 @@ void PanelWindow::hideEvent(QHideEvent* event) {
 }
 
 void PanelWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    const std::vector<QString> paths = localFiles(*event->mimeData());
+    const bool any = std::any_of(paths.begin(), paths.end(), importable);
+    if (!any || !(event->possibleActions() & Qt::CopyAction)) return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void PanelWindow::dragMoveEvent(QDragMoveEvent* event) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void PanelWindow::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) paths.push_back(utf8(url.toLocalFile()));
-    if (paths.empty()) return;
-    event->acceptProposedAction();
+    for (const QString& path : localFiles(*event->mimeData()))
+        if (importable(path)) {
+            paths.push_back(utf8(path));
+            rememberPack(path);
+        }
+    if (paths.empty()) return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     callCore([&] { model_.drop(paths); });
 }
 

@@ -135,8 +135,10 @@ std::string QtToolkit::choosePack(const std::string& caption) {
     QString packs = "*.zip";
     for (const std::string_view name : packs::kConfigNames)
         packs += ' ' + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    const QString path = QFileDialog::getOpenFileName(panel_.get(), QString::fromStdString(caption), QDir::homePath(),
+    const QString folder = panel_ ? panel_->packFolder() : QDir::homePath();
+    const QString path = QFileDialog::getOpenFileName(panel_.get(), QString::fromStdString(caption), folder,
                                                       "Sound packs (" + packs + ");;All files (*)");
+    if (panel_ && !path.isEmpty()) panel_->rememberPack(path);
     return path.toStdString();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 #include <chrono>
@@ -66,7 +67,20 @@ std::vector<QAction*> shown(QMenu* menu) {
     return actions;
 }
 
-std::string text(const QAction* action) { return action->text().toStdString(); }
+std::string text(const QAction* action) { return shownText(action->text()); }
+
+std::string shownText(const QString& caption) {
+    QString shown = caption;
+    // A key the caption does not hold stands after it: "立体声(&S)".
+    static const QRegularExpression added(R"(\(&[^&]\)$)");
+    shown.remove(added);
+    QString plain;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i] == '&' && i + 1 < shown.size()) ++i;
+        plain += shown[i];
+    }
+    return plain.toStdString();
+}
 
 DesktopTest::DesktopTest()
     : folder(makeFolder()),

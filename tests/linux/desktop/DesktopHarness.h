@@ -96,6 +96,9 @@ bool xdotool(const std::string& arguments);
 // A menu's entries as the user sees them: the hidden ones left out.
 std::vector<QAction*> shown(QMenu* menu);
 std::string text(const QAction* action);
+// A caption as the user reads it: without its access key's mark ("&Stereo",
+// "立体声(&S)" read "Stereo", "立体声"; "&&" reads "&").
+std::string shownText(const QString& caption);
 
 class DesktopTest : public ::testing::Test {
 protected:

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -92,6 +94,41 @@ TEST_F(DesktopTest, MenuEntriesFollowTheProgramWhileShown) {
     const std::vector<QAction*> entries = shown(menu);
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(text(entries[0]), "允许声音效果");
+}
+
+// The access key a caption marks ("立体声(&S)": 'S'), 0 for none.
+char accessKeyOf(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return static_cast<char>(caption[i + 1].toUpper().toLatin1());
+        ++i;
+    }
+    return 0;
+}
+
+// Every shown entry of the menu and its submenus, in both languages, has a
+// key that no sibling shown has; pressed in the open menu, it chooses.
+TEST_F(DesktopTest, EveryMenuEntryHasAnAccessKeyOfItsOwnThatChoosesIt) {
+    QMenu* menu = toolkit.menuOf(program.icon().mnuPopup);
+    const std::function<void(QMenu*)> check = [&](QMenu* shownMenu) {
+        std::set<char> keys;
+        for (QAction* entry : shown(shownMenu)) {
+            if (entry->isSeparator()) continue;
+            const char key = accessKeyOf(entry->text());
+            EXPECT_NE(key, 0) << entry->text().toStdString();
+            EXPECT_TRUE(keys.insert(key).second) << entry->text().toStdString() << " repeats " << key;
+            if (entry->menu()) check(entry->menu());
+        }
+    };
+    check(menu);
+    toolkit.actionOf(program.icon().mnuLanguage)->trigger();
+    ASSERT_TRUE(waitUntil([&] { return text(toolkit.actionOf(program.icon().mnuStereo)) == "Stereo"; }));
+    check(menu);
+
+    const char stereo = accessKeyOf(toolkit.actionOf(program.icon().mnuStereo)->text());
+    ASSERT_TRUE(clickTray(3, [&] { return menu->isVisible(); })) << "no menu after a right click";
+    ASSERT_TRUE(xdotool(std::string("key ") + static_cast<char>(std::tolower(stereo))));
+    EXPECT_TRUE(waitUntil([&] { return program.icon().mnuStereo.checked(); })) << "the key " << stereo;
 }
 
 TEST_F(DesktopTest, AboutWindowMatchesItsTwipsLayout) {

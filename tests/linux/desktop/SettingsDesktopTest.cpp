@@ -22,12 +22,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
 #include <fstream>
 
 #include "tests/linux/audio/ServerClients.h"
-#include "tests/linux/desktop/DesktopHarness.h"
+#include "tests/linux/desktop/SettingsDesktop.h"
 #include "tests/linux/desktop/WindowManagerRole.h"
 #include "tests/linux/packs/PackFixtures.h"
 #include "ui/qt/PanelWindow.h"
@@ -35,66 +36,6 @@
 namespace rondu::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SettingsDesktop : public DesktopTest {
-protected:
-    SettingsDesktop() {
-        QAction* entry = toolkit.actionOf(program.icon().mnuSettings);
-        if (entry) entry->trigger();
-    }
-    ui::qt::PanelWindow* window() { return toolkit.panelWindow(); }
-    template <typename Widget>
-    Widget* find(const char* name) {
-        return window() ? window()->findChild<Widget*>(name) : nullptr;
-    }
-    std::string message() {
-        auto* label = find<QLabel>("Message");
-        return label && label->isVisible() ? label->text().toStdString() : std::string();
-    }
-    std::string settings() {
-        std::ifstream in(folder / "config/sound.ini", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    bool settingsHave(const std::string& line) { return settings().find(line + "\r\n") != std::string::npos; }
-    // Dropped as a file manager drops them: a list of file addresses.
-    void dropOnWindow(const std::vector<fs::path>& paths) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const fs::path& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path.string())));
-        data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window(), &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window(), &drop);
-    }
-    // A Mechvibes pack: one file per key, the five keys a scheme needs.
-    fs::path mechvibesFolder(const std::string& name, double hertz) {
-        const fs::path pack = folder.parent_path() / (folder.filename().string() + "-" + name);
-        fs::create_directories(pack);
-        std::string defines;
-        for (const char* code : {"30", "57", "28", "14", "15"}) {
-            writeTone((pack / (std::string("key") + code + ".wav")).string(), hertz += 100);
-            defines += std::string(defines.empty() ? "" : ", ") + "\"" + code + "\": \"key" + code + ".wav\"";
-        }
-        std::ofstream(pack / "config.json") << R"({"id": "x", "name": ")" << name
-                                            << R"(", "key_define_type": "multi", "defines": {)" << defines << "}}";
-        created_.push_back(pack);
-        return pack;
-    }
-    std::vector<std::string> soundFolder() {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder / "sound")) names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    bool imported(const std::string& scheme) { return fs::exists(folder / "sound" / scheme / "letter.wav"); }
-    ~SettingsDesktop() override {
-        for (const fs::path& path : created_) fs::remove_all(path);
-    }
-    std::vector<fs::path> created_;
-};
 
 TEST_F(SettingsDesktop, PacksDroppedOntoTheWindowAreImportedChosenAndPlay) {
     ASSERT_TRUE(window() && window()->isVisible()) << "the menu entry opened no window";
@@ -172,6 +113,7 @@ TEST_F(SettingsDesktop, AFailedOrCancelledImportShowsWhyAndWritesNothing) {
 TEST_F(SettingsDesktop, TheHotkeyFieldTakesTheNextCombinationAndRefusesAPlainKey) {
     auto* field = find<ui::qt::HotkeyField>("Hotkey");
     ASSERT_TRUE(field);
+    reveal(field);
     window()->activateWindow();
     field->setFocus();
     ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); })) << "the field never had the focus";
@@ -217,6 +159,7 @@ TEST_F(SettingsDesktop, TheVariationAndAnOutputDevicePluggedInArePickedWithTheKe
     auto* volume = find<QSlider>("Volume");
     auto* vary = find<QSlider>("Vary");
     ASSERT_TRUE(volume && vary);
+    reveal(volume);
     window()->activateWindow();
     volume->setFocus();
     ASSERT_TRUE(waitUntil([&] { return volume->hasFocus(); })) << "the volume never had the focus";
@@ -347,8 +290,9 @@ TEST_F(SettingsDesktop, TheWindowAndTheMenuAgreeBothWays) {
     auto* stereo = find<QCheckBox>("Stereo");
     auto* instant = find<QCheckBox>("Instant");
     ASSERT_TRUE(stereo && instant);
-    EXPECT_EQ(stereo->text().toStdString(), "立体声");
+    EXPECT_EQ(shownText(stereo->text()), "立体声");
     // Clicked where a person clicks it, through the X server.
+    reveal(stereo);
     window()->raise();
     window()->activateWindow();
     runEventsFor(200);
@@ -363,7 +307,7 @@ TEST_F(SettingsDesktop, TheWindowAndTheMenuAgreeBothWays) {
     EXPECT_TRUE(waitUntil([&] { return instant->isChecked(); })) << "the menu's change is not shown in the window";
     EXPECT_TRUE(settingsHave("Instant=1"));
     toolkit.actionOf(program.icon().mnuLanguage)->trigger();
-    EXPECT_TRUE(waitUntil([&] { return stereo->text() == "Stereo"; }));
+    EXPECT_TRUE(waitUntil([&] { return shownText(stereo->text()) == "Stereo"; }));
     EXPECT_EQ(window()->windowTitle().toStdString(), "Rondu Settings");
 }
 
@@ -384,8 +328,8 @@ TEST_F(SettingsDesktop, TheHighlightAndTheButtonsFollowOneSelection) {
     auto highlighted = [&] { return list->currentItem() ? list->currentItem()->text().toStdString() : std::string(); };
     ASSERT_TRUE(waitUntil([&] { return !list->findItems("Mine", Qt::MatchExactly).isEmpty(); }));
     EXPECT_EQ(highlighted(), "IncrediMail");
-    EXPECT_EQ(remove->text().toStdString(), "删除方案");
-    EXPECT_EQ(find<QPushButton>("QuietIn.1")->text().toStdString(), "删除程序");
+    EXPECT_EQ(shownText(remove->text()), "删除方案");
+    EXPECT_EQ(shownText(find<QPushButton>("QuietIn.1")->text()), "删除程序");
 
     // Clicked where a person clicks.
     auto click = [&](const char* name) {

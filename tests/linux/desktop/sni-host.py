@@ -10,6 +10,7 @@ The watcher keeps the items registered while their bus names are owned, and
 says a host is registered, which is what makes Qt speak StatusNotifierItem.
 """
 import os
+import re
 import signal
 import sys
 
@@ -95,6 +96,13 @@ def entries(layout):
         yield from entries(child)
 
 
+def shown(label):
+    """A dbusmenu label as the user reads it: its access key's mark left out
+    ("关闭(_C)" reads "关闭", "_Close" "Close", "__" "_")."""
+    label = re.sub(r"\(_[^_]\)$", "", label)
+    return re.sub(r"_(.)", r"\1", label)
+
+
 def click(caption):
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
 
@@ -121,7 +129,7 @@ def click(caption):
     event(0, "opened")
     _, layout = call(service, menu, dbusmenu, "GetLayout", GLib.Variant("(iias)", (0, -1, [])),
                      "(u(ia{sv}av))").unpack()
-    found = [ident for ident, label in entries(layout) if label.replace("_", "") == caption]
+    found = [ident for ident, label in entries(layout) if shown(label) == caption]
     if not found:
         labels = [label for _, label in entries(layout)]
         sys.exit("click: no entry %r in the menu %r" % (caption, labels))

@@ -51,7 +51,8 @@ deb=${debs[0]}
 echo "built ${deb##*/}"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 libpulse0 libx11-6 qt6-qpa-plugins qt6-wayland fonts-wqy-microhei; do
+for needed in libqt6widgets6 libpulse0 libx11-6 qt6-qpa-plugins qt6-wayland fonts-wqy-microhei \
+    qt6-translations-l10n; do
     grep -q "\b$needed\b" <<<"$depends" || fail "the package does not depend on $needed"
 done
 
