@@ -488,11 +488,17 @@ int main(int argc, char** argv) {
     }
     if (command == "tooltip" && argc == 4) {
         const std::wstring wanted = wideArgument(3);
-        return poll(seconds, [&] {
+        const auto shown = [](auto each) {
             for (HWND tip = nullptr; (tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr));)
-                if (IsWindowVisible(tip) && textOf(tip) == wanted) return true;
+                if (IsWindowVisible(tip) && each(textOf(tip))) return true;
             return false;
-        }) ? 0 : 1;
+        };
+        if (poll(seconds, [&] { return shown([&](const std::wstring& text) { return text == wanted; }); })) return 0;
+        shown([](const std::wstring& text) {
+            std::fprintf(stderr, "tooltip: a tooltip shows \"%s\"\n", rondu::platform::win32::utf8(text).c_str());
+            return false;
+        });
+        return 1;
     }
     if (command == "foreground" && argc == 4) {
         rondu::platform::win32::Win32System system;

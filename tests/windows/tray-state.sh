@@ -11,19 +11,36 @@ source "$(dirname "$0")/program-session.sh"
 
 tray_host() { xwininfo -root -children 2>/dev/null | grep -q '"panel"'; }
 tray_host || { echo "skipped: no XEmbed tray host on this display"; exit 77; }
-# The icon's X window (made by Wine's explorer) inside the tray host's panel.
-icon_window() { xwininfo -root -tree 2>/dev/null | awk '/"panel"/{p=1} p && /"explorer.exe"/{print $1; exit}'; }
+# The icon's X window (made by Wine's explorer) inside the tray host's
+# panel, the one mapped there: a deleted icon's window may linger unmapped.
+icon_window() {
+    local id
+    for id in $(xwininfo -root -tree 2>/dev/null | awk '/"panel"/{p=1} p && /"explorer.exe"/{print $1}'); do
+        xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && { echo "$id"; return 0; }
+    done
+}
 icon_docked() { [ -n "$(icon_window)" ]; }
 icon_gone() { ! icon_docked; }
 # How colourful the icon is as the tray draws it: its pixels' mean HSL
 # saturation, 0 to 1.
 saturation() { import -window "$(icon_window)" png:- 2>/dev/null | convert - -colorspace HSL -channel G -separate +channel -format '%[fx:mean]' info:; }
 greyed() { awk -v now="$(saturation)" -v plain="$plain" 'BEGIN { exit !(now < plain / 2) }'; }
-# The tooltip as the pointer resting on the icon shows it.
+# The tooltip as the pointer resting on the icon shows it. A tray still
+# laying out its icons may move ours from under the pointer: the pointer
+# leaves and comes back, a few times at most.
 tip_says() {
-    xdotool mousemove 500 500 && sleep 0.2
-    xdotool mousemove --window "$(icon_window)" 8 8
-    drv tooltip 5 "$1"
+    local _
+    for _ in 1 2 3; do
+        xdotool mousemove 500 500 && sleep 0.3
+        # Moving over it, as a hand does: a tooltip starts on motion inside.
+        local icon
+        icon=$(icon_window)
+        xdotool mousemove --window "$icon" 4 4 sleep 0.1 mousemove --window "$icon" 8 8 sleep 0.1 \
+            mousemove --window "$icon" 10 10
+        drv tooltip 4 "$1" && { xdotool mousemove 500 500; return 0; }
+    done
+    xdotool mousemove 500 500
+    return 1
 }
 
 drv make-scheme sound/IncrediMail 440 || fail "no test scheme"
@@ -38,8 +55,8 @@ echo "ok: the icon in colour, the plain tooltip"
 
 sleep 0.5  # the first tick reads the keyboard's start state
 drv type ctrl+shift+f12 || fail "the driver could not type"
-until_true 10 greyed || fail "muted, the tray still draws the icon in colour ($(saturation) against $plain)"
 tip_says "Rondu - Your Typing Fun（已静音）" || fail "muted, the tooltip does not say so"
+until_true 10 greyed || fail "muted, the tray still draws the icon in colour ($(saturation) against $plain)"
 echo "ok: muted by the hotkey, the icon greyed and the tooltip says why"
 
 drv drop-icon || fail "the icon could not be deleted from outside"
