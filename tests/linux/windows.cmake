@@ -32,6 +32,11 @@ add_test(NAME windows_profile_cases
          COMMAND ${own_session} ${win_tests}/wine-test.sh ${win_work}/profile ${win64}/rondu_profile_cases.exe)
 add_test(NAME windows_program_smoke
          COMMAND ${own_session} ${win_tests}/smoke.sh ${win_work}/smoke ${win64})
+# The tray icon with ShowState on (greyed, the tooltip saying why) and added
+# again on the shell's TaskbarCreated.
+add_test(NAME windows_program_tray_state
+         COMMAND ${own_session} ${win_tests}/tray-state.sh ${win_work}/tray-state ${win64})
+set_tests_properties(windows_program_tray_state PROPERTIES TIMEOUT 900 LABELS windows SKIP_RETURN_CODE 77)
 
 # Which sounds typing plays, told apart by their tones in a recording; the
 # default mute hotkey and one of the user's own (Hotkey=Ctrl+Alt+M).

@@ -28,6 +28,13 @@
 //   rondu_driver press KEY...                  (each chord pressed and released in the window
 //                                               in front, as type's names them)
 //   rondu_driver has-text SECONDS CAPTION TEXT (a control of that window shows TEXT)
+//   rondu_driver icon SECONDS yes|no          (the program's tray icon is in the notification
+//                                               area or not, as the shell's own answer says)
+//   rondu_driver drop-icon                     (deletes the program's tray icon behind its
+//                                               back, as a shell that ended loses it)
+//   rondu_driver taskbar-created               (the shell's TaskbarCreated message to the
+//                                               program's hidden window, as a new shell sends it)
+//   rondu_driver tooltip SECONDS TEXT          (a tooltip on screen shows TEXT whole)
 //   rondu_driver foreground SECONDS NAME       (the program's backend names NAME as the
 //                                               foreground program)
 //   rondu_driver devices FILE                  (FILE gets each output device the program's
@@ -124,6 +131,29 @@ HWND nthChild(HWND window, const std::wstring& cls, int nth) {
     }
     return nullptr;
 }
+
+// The program's tray icon as the shell knows it: the hidden window and the
+// id it added the icon with, its icon's handle, 0 when the shell has none.
+// Another process cannot ask the program for that handle under Wine (the
+// class is not readable from outside, WM_GETICON answers 0), but Wine hands
+// out user handles in order, two apart, and the icon is loaded just before
+// the window is made: the id is the one a little below the window's handle
+// for which a change of nothing succeeds, which the shell grants only to an
+// icon it has.
+NOTIFYICONDATAW programIcon() {
+    NOTIFYICONDATAW data{};
+    data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    data.hWnd = host();
+    const auto top = static_cast<UINT>(reinterpret_cast<UINT_PTR>(data.hWnd));
+    for (UINT id = top; data.hWnd && id > 0 && top - id < 0x400; id -= 2) {
+        data.uID = id;
+        if (Shell_NotifyIconW(NIM_MODIFY, &data)) return data;
+    }
+    data.uID = 0;
+    return data;
+}
+
+bool iconAdded() { return programIcon().uID != 0; }
 
 HWND popup() {
     HWND menu = nullptr;
@@ -495,6 +525,36 @@ int main(int argc, char** argv) {
                 if (textOf(c).find(wanted) != std::wstring::npos) return true;
             return false;
         }) ? 0 : 1;
+    }
+    if (command == "icon" && argc == 4) {
+        const bool wanted = std::string(argv[3]) == "yes";
+        if (poll(seconds, [wanted] { return iconAdded() == wanted; })) return 0;
+        const NOTIFYICONDATAW data = programIcon();
+        std::fprintf(stderr, "icon: window %p, id %#x: %s\n", static_cast<void*>(data.hWnd), data.uID,
+                     wanted ? "no icon of it in the notification area" : "still there");
+        return 1;
+    }
+    if (command == "drop-icon") {
+        NOTIFYICONDATAW data = programIcon();
+        return data.uID && Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 1;
+    }
+    if (command == "taskbar-created") {
+        HWND hwnd = host();
+        return hwnd && PostMessageW(hwnd, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0) ? 0 : 1;
+    }
+    if (command == "tooltip" && argc == 4) {
+        const std::wstring wanted = wideArgument(3);
+        const auto shown = [](auto each) {
+            for (HWND tip = nullptr; (tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr));)
+                if (IsWindowVisible(tip) && each(textOf(tip))) return true;
+            return false;
+        };
+        if (poll(seconds, [&] { return shown([&](const std::wstring& text) { return text == wanted; }); })) return 0;
+        shown([](const std::wstring& text) {
+            std::fprintf(stderr, "tooltip: a tooltip shows \"%s\"\n", rondu::platform::win32::utf8(text).c_str());
+            return false;
+        });
+        return 1;
     }
     if (command == "foreground" && argc == 4) {
         rondu::platform::win32::Win32System system;

@@ -85,6 +85,7 @@ for program in /usr/bin/rondu /usr/bin/rondu-scheme; do
     done
 done
 grep -qx 'Instant=1' /usr/share/rondu/config/sound.ini || fail "the package does not ship settings with instant response on"
+grep -qx 'ShowState=1' /usr/share/rondu/config/sound.ini || fail "the package does not ship settings that show whether sounds are on"
 for pixels in 16 32 48 64 128; do
     icon=/usr/share/icons/hicolor/${pixels}x${pixels}/apps/rondu.png
     file "$icon" | grep -q "PNG image data, $pixels x $pixels" || fail "$icon is not a $pixels-pixel PNG"
