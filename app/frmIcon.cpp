@@ -16,7 +16,7 @@ std::string levelCaption(int percent) { return std::to_string(percent) + " %"; }
 const MenuCaptions& kMade = captionsIn(Language::Chinese);
 }  // namespace
 
-frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about)
+frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, about::frmAbout& about)
     : ui::Form(toolkit, "frmIcon"),
       Timer1(*this, 100),
       sysTray(system),
@@ -312,11 +312,10 @@ void frmIcon::setQuietCalls(bool on) {
 
 // Anything that is not a hotkey: the default, and a line saying so.
 void frmIcon::setHotkey(const std::string& text) {
-    if (const auto parsed = typing::parseHotkey(text)) {
-        Hotkey = *parsed;
-        return;
-    }
-    Hotkey = typing::Hotkey{};
+    const auto parsed = typing::parseHotkey(text);
+    Hotkey = parsed.value_or(typing::Hotkey{});
+    about_.showHotkey(Hotkey);
+    if (parsed) return;
     system_.notice("rondu: Hotkey=" + text + " in " + std::string(schemes::kIniFile) +
                    " is not a hotkey (for example Ctrl+Alt+M); using " + std::string(typing::kDefaultHotkeyText));
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "about/frmAbout.h"
 #include "app/MenuCaptions.h"
 #include "app/Settings.h"
 #include "app/SysTray.h"
@@ -26,7 +27,7 @@ namespace rondu::app {
 
 class frmIcon : public ui::Form, private typing::TypingTarget {
 public:
-    frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about);
+    frmIcon(ui::Toolkit& toolkit, platform::System& system, about::frmAbout& about);
 
     const ui::WindowStyle& style() const override;
 
@@ -135,7 +136,7 @@ private:
     void mnuClose_Click();
 
     platform::System& system_;
-    ui::Form& about_;
+    about::frmAbout& about_;
     typing::KeySounds keySounds_;
     typing::KeysDown keysDown_;
     bool releaseTicks_ = false;  // asked of the toolkit: releases tick at once too
