@@ -334,13 +334,14 @@ LRESULT Win32Toolkit::handle(NativeWindow& window, UINT message, WPARAM wParam, 
             form.closeBox();
             return 0;
         }
-        if (lParam == 0 && HIWORD(wParam) == 0) {
+        if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) != IDOK) {
             auto it = menuCommands_.find(LOWORD(wParam));
             if (it != menuCommands_.end()) it->second->click();
             return 0;
         }
         HWND child = reinterpret_cast<HWND>(lParam);
-        // Enter on the focused button arrives as IDOK from the dialog manager.
+        // Enter on the focused button arrives as IDOK from the dialog manager
+        // (a plain push button is not the default one).
         if (LOWORD(wParam) == IDOK) child = GetFocus();
         const Control* control = window.controls.control(child);
         const WORD code = HIWORD(wParam);
@@ -374,7 +375,10 @@ void Win32Toolkit::dispatch(MSG& msg) {
     for (auto& [hwnd, window] : windows_) {
         if (!window->form->style().hiddenHost && (msg.hwnd == hwnd || IsChild(hwnd, msg.hwnd))) dialog = hwnd;
     }
-    if (panel_ && (msg.hwnd == panel_->hwnd() || IsChild(panel_->hwnd(), msg.hwnd))) dialog = panel_->hwnd();
+    if (panel_ && (msg.hwnd == panel_->hwnd() || IsChild(panel_->hwnd(), msg.hwnd))) {
+        if (panel_->takesKey(msg)) return;
+        dialog = panel_->hwnd();
+    }
     if (dialog && IsDialogMessageW(dialog, &msg)) return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
