@@ -33,6 +33,7 @@
 //                                               shown lies inside it and, unless overlaps is
 //                                               given, clear of every other; the controls
 //                                               are listed on the output)
+//   rondu_driver focused SECONDS CAPTION CLASS [NTH] (that control has the keyboard focus)
 //   rondu_driver places CAPTION FILE           (FILE gets each control's class, place and
 //                                               whether shown, one a line)
 //   rondu_driver foreground SECONDS NAME       (the program's backend names NAME as the
@@ -527,6 +528,16 @@ int main(int argc, char** argv) {
                 if (shownCaption(textOf(c)).find(wanted) != std::wstring::npos) return true;
             return false;
         }) ? 0 : 1;
+    }
+    if (command == "focused" && (argc == 5 || argc == 6)) {
+        HWND window = windowCaptioned(wideArgument(3));
+        HWND wanted = nthChild(window, wideArgument(4), argc == 6 ? std::atoi(argv[5]) : 1);
+        const DWORD thread = wanted ? GetWindowThreadProcessId(window, nullptr) : 0;
+        return wanted && poll(seconds, [&] {
+                   GUITHREADINFO info{};
+                   info.cbSize = sizeof info;
+                   return GetGUIThreadInfo(thread, &info) && info.hwndFocus == wanted;
+               }) ? 0 : 1;
     }
     if (command == "page" && argc == 4) {
         HWND window = windowCaptioned(wideArgument(2));

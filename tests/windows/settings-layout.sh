@@ -47,6 +47,16 @@ drv press tab alt+o
 trackbar_shown() { drv places "$title" "$work/places.txt" && tr -d '\r' <"$work/places.txt" | grep -q '^msctls_trackbar32 .* 1$'; }
 until_true 10 trackbar_shown || fail "Alt+O did not turn to the Sound page"
 echo "ok: Alt with a tab's access key turns to its page"
+# A label's key reaches its control; a check box's flips it, the one on this
+# page and not the one of the same key on another (开机启动(T) on General).
+drv press alt+v
+drv focused 10 "$title" msctls_trackbar32 || fail "Alt+V did not reach the volume"
+drv press alt+t
+stereo_on() { tr -d '\r' <config/sound.ini | grep -qx 'Stereo=1'; }
+until_true 10 stereo_on || fail "Alt+T did not turn Stereo on"
+[ -z "$(ls "$WINEPREFIX/drive_c/users/"*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/Startup/ 2>/dev/null)" ] ||
+    fail "Alt+T reached the hidden Start at login too"
+echo "ok: Alt with a control's access key reaches it on the page shown"
 
 drv click "$title" "英文菜单" || fail "no English menu check box"
 checked "Rondu Settings" "Import…" english

@@ -201,6 +201,15 @@ LRESULT PanelWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         }
         return 0;
+    case WM_NEXTDLGCTL: {
+        // As a dialog's own procedure does, for the dialog manager (Alt and a
+        // label's access key) and for this window: a control given, or the
+        // next (or, wParam set, the previous) from the focus.
+        HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                   : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
+        if (next) SetFocus(next);
+        return 0;
+    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         // On a page the labels, check boxes and trackbars stand on the tab
