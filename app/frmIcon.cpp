@@ -69,6 +69,9 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, about::frmAbout
     };
     mnuAbout.onClick = [this] { mnuAbout_Click(); };
     mnuClose.onClick = [this] { mnuClose_Click(); };
+    // The entries' access hints, in the language made; a language read from
+    // the settings shows its captions again.
+    showCaptions();
 }
 
 const ui::WindowStyle& frmIcon::style() const {
