@@ -78,6 +78,9 @@ char upperKey(WPARAM character) {
     return 0;
 }
 
+// The field of an editable combo box.
+HWND comboField(HWND combo) { return FindWindowExW(combo, nullptr, WC_EDITW, nullptr); }
+
 // The page a row is on: the place of its page's caption, the first if none.
 int pageOf(const Panel& panel, const PanelRow& row) {
     for (std::size_t p = 0; p < panel.pages.size(); ++p)
@@ -658,7 +661,7 @@ bool PanelWindow::update(Row& row, const PanelRow& now) {
     for (HWND hwnd : {row.label, row.control, row.field})
         if (hwnd) setTip(hwnd, now.tooltip);
     // The combo box's own field takes the mouse over most of it.
-    if (row.kind == RowKind::Names) setTip(GetWindow(row.field, GW_CHILD), now.tooltip);
+    if (row.kind == RowKind::Names) setTip(comboField(row.field), now.tooltip);
     for (std::size_t k = 0; k < row.buttons.size() && k < now.actions.size(); ++k) {
         const PanelAction& action = now.actions[k];
         moved |= k >= before.actions.size() || before.actions[k].caption != action.caption;
@@ -671,8 +674,9 @@ bool PanelWindow::update(Row& row, const PanelRow& now) {
         const std::wstring placeholder = wide(now.placeholder);
         if (row.kind == RowKind::KeyCombination)
             SendMessageW(row.control, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(placeholder.c_str()));
-        else if (row.kind == RowKind::Names)
-            SendMessageW(row.field, CB_SETCUEBANNER, 0, reinterpret_cast<LPARAM>(placeholder.c_str()));
+        else if (row.kind == RowKind::Names)  // on its own field: not every combo box draws one
+            SendMessageW(comboField(row.field), EM_SETCUEBANNER, FALSE,
+                         reinterpret_cast<LPARAM>(placeholder.c_str()));
     }
     switch (now.kind) {
     case RowKind::Switch:
