@@ -469,9 +469,6 @@ void PanelWindow::makeRows(const Panel& panel) {
             SendMessageW(tabs_, TCM_INSERTITEMW, p, reinterpret_cast<LPARAM>(&item));
         }
     }
-    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
-                            0, 0, hwnd_, nullptr, instance_, nullptr);
-    SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, MulDiv(320, static_cast<int>(dpi_), 96));
 
     // Each page's rows together, in the order Tab visits them: those with a
     // label first, the check boxes under them in the same column.
@@ -534,17 +531,7 @@ void PanelWindow::makeRows(const Panel& panel) {
         for (std::size_t k = row.buttons.size(); k < described.actions.size(); ++k) button(k);
         rows_[i] = std::move(row);
     }
-    UINT_PTR tip = kFirstButtonTip;
-    for (const Row& row : rows_)
-        for (std::size_t k = 0; k < row.buttons.size(); ++k) {
-            TTTOOLINFOW info{};
-            info.cbSize = sizeof info;
-            info.uFlags = TTF_SUBCLASS;
-            info.hwnd = hwnd_;
-            info.uId = tip++;
-            info.lpszText = const_cast<wchar_t*>(L"");
-            SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-        }
+    addButtonTips();
     message_ = child(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 0, -1);
     progress_ = child(PROGRESS_CLASSW, L"", 0, 0, -1);
     cancel_ = child(WC_BUTTONW, L"", BS_PUSHBUTTON | WS_TABSTOP, 0, kCancelId);
@@ -604,44 +591,6 @@ bool PanelWindow::takesKey(const MSG& msg) {
     const int count = static_cast<int>(pages_.size());
     showPage((page_ + step + count) % count);
     return true;
-}
-
-// Adds the tool the first time, then changes its text.
-void PanelWindow::setTip(HWND tool, const std::string& text) {
-    std::wstring wanted = wide(text);
-    auto [known, added] = tipTexts_.try_emplace(tool);
-    if (!added && known->second == wanted) return;
-    known->second = wanted;
-    TTTOOLINFOW info{};
-    info.cbSize = sizeof info;
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    info.hwnd = hwnd_;
-    info.uId = reinterpret_cast<UINT_PTR>(tool);
-    info.lpszText = known->second.data();
-    SendMessageW(tips_, added ? TTM_ADDTOOLW : TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
-}
-
-// A disabled button's tooltip shows over its place, where the window gets
-// the mouse; nowhere for a button not shown, or one that takes the mouse.
-void PanelWindow::placeTips() {
-    UINT_PTR id = kFirstButtonTip;
-    for (const Row& row : rows_)
-        for (std::size_t k = 0; k < row.buttons.size(); ++k, ++id) {
-            HWND button = row.buttons[k];
-            TTTOOLINFOW info{};
-            info.cbSize = sizeof info;
-            info.uFlags = TTF_SUBCLASS;
-            info.hwnd = hwnd_;
-            info.uId = id;
-            if (IsWindowVisible(button) && !IsWindowEnabled(button)) {
-                GetWindowRect(button, &info.rect);
-                MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&info.rect), 2);
-            }
-            std::wstring text = wide(k < row.shown.actions.size() ? row.shown.actions[k].tooltip : std::string());
-            info.lpszText = text.data();
-            SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
-            SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
-        }
 }
 
 HWND PanelWindow::child(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exStyle, int id) {

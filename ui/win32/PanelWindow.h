@@ -88,6 +88,8 @@ private:
     int textWidth(const std::string& text) const;
     void layout();  // PanelLayout.cpp
     void showPage(int page);
+    // PanelTips.cpp
+    void addButtonTips();
     void setTip(HWND tool, const std::string& text);
     void placeTips();
 
