@@ -3,7 +3,8 @@
 # English: on every page (tab) the window is at most 640 px tall and every
 # control shown lies inside it, clear of the others; the levels show their
 # unit ("100 %"), Import its ellipsis (U+2026); a message in the status line
-# moves no control; Alt with a tab's access key turns to its page. With
+# moves no control; Alt with a tab's access key turns to its page; at 144
+# dpi the window is at most 960 px tall (640 in proportion), laid out as well. With
 # SHOTS set, a picture of each page in each language is left as
 # SHOTS/win-LANGUAGE-PAGE.png.
 #   settings-layout.sh WORK_DIR WINDOWS_BUILD_DIR
@@ -60,4 +61,15 @@ echo "ok: Alt with a control's access key reaches it on the page shown"
 
 drv click "$title" "英文菜单" || fail "no English menu check box"
 checked "Rondu Settings" "Import…" english
+close_program
+
+"$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >>"$work/driver.log" 2>&1 ||
+    fail "could not set 144 dpi"
+"$WINESERVER" -w
+start_program
+drv tray 516 && drv wait-popup 20 || fail "the popup menu did not open"
+drv menu-keys up up up enter || fail "the menu went away before the keys"
+drv shown 20 "Rondu Settings" yes || fail "the settings window did not show at 144 dpi"
+drv layout "Rondu Settings" 960 || fail "at 144 dpi the window is too tall, or a control reaches out or overlaps another"
+echo "ok: at 144 dpi the window fits in proportion"
 close_program
