@@ -26,6 +26,14 @@ inline constexpr MenuCaptions kChineseCaptions{
     .quietIn = "在这些程序中静音",       // quiet in these programs
     .variation = "每次按键的音高和响度略有不同",  // pitch and loudness a little different at each press
     .outputDevice = "输出设备",          // output device
+    .showState = "显示状态",             // show whether sounds are on
+    .tipBefore = "（",
+    .tipAfter = "）",
+    .tipMuted = "已静音",                // muted
+    .tipQuietFullscreen = "全屏时静音",  // quiet in full screen
+    .tipQuietCalls = "通话时静音",       // quiet during a call
+    .tipQuietInBefore = "在 ",           // quiet in NAME
+    .tipQuietInAfter = " 中静音",
 };
 
 }  // namespace rondu::app

@@ -26,6 +26,14 @@ inline constexpr MenuCaptions kEnglishCaptions{
     .quietIn = "Quiet in these programs",
     .variation = "Vary pitch and loudness",
     .outputDevice = "Output device",
+    .showState = "Show whether sounds are on",
+    .tipBefore = " (",
+    .tipAfter = ")",
+    .tipMuted = "muted",
+    .tipQuietFullscreen = "quiet in full screen",
+    .tipQuietCalls = "quiet during a call",
+    .tipQuietInBefore = "quiet in ",
+    .tipQuietInAfter = "",
 };
 
 }  // namespace rondu::app

@@ -18,6 +18,12 @@ struct MenuCaptions {
     std::string_view settings, about, close;
     // Only in the settings window.
     std::string_view englishMenu, hotkey, quietIn, variation, outputDevice;
+    std::string_view showState;
+    // The tray's tooltip while sounds are off: the reason, in brackets
+    // after the tip (app/SoundState.h).
+    std::string_view tipBefore, tipAfter;
+    std::string_view tipMuted, tipQuietFullscreen, tipQuietCalls;
+    std::string_view tipQuietInBefore, tipQuietInAfter;  // the program's name between them
 };
 
 enum class Language { Chinese, English };

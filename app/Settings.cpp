@@ -94,6 +94,12 @@ std::span<const Setting> settingTable() {
          .page = Page::General, .tooltip = &WindowCaptions::hotkeyTip,
          .current = [](const frmIcon& f) { return typing::hotkeyText(f.Hotkey); },
          .apply = [](frmIcon& f, const std::string& v, bool) { f.setHotkey(v); }},
+        // Shown in the window only: the menu keeps its entries as they were.
+        {.id = SettingId::ShowState, .name = "ShowState", .section = kTypingSection, .key = kShowStateKey,
+         .defaultValue = kOff, .kind = SettingKind::Switch, .caption = &MenuCaptions::showState, .shown = Shown::Window,
+         .page = Page::General, .tooltip = &WindowCaptions::showStateTip,
+         .current = [](const frmIcon& f) { return switchText(f.ShowState); },
+         .apply = [](frmIcon& f, const std::string& v, bool) { f.setShowState(isOn(v)); }},
         // The entry names the other language, the one it switches to.
         {.id = SettingId::Language, .name = "Language", .section = kTypingSection, .key = kLanguageKey, .defaultValue = kChinese,
          .kind = SettingKind::Choice, .caption = &MenuCaptions::language,

@@ -30,7 +30,7 @@ enum class SettingKind {
 
 enum class SettingId {
     Scheme, Instant, Volume, Stereo, Autostart, QuietFullscreen, Mouse, QuietIn, QuietCalls, Hotkey, Language,
-    Vary, Device,
+    Vary, Device, ShowState,
 };
 
 // Where a setting shows: the popup menu, the settings window, or both.

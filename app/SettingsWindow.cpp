@@ -6,6 +6,7 @@
 
 #include "app/frmIcon.h"
 #include "packs/ConfigNames.h"
+#include "packs/ToolReasons.h"
 #include "platform/System.h"
 #include "platform/VirtualKeyNames.h"
 #include "schemes/RonduIni.h"
@@ -113,7 +114,7 @@ SettingsWindow::SettingsWindow(ui::Toolkit& toolkit, platform::System& system, f
     previewTimer_.onTick = [this] { previewStep(); };
     icon_.onSettingChanged = [this](SettingId id) {
         // A new scheme may be one the list has not seen (an import's).
-        if (id == SettingId::Scheme && shown_) schemeNames_ = icon_.schemeNames();
+        if (id == SettingId::Scheme && shown_) listSchemes();
         redraw();
     };
 }
@@ -124,12 +125,40 @@ void SettingsWindow::show() {
     shown_ = true;
     // Asked as the window shows, not at every redraw (an import redraws it
     // at each progress line).
-    schemeNames_ = icon_.schemeNames();
+    listSchemes();
     runningPrograms_ = system_.runningPrograms();
     // Devices come and go while the program runs.
     devices_ = system_.outputDevices();
     toolkit_.showPanel(*this);
     redraw();
+}
+
+// Whenever the list is read again, the highlight goes back to the scheme in
+// use: the list never shows one scheme as current and another highlighted.
+void SettingsWindow::listSchemes() {
+    schemeNames_ = icon_.schemeNames();
+    highlighted_ = icon_.currentSchemeName();
+}
+
+void SettingsWindow::select(const std::string& row, const std::string& item) {
+    if (row != setting(SettingId::Scheme).name) return;
+    if (std::find(schemeNames_.begin(), schemeNames_.end(), item) == schemeNames_.end()) return;
+    highlighted_ = item;
+    redraw();
+}
+
+// Remove works on the highlighted scheme, but never on the one in use or on
+// one that comes with the program; the tooltip says which it is.
+ui::PanelAction SettingsWindow::removeSchemeAction(const WindowCaptions& c) const {
+    ui::PanelAction remove{.caption = text(c.removeScheme), .tooltip = text(c.removeSchemeTip)};
+    if (highlighted_ == icon_.currentSchemeName()) {
+        remove.enabled = false;
+        if (!highlighted_.empty()) remove.tooltip = text(c.currentNotRemovedTip);
+    } else if (isBundled(schemes::trimSpaces(highlighted_))) {
+        remove.enabled = false;
+        remove.tooltip = text(c.bundledNotRemovedTip);
+    }
+    return remove;
 }
 
 void SettingsWindow::redraw() {
@@ -188,9 +217,10 @@ ui::Panel SettingsWindow::panelIn(Language language) {
             shown.kind = ui::RowKind::Choice;
             shown.items = schemeNames_;
             shown.value = icon_.currentSchemeName();
+            shown.selected = highlighted_;
             shown.actions = {{.caption = text(c.preview), .tooltip = text(c.previewTip)},
                              {.caption = text(c.import), .tooltip = text(c.importTip)},
-                             {.caption = text(c.remove)},
+                             removeSchemeAction(c),
                              {.caption = text(c.openFolder), .tooltip = text(c.openFolderTip)}};
             break;
         case SettingKind::Names:
@@ -198,7 +228,8 @@ ui::Panel SettingsWindow::panelIn(Language language) {
             shown.items = icon_.QuietIn.names();
             shown.suggestions = runningPrograms_;
             shown.placeholder = text(c.quietInPlaceholder);
-            shown.actions = {{.caption = text(c.add), .tooltip = text(c.addTip)}, {.caption = text(c.remove)}};
+            shown.actions = {{.caption = text(c.add), .tooltip = text(c.addTip)},
+                             {.caption = text(c.removeProgram), .tooltip = text(c.removeProgramTip)}};
             break;
         case SettingKind::KeyCombination:
             shown.kind = ui::RowKind::KeyCombination;
@@ -209,6 +240,9 @@ ui::Panel SettingsWindow::panelIn(Language language) {
         panel.rows.push_back(std::move(shown));
     }
     panel.message = message_;
+    // Otherwise turning mouse sounds on would seem to do nothing.
+    if (message_.empty() && icon_.Mouse && !icon_.schemeHasMouseSounds())
+        panel.message = text(c.noMouseSounds) + icon_.currentSchemeName();
     panel.running = importing_;
     panel.done = done_;
     panel.total = total_;
@@ -284,11 +318,16 @@ void SettingsWindow::act(const std::string& row, int action, const std::string& 
     message_.clear();
     if (row == setting(SettingId::Scheme).name) {
         switch (action) {
-        case kPreview:
+        case kPreview: {
+            // The highlighted scheme, for the preview only: keys typed
+            // meanwhile, and after it, play the scheme in use.
+            const std::string name = selected.empty() ? highlighted_ : selected;
+            icon_.previewScheme(name.empty() ? icon_.SoundScheme : schemes::schemePath(schemes::trimSpaces(name)));
             previewStep_ = 0;
             previewStep();
             toolkit_.startTimer(previewTimer_);
             break;
+        }
         case kImport:
             if (const std::string path = toolkit_.choosePack(text(captions().pickPack)); !path.empty())
                 drop({path});
@@ -323,7 +362,7 @@ void SettingsWindow::removeScheme(const std::string& name) {
     std::string folder = schemes::schemePath(name);
     folder.pop_back();  // the folder itself, not its contents
     if (!system_.moveToTrash(folder)) return say(c.notTrashed, name);
-    schemeNames_ = icon_.schemeNames();  // the menu drops it too
+    listSchemes();  // the menu drops it too
 }
 
 // Packs are imported one at a time; those dropped meanwhile wait their turn.
@@ -340,14 +379,17 @@ void SettingsWindow::importNext() {
     startImport(next);
 }
 
-void SettingsWindow::startImport(const std::string& chosen) {
+void SettingsWindow::startImport(const std::string& chosen, bool replace) {
     const std::string path = packOf(chosen);
+    importedPack_ = path;
     importedName_.clear();
     lastError_.clear();
+    reason_.clear();
+    std::vector<std::string> args{"import", "--progress", "--reasons", "--sound-dir", text(schemes::kSoundFolder)};
+    if (replace) args.push_back("--force");
+    args.insert(args.end(), {"--", path});
     std::string problem;
-    if (!system_.startSchemeTool({"import", "--progress", "--sound-dir", text(schemes::kSoundFolder), "--", path},
-                                 problem))
-        return say(captions().toolNotStarted, problem);
+    if (!system_.startSchemeTool(args, problem)) return say(captions().toolNotStarted, problem);
     importing_ = true;
     done_ = total_ = 0;
     // What the last pack came to stays in view while the next one runs.
@@ -356,8 +398,9 @@ void SettingsWindow::startImport(const std::string& chosen) {
     redraw();
 }
 
-// Returns whether the tool has ended, and then what it came to is shown.
-bool SettingsWindow::readImport() {
+// Returns whether the tool has ended, and then what it came to is shown;
+// asked, a scheme of the same name is replaced.
+bool SettingsWindow::readImport(bool mayAsk) {
     const platform::System::ToolOutput output = system_.readSchemeTool();
     for (const std::string& line : output.out) {
         int done = 0, total = 0;
@@ -368,7 +411,10 @@ bool SettingsWindow::readImport() {
             importedName_ = std::move(name);
         }
     }
-    if (!output.err.empty()) lastError_ = output.err.back();
+    for (const std::string& line : output.err) {
+        if (line.rfind(packs::kReasonPrefix, 0) == 0) reason_ = line.substr(packs::kReasonPrefix.size());
+        else lastError_ = line;
+    }
     if (!output.ended) {
         redraw();
         return false;
@@ -379,12 +425,42 @@ bool SettingsWindow::readImport() {
     if (output.exitCode == 0 && !importedName_.empty()) {
         message_ = text(captions().imported) + importedName_;
         icon_.changeSetting(SettingId::Scheme, schemes::schemePath(importedName_));
+    } else if (const std::string name = reasonSubject(packs::reason::kExists); !name.empty()) {
+        const WindowCaptions& c = captions();
+        if (mayAsk && toolkit_.confirm(text(c.title), text(c.replaceQuestion) + name)) {
+            startImport(importedPack_, true);
+            return true;
+        }
+        message_ = text(c.notReplaced) + name;
     } else {
-        message_ = lastError_.empty() ? "rondu-scheme: exit status " + std::to_string(output.exitCode) : lastError_;
+        message_ = refusal(output.exitCode);
     }
     redraw();
     importNext();
     return true;
+}
+
+// What follows the reason's code on its line, where the code is `code`.
+std::string SettingsWindow::reasonSubject(std::string_view code) const {
+    const std::string_view line = reason_;
+    if (line.rfind(code, 0) != 0 || line.size() <= code.size() + 1 || line[code.size()] != ' ') return {};
+    return std::string(line.substr(code.size() + 1));
+}
+
+// The tool's reason in the window's language; one the window does not know
+// (a newer tool's) as the tool put it.
+std::string SettingsWindow::refusal(int exitCode) const {
+    using Caption = std::string_view WindowCaptions::*;
+    static constexpr std::pair<std::string_view, Caption> kReasons[] = {
+        {packs::reason::kNotAPack, &WindowCaptions::notAPack},
+        {packs::reason::kAudio, &WindowCaptions::badAudio},
+        {packs::reason::kTooLarge, &WindowCaptions::tooLarge},
+        {packs::reason::kBadPack, &WindowCaptions::badPack},
+        {packs::reason::kSoundFolder, &WindowCaptions::soundFolderRefused},
+    };
+    for (const auto& [code, caption] : kReasons)
+        if (reason_ == code) return text(captions().*caption) + importedPack_;
+    return lastError_.empty() ? "rondu-scheme: exit status " + std::to_string(exitCode) : lastError_;
 }
 
 // The tool's replace leaves nothing of a pack it did not finish. One that
@@ -392,7 +468,7 @@ bool SettingsWindow::readImport() {
 void SettingsWindow::cancel() {
     if (!importing_) return;
     waitingPacks_.clear();
-    if (readImport()) return;
+    if (readImport(false)) return;
     system_.stopSchemeTool();
     toolkit_.stopTimer(importTimer_);
     importing_ = false;
@@ -402,13 +478,16 @@ void SettingsWindow::cancel() {
 
 // Letter, space, enter, backspace, and a release where the scheme has one.
 void SettingsWindow::previewStep() {
+    const frmIcon::Asked asked(icon_);
     switch (previewStep_++) {
     case 0: icon_.PlayLetter(); return;
     case 1: icon_.PlaySpace(); return;
     case 2: icon_.PlayEnter(); return;
     case 3: icon_.PlayBackspace(); return;
     case 4: icon_.PlayLetterRelease(); return;
-    default: toolkit_.stopTimer(previewTimer_);
+    default:
+        toolkit_.stopTimer(previewTimer_);
+        icon_.endPreview();
     }
 }
 

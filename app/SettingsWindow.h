@@ -46,6 +46,7 @@ public:
     const ui::Panel& panel() override;
     void change(const std::string& row, const std::string& value) override;
     void act(const std::string& row, int action, const std::string& selected, const std::string& typed) override;
+    void select(const std::string& row, const std::string& item) override;
     void drop(const std::vector<std::string>& paths) override;
     void cancel() override;
 
@@ -59,13 +60,17 @@ private:
     // The rows in one language, without their access keys.
     ui::Panel panelIn(Language language);
     void redraw();
+    void listSchemes();
+    ui::PanelAction removeSchemeAction(const WindowCaptions& c) const;
     void say(std::string_view text, const std::string& what = {});
     void changeHotkey(const std::string& text);
     void showDevices(ui::PanelRow& shown, const WindowCaptions& c);
     void removeScheme(const std::string& name);
     void importNext();
-    void startImport(const std::string& path);
-    bool readImport();
+    void startImport(const std::string& path, bool replace = false);
+    bool readImport(bool mayAsk = true);
+    std::string reasonSubject(std::string_view code) const;
+    std::string refusal(int exitCode) const;
     void previewStep();
 
     ui::Toolkit& toolkit_;
@@ -76,6 +81,7 @@ private:
     bool shown_ = false;
     // As the window last showed (and, for the schemes, since the scheme last changed).
     std::vector<std::string> schemeNames_;
+    std::string highlighted_;  // in the scheme list, what its buttons work on
     std::vector<std::string> runningPrograms_;
     std::vector<audio::OutputDevice> devices_;
     // The id of each entry of the device row as last drawn, which a pick's
@@ -85,7 +91,8 @@ private:
     bool importing_ = false;
     int done_ = 0, total_ = 0;  // its progress, as the tool last said
     std::deque<std::string> waitingPacks_;
-    std::string importedName_, lastError_;
+    std::string importedPack_, importedName_, lastError_;
+    std::string reason_;  // the tool's reason line, without its prefix
     ui::Timer importTimer_;
     ui::Timer previewTimer_;
     int previewStep_ = 0;

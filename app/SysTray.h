@@ -16,6 +16,8 @@ class System;
 namespace rondu::app {
 
 inline constexpr std::string_view kTrayTip = "Rondu - Your Typing Fun";
+// The most text the record's tip holds, its NUL aside.
+inline constexpr std::size_t kTrayTipBytes = sizeof(platform::NotifyIconData::szTip) - 1;
 
 using enum platform::TrayMessage;
 // A mouse message over the icon as the main window's handler sees it.
@@ -27,13 +29,23 @@ public:
 
     // Fills the record and adds the icon; a failed add is not noticed.
     void addIcon(std::uint32_t hWnd, std::uint32_t hIcon);
-    // Deletes the icon with the record unchanged since the add.
+    // Deletes the icon with the record as it stands (unchanged since the
+    // add unless show() changed it).
     void deleteIcon();
+    // Shows another image or tip (UTF-8, at most kTrayTipBytes) in the added
+    // icon; nothing is asked of the system when both are as shown.
+    void show(std::uint32_t hIcon, std::string_view tip);
+    // Adds the icon again, with the record as it stands, to a notification
+    // area made anew.
+    void addAgain();
 
     platform::NotifyIconData TrayIconData;
 
 private:
+    void setTip(std::string_view tip);
+
     platform::System& system_;
+    bool added_ = false;
 };
 
 }  // namespace rondu::app

@@ -9,9 +9,9 @@ namespace rondu::app {
 
 struct WindowCaptions {
     std::string_view title;
-    std::string_view preview, import, remove, openFolder;  // the scheme's buttons
-    std::string_view reset;                                // the hotkey's
-    std::string_view add;                                  // the quiet programs' (and remove)
+    std::string_view preview, import, removeScheme, openFolder;  // the scheme's buttons
+    std::string_view reset;                                      // the hotkey's
+    std::string_view add, removeProgram;                         // the quiet programs'
     // The output device's first entry, and what comes before the id of a
     // chosen device that is not there now (unplugged), so that a long id cut
     // short in the box still says it.
@@ -27,21 +27,31 @@ struct WindowCaptions {
     std::string_view schemesPage, soundPage, quietPage, generalPage;
     // What each row does, shown as its tooltip.
     std::string_view schemeTip, instantTip, volumeTip, varyTip, deviceTip, stereoTip, autostartTip,
-        quietFullscreenTip, mouseTip, quietInTip, quietCallsTip, hotkeyTip, languageTip;
+        quietFullscreenTip, mouseTip, quietInTip, quietCallsTip, hotkeyTip, languageTip, showStateTip;
     // What each button does.
     std::string_view previewTip, importTip, openFolderTip, addTip, resetTip;
     // Shown in an empty field.
     std::string_view hotkeyPlaceholder, quietInPlaceholder;
+    // Remove's tooltips: what it does, and why it cannot now.
+    std::string_view removeSchemeTip, removeProgramTip, currentNotRemovedTip, bundledNotRemovedTip;
+    // An import that found a scheme of its name: the question (the name
+    // follows), and the line when the answer was No.
+    std::string_view replaceQuestion, notReplaced;
+    // Why the tool refused a pack, by its reason; the pack follows.
+    std::string_view notAPack, badAudio, tooLarge, badPack, soundFolderRefused;
+    // Mouse sounds on, and the current scheme has none (its name follows).
+    std::string_view noMouseSounds;
 };
 
 inline constexpr WindowCaptions kChineseWindowCaptions{
     .title = "Rondu 设置",
     .preview = "试听",
     .import = "导入…",
-    .remove = "删除",
+    .removeScheme = "删除方案",
     .openFolder = "打开文件夹",
     .reset = "重置",
     .add = "添加",
+    .removeProgram = "删除程序",
     .systemDefault = "系统默认",
     .notConnected = "未连接：",
     .cancel = "取消",
@@ -73,6 +83,7 @@ inline constexpr WindowCaptions kChineseWindowCaptions{
     .quietCallsTip = "有程序使用麦克风时（通话中）不发声",
     .hotkeyTip = "点击此框后按下新的组合键，用来静音和取消静音",
     .languageTip = "菜单和此窗口使用英文",
+    .showStateTip = "声音关闭时托盘图标变暗，提示说明原因",
     .previewTip = "播放选中方案的几个声音",
     .importTip = "从其他按键声音程序的声音包（.zip 或文件夹）导入方案",
     .openFolderTip = "在文件管理器中打开方案所在的 sound 文件夹",
@@ -80,16 +91,29 @@ inline constexpr WindowCaptions kChineseWindowCaptions{
     .resetTip = "恢复为 Ctrl+Shift+F12",
     .hotkeyPlaceholder = "按下组合键…",
     .quietInPlaceholder = "程序名，例如 firefox",
+    .removeSchemeTip = "把选中的方案移到回收站（会先询问）",
+    .removeProgramTip = "把选中的程序移出列表",
+    .currentNotRemovedTip = "正在使用的方案不能删除：先选用另一个方案",
+    .bundledNotRemovedTip = "Rondu 自带的方案不能删除",
+    .replaceQuestion = "已有同名的声音方案。要替换它吗？ ",
+    .notReplaced = "未导入，已有同名方案：",
+    .notAPack = "不是能导入的声音包：",
+    .badAudio = "声音包里有无法读取的声音文件：",
+    .tooLarge = "声音包太大，无法导入：",
+    .badPack = "声音包有错误，无法导入：",
+    .soundFolderRefused = "无法写入 sound 文件夹：",
+    .noMouseSounds = "鼠标声音已开启，但这个方案没有鼠标声音，点击不会发声：",
 };
 
 inline constexpr WindowCaptions kEnglishWindowCaptions{
     .title = "Rondu Settings",
     .preview = "Preview",
     .import = "Import…",
-    .remove = "Remove",
+    .removeScheme = "Remove scheme",
     .openFolder = "Open folder",
     .reset = "Reset",
     .add = "Add",
+    .removeProgram = "Remove program",
     .systemDefault = "System default",
     .notConnected = "Not connected: ",
     .cancel = "Cancel",
@@ -121,6 +145,7 @@ inline constexpr WindowCaptions kEnglishWindowCaptions{
     .quietCallsTip = "No sounds while a program uses the microphone (a call)",
     .hotkeyTip = "Click here and press a new key combination that mutes and unmutes",
     .languageTip = "The menu and this window in English",
+    .showStateTip = "While sounds are off the tray icon is dimmed and its tooltip says why",
     .previewTip = "Plays a few sounds of the highlighted scheme",
     .importTip = "Makes a scheme from another typing-sound program's pack (a .zip or a folder)",
     .openFolderTip = "Opens the sound folder that holds the schemes in your file manager",
@@ -128,6 +153,18 @@ inline constexpr WindowCaptions kEnglishWindowCaptions{
     .resetTip = "Back to Ctrl+Shift+F12",
     .hotkeyPlaceholder = "Press a key combination…",
     .quietInPlaceholder = "A program's name, e.g. firefox",
+    .removeSchemeTip = "Moves the highlighted scheme to the trash, after asking",
+    .removeProgramTip = "Takes the highlighted program off the list",
+    .currentNotRemovedTip = "The scheme in use cannot be removed: choose another one first",
+    .bundledNotRemovedTip = "The schemes that come with Rondu cannot be removed",
+    .replaceQuestion = "A scheme of this name exists. Replace it? ",
+    .notReplaced = "Not imported, a scheme of that name exists: ",
+    .notAPack = "Not a sound pack Rondu can import: ",
+    .badAudio = "The pack holds a sound file that cannot be read: ",
+    .tooLarge = "The pack is too large to import: ",
+    .badPack = "The pack has a fault and cannot be imported: ",
+    .soundFolderRefused = "Could not write to the sound folder: ",
+    .noMouseSounds = "Mouse sounds are on, but this scheme has none, so clicks stay silent: ",
 };
 
 inline const WindowCaptions& windowCaptionsIn(Language language) {

@@ -96,6 +96,7 @@ void frmIcon::Form_Load() {
         showSetting(row);
     }
     sysTray.addIcon(hWnd(), toolkit_.windowIcon(*this));
+    showState();
 }
 
 std::string frmIcon::settingValue(SettingId id) const { return setting(id).current(*this); }
@@ -105,6 +106,8 @@ void frmIcon::changeSetting(SettingId id, const std::string& value) {
     row.apply(*this, value, false);
     showSetting(row);
     writeSetting(ini_, row, row.current(*this));
+    // A quiet rule or the language may show otherwise now.
+    showState();
     if (onSettingChanged) onSettingChanged(id);
 }
 
@@ -125,6 +128,8 @@ void frmIcon::Form_Unload() {
     toolkit_.end();
 }
 
+void frmIcon::Form_NotificationAreaCreated() { sysTray.addAgain(); }
+
 void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/) {
     if (about_.Visible() && x == trayX(kRightButtonDown)) about_.Hide();
     if (x == trayX(kLeftButtonDown)) {
@@ -140,6 +145,7 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
         mnuQuietHere.setCaption(quietHereCaption(captionsIn(MenuLanguage), quietHereProgram_));
         mnuQuietHere.setChecked(QuietIn.has(quietHereProgram_));
         schemes::refillSchemeMenu(system_, mnuDefault, SoundScheme);
+        showState();
         toolkit_.popupMenu(*this, mnuPopup, ui::kPopupLeftAlignLeftButton, &mnuClose);
     }
 }
@@ -147,14 +153,25 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
 using typing::KeyAction;
 using typing::KeyClass;
 
-// Key code 0 is no key, so these never find a key's own file.
-void frmIcon::PlayLetter() { play(0, KeyClass::Letter, KeyAction::Press); }
-void frmIcon::PlaySpace() { play(0, KeyClass::Space, KeyAction::Press); }
-void frmIcon::PlayEnter() { play(0, KeyClass::Enter, KeyAction::Press); }
-void frmIcon::PlayBackspace() { play(0, KeyClass::Backspace, KeyAction::Press); }
-void frmIcon::PlayBell() { play(0, KeyClass::Bell, KeyAction::Press); }
+void frmIcon::PlayLetter() { playClass(KeyClass::Letter, KeyAction::Press); }
+void frmIcon::PlaySpace() { playClass(KeyClass::Space, KeyAction::Press); }
+void frmIcon::PlayEnter() { playClass(KeyClass::Enter, KeyAction::Press); }
+void frmIcon::PlayBackspace() { playClass(KeyClass::Backspace, KeyAction::Press); }
+void frmIcon::PlayBell() { playClass(KeyClass::Bell, KeyAction::Press); }
 
-void frmIcon::PlayLetterRelease() { play(0, KeyClass::Letter, KeyAction::Release); }
+void frmIcon::PlayLetterRelease() { playClass(KeyClass::Letter, KeyAction::Release); }
+
+// Key code 0 is no key, so these never find a key's own file.
+void frmIcon::playClass(KeyClass cls, KeyAction action) { play(preview_ ? *preview_ : keySounds_, 0, cls, action); }
+
+void frmIcon::previewScheme(const std::string& scheme) {
+    if (scheme == SoundScheme) return endPreview();
+    preview_ = std::make_unique<typing::KeySounds>(system_);
+    preview_->setStereo(Stereo);  // the same streams as the keys'
+    preview_->choose(scheme);
+}
+
+void frmIcon::endPreview() { preview_.reset(); }
 
 std::vector<std::string> frmIcon::schemeNames() {
     schemes::refillSchemeMenu(system_, mnuDefault, SoundScheme);
@@ -173,20 +190,52 @@ std::string frmIcon::currentSchemeName() const {
 void frmIcon::keyPressed(int virtualKey, KeyClass cls) { play(virtualKey, cls, KeyAction::Press); }
 void frmIcon::keyReleased(int virtualKey, KeyClass cls) { play(virtualKey, cls, KeyAction::Release); }
 
-void frmIcon::play(int virtualKey, KeyClass cls, KeyAction action) {
-    const std::string file = keySounds_.pick(virtualKey, cls, action);
+void frmIcon::play(int virtualKey, KeyClass cls, KeyAction action) { play(keySounds_, virtualKey, cls, action); }
+
+void frmIcon::play(typing::KeySounds& sounds, int virtualKey, KeyClass cls, KeyAction action) {
+    const std::string file = sounds.pick(virtualKey, cls, action);
     if (file.empty()) return;
-    if (SoundYes == 1 && heldBack()) return;
-    keySounds_.play(SoundYes, file, virtualKey);
+    if (asked_) return sounds.play(1, file, virtualKey);
+    if (SoundYes == 1 && !heldBack().on()) return;
+    sounds.play(SoundYes, file, virtualKey);
 }
 
 // What the foreground is and whether a microphone records only holds sounds
 // back; the hotkey still flips SoundYes. The system is asked only when a
-// sound is due and the setting is on.
-bool frmIcon::heldBack() {
-    if (QuietFullscreen && system_.fullScreenForeground()) return true;
-    if (!QuietIn.empty() && QuietIn.has(system_.foregroundProgram())) return true;
-    return QuietCalls && system_.microphoneInUse();
+// sound is due (or the state is shown) and the setting is on.
+SoundState frmIcon::heldBack() {
+    if (QuietFullscreen && system_.fullScreenForeground()) return {Quiet::FullScreen, {}};
+    if (!QuietIn.empty()) {
+        std::string program = system_.foregroundProgram();
+        if (QuietIn.has(program)) return {Quiet::Program, std::move(program)};
+    }
+    if (QuietCalls && system_.microphoneInUse()) return {Quiet::Call, {}};
+    return {};
+}
+
+SoundState frmIcon::soundState() { return SoundYes == 1 ? heldBack() : SoundState{Quiet::Muted, {}}; }
+
+void frmIcon::setShowState(bool on) {
+    ShowState = on;
+    if (on) return showState();
+    // Off, the tray shows what it always has.
+    sysTray.show(toolkit_.windowIcon(*this), kTrayTip);
+}
+
+// Asked on the ticks that run anyway and after the changes that may turn
+// the sounds off or on, never on a timer of its own: while the poll rests, a
+// program coming to the front shows at the next key or the next menu.
+void frmIcon::showState() {
+    if (!ShowState) return;
+    const SoundState now = soundState();
+    sysTray.show(now.on() ? toolkit_.windowIcon(*this) : toolkit_.dimmedWindowIcon(*this),
+                 stateTip(now, captionsIn(MenuLanguage)));
+    // The hotkey swaps the entries too, so that they offer the other state.
+    const bool on = SoundYes == 1;
+    if (mnuDisable.visible() != on) {
+        mnuDisable.setVisible(on);
+        mnuEnable.setVisible(!on);
+    }
 }
 
 // Every sound of the scheme is read here, never on a key press.
@@ -232,6 +281,7 @@ void frmIcon::runTicks() {
         tickAgain_ = false;
         typing::runKeyboardPoll(system_, *this, keysDown_);
     } while (tickAgain_);
+    showState();
 }
 
 void frmIcon::setInstant(bool on) {
@@ -244,12 +294,14 @@ void frmIcon::mnuEnable_Click() {
     SoundYes = 1;
     mnuEnable.setVisible(false);
     mnuDisable.setVisible(true);
+    showState();
 }
 
 void frmIcon::mnuDisable_Click() {
     SoundYes = 0;
     mnuDisable.setVisible(false);
     mnuEnable.setVisible(true);
+    showState();
 }
 
 void frmIcon::mnuDefault_Click(int index) {

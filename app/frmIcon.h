@@ -3,6 +3,7 @@
 // timer that drives the keyboard poll, the tray icon and its popup menu.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "about/frmAbout.h"
 #include "app/MenuCaptions.h"
 #include "app/Settings.h"
+#include "app/SoundState.h"
 #include "app/SysTray.h"
 #include "schemes/RonduIni.h"
 #include "typing/CapsLockTracker.h"
@@ -43,6 +45,7 @@ public:
     typing::QuietPrograms QuietIn;  // no sound while one of these has the foreground
     bool QuietCalls = false;       // no sound while another program records a microphone
     typing::Hotkey Hotkey;         // switches sounds off and on
+    bool ShowState = false;        // the tray shows when sounds are off, and why
     Language MenuLanguage = Language::Chinese;
 
     // A setting's value as config/sound.ini holds it, and a change that the
@@ -60,6 +63,30 @@ public:
     void PlayBell();
     // The letter key's release, where the scheme has one.
     void PlayLetterRelease();
+    // While one lives, the Play operations play though sounds are off: the
+    // user asked for these sounds in so many words (the settings window's
+    // Preview).
+    struct Asked {
+        explicit Asked(frmIcon& icon) : icon_(icon), was_(icon.asked_) { icon_.asked_ = true; }
+        ~Asked() { icon_.asked_ = was_; }
+        Asked(const Asked&) = delete;
+        Asked& operator=(const Asked&) = delete;
+
+    private:
+        frmIcon& icon_;
+        bool was_;
+    };
+
+    // Whether sounds are on now, and if not why; asks the system what the
+    // quiet rules need.
+    SoundState soundState();
+    // Until endPreview, the class sounds above play the scheme folder
+    // given (read as a scheme is when chosen); the keys keep playing the
+    // current scheme, which nothing here changes or writes.
+    void previewScheme(const std::string& scheme);
+    void endPreview();
+    // Whether the current scheme has a sound for a mouse button.
+    bool schemeHasMouseSounds() const { return keySounds_.hasMouseSounds(); }
 
     // The scheme submenu's names, listed afresh, in its order, and the
     // name of the current one ("" when no entry names it).
@@ -96,6 +123,7 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     void Form_MouseMove(int button, int shift, float x, float y) override;
+    void Form_NotificationAreaCreated() override;
 
 private:
     std::int16_t CapsState();
@@ -130,19 +158,25 @@ private:
     void mnuDefault_Click(int index);
     void mnuVolumeLevel_Click(int index);
     void mnuQuietHere_Click();
-    bool heldBack();
+    SoundState heldBack();
+    void setShowState(bool on);
+    void showState();
     void play(int virtualKey, typing::KeyClass cls, typing::KeyAction action);
+    void play(typing::KeySounds& sounds, int virtualKey, typing::KeyClass cls, typing::KeyAction action);
+    void playClass(typing::KeyClass cls, typing::KeyAction action);
     void mnuAbout_Click();
     void mnuClose_Click();
 
     platform::System& system_;
     about::frmAbout& about_;
     typing::KeySounds keySounds_;
+    std::unique_ptr<typing::KeySounds> preview_;  // the scheme Preview plays, while it plays
     typing::KeysDown keysDown_;
     bool releaseTicks_ = false;  // asked of the toolkit: releases tick at once too
     std::string quietHereProgram_;  // the program mnuQuietHere names
     typing::CapsLockTracker caps_;
     schemes::RonduIni ini_;
+    bool asked_ = false;  // an Asked lives
     bool inTick_ = false;
     bool tickAgain_ = false;  // a key press came during the tick
 };

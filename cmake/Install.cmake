@@ -6,6 +6,7 @@
 #   share/rondu/config/sound.ini       the shipped settings, for a user who has none
 #   share/doc/rondu/copyright          the licence and what the programs carry (DEP-5)
 #   share/icons/hicolor/<N>x<N>/apps/rondu.png, share/applications/rondu.desktop
+#   the manual pages, the changelog and the AppStream file (cmake/DebianPackage.cmake)
 # The program looks for config/ and sound/ in the folder it runs in; the
 # menu entry therefore starts rondu-launch, which prepares that folder in the
 # user's data directory and starts the program there.
@@ -50,8 +51,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME rondu)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Rondu")
-set(CPACK_PACKAGE_CONTACT "Rondu developers <rondu@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plays a short sound whenever you type")
+include(${PROJECT_SOURCE_DIR}/cmake/DebianPackage.cmake)
+set(CPACK_PACKAGE_CONTACT "${RONDU_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${RONDU_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION
     "Rondu sits in the notification area and plays a short sound for every key\n\
 you type, in whatever program has the keyboard. It comes with three sound\n\

@@ -2,7 +2,9 @@
 // Linux system to the core. It runs in the folder that holds config/ and
 // sound/ (scripts/run starts it there).
 #include <QApplication>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/Program.h"
 #include "platform/linux/Diagnostics.h"
@@ -20,6 +22,29 @@
 
 namespace {
 
+// Also the text of the manual page (cmake/ManPage.cmake): the usage lines,
+// a blank line, the rest.
+constexpr const char* kHelp = R"(usage: rondu [-h | --help | --version]
+
+Rondu sits in the notification area and plays a short sound whenever you
+type, in whatever program has the keyboard. It reads its settings from
+config/sound.ini and its sound schemes from the folders under sound/, both
+in the folder it is started in; rondu-launch keeps such a folder for each
+user and starts it there. A left click on its icon shows the About window,
+a right click its menu: sounds off and on, the scheme, the settings window,
+Close. Ctrl+Shift+F12 (unless set otherwise) mutes and unmutes. A second
+start in the same session asks the running copy to open its settings
+window, and ends.
+
+  -h, --help   print this help and end
+  --version    print the version and end
+
+Environment:
+  QT_QPA_PLATFORM  xcb or wayland: the display to use (by default X11 when
+                   DISPLAY answers, else Wayland, where the keys are read
+                   from /dev/input: that needs the user in the input group)
+)";
+
 bool xDisplayOpens(const std::string& name) {
     if (name.empty()) return false;
     std::string unused;
@@ -34,6 +59,9 @@ bool xDisplayOpens(const std::string& name) {
 int main(int argc, char* argv[]) {
     using namespace rondu;
     namespace session = platform::linux_;
+    const std::string_view only = argc == 2 ? argv[1] : "";
+    if (only == "-h" || only == "--help") return std::fputs(kHelp, stdout) < 0;
+    if (only == "--version") return std::printf("rondu %s\n", RONDU_VERSION) < 0;
     // Every diagnostic line goes to stderr, from whichever thread says it.
     session::setReportSink(session::reportToStderr);
     // Qt aborts when it cannot reach its display: pick one that answers, or

@@ -17,7 +17,7 @@ public:
     explicit FolderSource(const fs::path& folder) {
         std::error_code ec;
         root_ = fs::canonical(folder, ec);
-        if (ec || !fs::is_directory(root_)) throw PackError("not a folder or .zip file");
+        if (ec || !fs::is_directory(root_)) throw PackError("not a folder or .zip file", reason::kNotAPack);
     }
 
     std::string folderName() const override { return utf8Text(root_.filename()); }
@@ -28,7 +28,7 @@ public:
         for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
              it.increment(ec)) {
             if (names.size() > kMaxPackFiles)
-                throw PackError("the pack holds more than " + std::to_string(kMaxPackFiles) + " files");
+                throw PackError("the pack holds more than " + std::to_string(kMaxPackFiles) + " files", reason::kTooLarge);
             const auto relative = utf8Text(it->path().lexically_relative(root_).generic_u8string());
             if (it->is_symlink()) inside(relative);
             if (it->is_regular_file()) names.push_back(relative);
@@ -43,7 +43,7 @@ public:
         const auto size = fs::file_size(path, ec);
         if (ec) throw PackError(name + ": cannot read (" + ec.message() + ")");
         if (size > maxBytes)
-            throw PackError(name + ": larger than " + std::to_string(maxBytes >> 20) + " MiB");
+            throw PackError(name + ": larger than " + std::to_string(maxBytes >> 20) + " MiB", reason::kTooLarge);
         std::ifstream in(path, std::ios::binary);
         std::string bytes(static_cast<std::size_t>(size), '\0');
         in.read(bytes.data(), static_cast<std::streamsize>(size));

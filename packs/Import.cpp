@@ -20,7 +20,10 @@
 #include "packs/PackPaths.h"
 #include "packs/Roles.h"
 #include "packs/Shape.h"
+#include "platform/VirtualKeyNames.h"
+#include "platform/VirtualKeys.h"
 #include "schemes/SchemeFileNames.h"
+#include "schemes/SchemeMenu.h"
 
 namespace rondu::packs {
 namespace {
@@ -99,6 +102,8 @@ struct Plan {
     std::map<std::string, double> reach;  // each audio file, in seconds as far as a slice reaches
     std::vector<std::string> notes;       // for the report
     std::string level;                    // the report's line on the loudness
+    // Files taken as they are from another scheme: name and bytes.
+    std::vector<std::pair<std::string, std::string>> copied;
 };
 
 using Sounds = std::vector<std::optional<Shaped>>;
@@ -158,7 +163,7 @@ Plan planScheme(const PackSource& source, const ImportOptions& options) {
         char figures[96];
         std::snprintf(figures, sizeof figures, "a slice reaches %.0f s into it; rondu-scheme reads at most the first %.0f s",
                       seconds, kMaxSharedSeconds);
-        throw PackError(file + ": " + figures);
+        throw PackError(file + ": " + figures, reason::kTooLarge);
     }
     return plan;
 }
@@ -174,7 +179,12 @@ Sounds decodeAndShape(const PackSource& source, const AudioDecoder& decoder, con
     for (const auto& [file, seconds] : plan.reach) {
         std::optional<Audio> audio;
         try {
-            audio = decoder.decode(source.read(plan.prefix + file, kMaxAudioBytes), file, seconds);
+            const std::string bytes = source.read(plan.prefix + file, kMaxAudioBytes);
+            try {
+                audio = decoder.decode(bytes, file, seconds);
+            } catch (const PackError& e) {
+                throw PackError(e.what(), reason::kAudio);
+            }
         } catch (const PackError& e) {
             // A file only other keys play costs those keys; one of the five's refuses the pack.
             for (std::size_t i = 0; i < kRoleCount; ++i)
@@ -200,7 +210,8 @@ Sounds decodeAndShape(const PackSource& source, const AudioDecoder& decoder, con
             }
             schemeBytes += sounds[i]->waveBytes();
             if (schemeBytes > kMaxSchemeBytes)
-                throw PackError("the scheme would be larger than " + std::to_string(kMaxSchemeBytes >> 20) + " MiB");
+                throw PackError("the scheme would be larger than " + std::to_string(kMaxSchemeBytes >> 20) + " MiB",
+                                reason::kTooLarge);
         }
         if (options.progress) options.progress(++done, plan.reach.size());
     }
@@ -237,15 +248,50 @@ void report(Plan& plan, const Sounds& sounds) {
         if (seen.insert(note).second) lines.push_back(std::move(note));
 }
 
+bool mouseSound(const std::string& file) {
+    const auto name = schemes::parseSchemeFile(file);
+    if (!name) return false;
+    if (name->ownKey) return platform::isMouseButton(platform::virtualKeyCode(name->base));
+    return platform::sameNameIgnoringCase(name->base, schemes::baseName(schemes::kMouseFile));
+}
+
+// Without mouse sounds of its own a scheme is silent for clicks, which the
+// user who turned mouse sounds on would not expect: it takes the default
+// scheme's press and release, as they are, where that scheme has them.
+void addDefaultMouse(Plan& plan, const ImportOptions& options) {
+    if (std::ranges::any_of(plan.wanted, [](const Wanted& w) { return mouseSound(w.file); })) return;
+    const fs::path from = options.soundDir / utf8Path(std::string(schemes::kDefaultSchemeName));
+    const std::string press(schemes::kMouseFile);
+    const std::string release = schemes::schemeFileName({.base = schemes::baseName(press), .release = true});
+    std::vector<std::string> names;
+    for (const std::string& file : {press, release}) {
+        std::error_code ec;
+        const auto size = fs::file_size(from / utf8Path(file), ec);
+        if (ec || size > kMaxAudioBytes) continue;
+        std::ifstream in(from / utf8Path(file), std::ios::binary);
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) continue;
+        plan.copied.emplace_back(file, std::move(bytes));
+        names.push_back(file);
+    }
+    if (names.empty()) return;
+    std::string line;
+    for (const std::string& name : names) line += (line.empty() ? "" : ", ") + name;
+    plan.result.lines.push_back(line + " <- " + std::string(schemes::kDefaultSchemeName) +
+                                " (the pack has no mouse sounds; --no-mouse leaves them out)");
+}
+
 // Writes the scheme beside the sound folder's entries and renames it into
 // place, so that a scheme is there whole or not at all.
-void replaceScheme(const ImportResult& result, const ImportOptions& options, const std::vector<Wanted>& wanted,
+void replaceScheme(const ImportResult& result, const ImportOptions& options, const Plan& plan,
                    const Sounds& sounds) {
+    const std::vector<Wanted>& wanted = plan.wanted;
     std::error_code ec;
     undoKilledRun(options.soundDir, result.folder, result.schemeName);
     const bool exists = fs::exists(fs::symlink_status(result.folder, ec));
     if (exists && !options.force)
-        throw SchemeDirError(utf8Text(result.folder) + ": a scheme of that name exists (--force replaces it)");
+        throw SchemeDirError(utf8Text(result.folder) + ": a scheme of that name exists (--force replaces it)",
+                             reason::kExists, result.schemeName);
     fs::create_directories(options.soundDir, ec);
     if (ec) throw SchemeDirError(utf8Text(options.soundDir) + ": cannot create the folder (" + ec.message() + ")");
     const auto fresh = besideTarget(options.soundDir, result.schemeName, "new");
@@ -256,6 +302,7 @@ void replaceScheme(const ImportResult& result, const ImportOptions& options, con
             fs::create_directory(fresh / utf8Path(schemes::kKeysFolder), ec);
         for (std::size_t i = 0; i < wanted.size(); ++i)
             if (sounds[i]) writeBytes(fresh / utf8Path(wanted[i].file), waveFileBytes(*sounds[i]));
+        for (const auto& [file, bytes] : plan.copied) writeBytes(fresh / utf8Path(file), bytes);
         if (exists) {
             const auto old = besideTarget(options.soundDir, result.schemeName, "old");
             fs::rename(result.folder, old, ec);
@@ -285,8 +332,10 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
     auto sounds = decodeAndShape(source, decoder, options, plan);
     if (!options.keepLevel) levelPack(plan, sounds);
     report(plan, sounds);
+    // Read before the folder changes: the scheme may replace the default itself.
+    if (options.defaultMouse) addDefaultMouse(plan, options);
     // Everything is in memory: now the sound folder.
-    replaceScheme(plan.result, options, plan.wanted, sounds);
+    replaceScheme(plan.result, options, plan, sounds);
     return std::move(plan.result);
 }
 

@@ -5,11 +5,15 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "packs/Audio.h"
 #include "packs/PackSource.h"
+#include "packs/ToolReasons.h"
 
 namespace rondu::packs {
 
@@ -20,6 +24,9 @@ struct ImportOptions {
     // The pack's own loudness, each sound as it is but for a source that
     // clips; by default the whole pack is brought to the bundled schemes'.
     bool keepLevel = false;
+    // A scheme whose pack has no mouse sounds takes the default scheme's
+    // (soundDir's IncrediMail), where that has them.
+    bool defaultMouse = true;
     // Called as each of the pack's sound files has been decoded (or left
     // out): done of total, done counting from 1.
     std::function<void(std::size_t done, std::size_t total)> progress;
@@ -37,9 +44,19 @@ struct ImportResult {
 // of the same name that was killed while writing left beside it.
 ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, const ImportOptions& options);
 
+// The reason is one of packs/ToolReasons.h's; the subject, where it has one,
+// the scheme's name.
 class SchemeDirError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SchemeDirError(const std::string& what, std::string_view why = reason::kSoundFolder,
+                            std::string subject = {})
+        : std::runtime_error(what), reason_(why), subject_(std::move(subject)) {}
+    std::string_view reason() const { return reason_; }
+    const std::string& subject() const { return subject_; }
+
+private:
+    std::string_view reason_;
+    std::string subject_;
 };
 
 }  // namespace rondu::packs

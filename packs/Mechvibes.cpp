@@ -30,7 +30,7 @@ struct Entries {
 Entries keyEntries(const PackInput& pack, const Json& defines) {
     if (!defines.is_object()) throw PackError(pack.configName + ": \"defines\" is not an object");
     if (defines.size() > kMaxKeys)
-        throw PackError(pack.configName + ": more than " + std::to_string(kMaxKeys) + " keys");
+        throw PackError(pack.configName + ": more than " + std::to_string(kMaxKeys) + " keys", reason::kTooLarge);
     Entries entries;
     for (const auto& [name, value] : defines.items()) {
         if (value.is_null()) continue;

@@ -50,7 +50,7 @@ PackMap readMechvibesDX(const PackInput& pack, const Json& config) {
     const Json& table = config[style->table];
     if (!table.is_object()) throw PackError(pack.configName + ": \"" + style->table + "\" is not an object");
     if (table.size() > kMaxKeys)
-        throw PackError(pack.configName + ": more than " + std::to_string(kMaxKeys) + " keys");
+        throw PackError(pack.configName + ": more than " + std::to_string(kMaxKeys) + " keys", reason::kTooLarge);
     const std::string method = stringMember(config, style->method).value_or("single");
     if (method != "single" && method != "multi")
         throw PackError(pack.configName + ": unknown " + style->method + " \"" + method + "\"");

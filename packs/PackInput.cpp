@@ -37,7 +37,7 @@ std::string configFileOf(const std::set<std::string>& files) {
 
 PackLayout layOut(const std::vector<std::string>& names) {
     if (names.size() > kMaxPackFiles)
-        throw PackError("the pack holds more than " + std::to_string(kMaxPackFiles) + " files");
+        throw PackError("the pack holds more than " + std::to_string(kMaxPackFiles) + " files", reason::kTooLarge);
     PackLayout layout;
     for (const auto& raw : names) {
         if (!raw.empty() && raw.back() == '/') continue;  // an archive's folder entry

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "packs/ToolReasons.h"
 #include "schemes/SchemeFileNames.h"
 
 namespace rondu::packs {
@@ -71,10 +72,16 @@ struct PackMap {
 };
 
 // Anything wrong with a pack. The message names the pack file at fault,
-// relative to the pack ("config.json: ...").
+// relative to the pack ("config.json: ..."); the reason is one of
+// packs/ToolReasons.h's.
 class PackError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PackError(const std::string& what, std::string_view why = reason::kBadPack)
+        : std::runtime_error(what), reason_(why) {}
+    std::string_view reason() const { return reason_; }
+
+private:
+    std::string_view reason_;
 };
 
 }  // namespace rondu::packs

@@ -66,12 +66,13 @@ PackMap readPack(const PackInput& pack) {
     Json config;  // null: the pack has no configuration
     if (!pack.configName.empty()) {
         if (pack.configText.size() > kMaxConfigBytes)
-            throw PackError(pack.configName + ": larger than " + std::to_string(kMaxConfigBytes >> 10) + " KiB");
+            throw PackError(pack.configName + ": larger than " + std::to_string(kMaxConfigBytes >> 10) + " KiB",
+                            reason::kTooLarge);
         config = parseLenientJson(pack.configText, pack.configName);
     }
     for (const auto& format : kPackFormats)
         if (recognises(format, pack, config)) return format.read(pack, config);
-    throw PackError(notAPack(pack));
+    throw PackError(notAPack(pack), reason::kNotAPack);
 }
 
 }  // namespace rondu::packs

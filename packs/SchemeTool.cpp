@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <ostream>
+#include <string_view>
 
 #include "packs/Formats.h"
 #include "packs/Import.h"
@@ -12,8 +14,10 @@
 #include "packs/Loudness.h"
 #include "packs/PackMap.h"
 #include "packs/PackPaths.h"
+#include "packs/ToolReasons.h"
 #include "platform/Folders.h"
 #include "schemes/SchemeFolders.h"
+#include "schemes/SchemeMenu.h"
 
 #ifndef RONDU_VERSION
 #define RONDU_VERSION "unknown"
@@ -26,7 +30,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: rondu-scheme import PACK [--name NAME] [--sound-dir DIR] [--force] [--progress]\n"
-    "                                [--keep-level]\n"
+    "                                [--keep-level] [--no-mouse] [--reasons]\n"
     "       rondu-scheme list [--sound-dir DIR]\n"
     "       rondu-scheme -h | --help | --version\n";
 
@@ -53,6 +57,12 @@ constexpr const char* kHelp =
     "                  pack's M sound files is decoded\n"
     "  --keep-level    keep the pack's own loudness (a sound whose source clips\n"
     "                  is still brought down to %.0f dBFS)\n"
+    "  --no-mouse      a pack without mouse sounds gets none; without this the\n"
+    "                  scheme takes the mouse.wav and mouse-up.wav of DIR's\n"
+    "                  %s, so that clicks sound with mouse sounds on\n"
+    "  --reasons       after a refusal's line on stderr, a second one for a\n"
+    "                  program that runs rondu-scheme: \"%sCODE\", CODE one of\n"
+    "%s\n"
     "  list            the schemes Rondu shows, and whether their sounds play\n"
     "\n"
     "Options may come anywhere, a value as --name NAME or --name=NAME; -- ends\n"
@@ -60,16 +70,37 @@ constexpr const char* kHelp =
     "\n"
     "Pack formats, tried in this order:\n";
 
+// The codes --reasons gives; "exists" is followed by the scheme's name.
+constexpr std::string_view kReasonCodes[] = {reason::kExists,    reason::kNotAPack,    reason::kAudio,
+                                             reason::kTooLarge,  reason::kBadPack,     reason::kSoundFolder,
+                                             reason::kUsage,     reason::kFailed};
+
 std::string helpText() {
-    char text[4096];
-    std::snprintf(text, sizeof text, kHelp, kLevelWindowMs, kSchemeLetterDbfs, kPeakCeilingDbfs, kPeakCeilingDbfs);
+    // Folded as the help's other lines are.
+    constexpr std::size_t kIndent = 18, kWidth = 78;
+    std::string codes, line(kIndent, ' ');
+    for (const std::string_view code : kReasonCodes) {
+        std::string word(code);
+        if (code == reason::kExists) word += " NAME";
+        if (code != kReasonCodes[std::size(kReasonCodes) - 1]) word += ",";
+        if (line.size() > kIndent && line.size() + 1 + word.size() > kWidth) {
+            codes += line + "\n";
+            line.assign(kIndent, ' ');
+        }
+        line += (line.size() > kIndent ? " " : "") + word;
+    }
+    codes += line;
+    char text[6144];
+    std::snprintf(text, sizeof text, kHelp, kLevelWindowMs, kSchemeLetterDbfs, kPeakCeilingDbfs, kPeakCeilingDbfs,
+                  std::string(schemes::kDefaultSchemeName).c_str(), std::string(kReasonPrefix).c_str(), codes.c_str());
     return text;
 }
 
 constexpr const char* kHelpEnd =
     "\n"
     "Rondu lists a new scheme in its scheme menu the next time the menu opens.\n"
-    "Exit status: 0 done, 1 refused (one line on stderr says why), 2 usage error.\n";
+    "Exit status: 0 done, 1 refused (one line on stderr says why; with --reasons a\n"
+    "second names it), 2 usage error.\n";
 
 struct Command {
     std::string verb, pack, name;
@@ -77,14 +108,21 @@ struct Command {
     bool force = false;
     bool progress = false;
     bool keepLevel = false;
+    bool defaultMouse = true;
+    bool reasons = false;
 };
 
-bool asksForHelp(const std::vector<std::string>& args) {
+// Whether an option is there, before the end of the options.
+bool given(const std::vector<std::string>& args, std::initializer_list<std::string_view> options) {
     for (const auto& arg : args) {
         if (arg == "--") return false;
-        if (arg == "-h" || arg == "--help") return true;
+        if (std::find(options.begin(), options.end(), arg) != options.end()) return true;
     }
     return false;
+}
+
+void tellReason(std::ostream& err, bool reasons, std::string_view code, const std::string& subject = {}) {
+    if (reasons) err << kReasonPrefix << code << (subject.empty() ? "" : " ") << subject << '\n';
 }
 
 // nullopt with the message in `problem` on a usage error. Options may come
@@ -122,7 +160,9 @@ std::optional<Command> parse(const std::vector<std::string>& args, const ToolSys
             auto v = value();
             if (!v) return std::nullopt;
             command.soundDir = utf8Path(*v);
-        } else if ((option == "--force" || option == "--progress" || option == "--keep-level") && attached) {
+        } else if ((option == "--force" || option == "--progress" || option == "--keep-level" ||
+                    option == "--no-mouse" || option == "--reasons") &&
+                   attached) {
             problem = option + " takes no value";
             return std::nullopt;
         } else if (option == "--force") {
@@ -131,6 +171,10 @@ std::optional<Command> parse(const std::vector<std::string>& args, const ToolSys
             command.progress = true;
         } else if (option == "--keep-level") {
             command.keepLevel = true;
+        } else if (option == "--no-mouse") {
+            command.defaultMouse = false;
+        } else if (option == "--reasons") {
+            command.reasons = true;
         } else {
             problem = "unknown option " + arg;
             return std::nullopt;
@@ -151,8 +195,9 @@ std::optional<Command> parse(const std::vector<std::string>& args, const ToolSys
         return std::nullopt;
     }
     if (wanted == 2) command.pack = positional[1];
-    if (command.verb == "list" && (command.force || command.progress || command.keepLevel || !command.name.empty())) {
-        problem = "--name, --force, --progress and --keep-level belong to import";
+    if (command.verb == "list" && (command.force || command.progress || command.keepLevel || !command.defaultMouse ||
+                                   command.reasons || !command.name.empty())) {
+        problem = "--name, --force, --progress, --keep-level, --no-mouse and --reasons belong to import";
         return std::nullopt;
     }
     return command;
@@ -162,7 +207,8 @@ int runImport(const Command& command, const ToolSystem& system, std::ostream& ou
     std::unique_ptr<PackSource> source;
     try {
         source = system.openPack(utf8Path(command.pack));
-        ImportOptions options{command.name, command.soundDir, command.force, command.keepLevel, nullptr};
+        ImportOptions options{command.name, command.soundDir, command.force, command.keepLevel, command.defaultMouse,
+                              nullptr};
         // For a program that runs the tool and shows how far it is: each line as it happens.
         if (command.progress)
             options.progress = [&out](std::size_t done, std::size_t total) { out << done << '/' << total << std::endl; };
@@ -173,10 +219,13 @@ int runImport(const Command& command, const ToolSystem& system, std::ostream& ou
         return 0;
     } catch (const PackError& e) {
         err << "rondu-scheme: " << command.pack << ": " << e.what() << '\n';
+        tellReason(err, command.reasons, e.reason());
     } catch (const SchemeDirError& e) {
         err << "rondu-scheme: " << e.what() << '\n';
+        tellReason(err, command.reasons, e.reason(), e.subject());
     } catch (const std::exception& e) {
         err << "rondu-scheme: " << command.pack << ": " << e.what() << '\n';
+        tellReason(err, command.reasons, reason::kFailed);
     }
     return kExitRefused;
 }
@@ -230,7 +279,7 @@ int runList(const Command& command, const ToolSystem& system, std::ostream& out,
 
 int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system, std::ostream& out,
                   std::ostream& err) {
-    if (asksForHelp(args)) {
+    if (given(args, {"-h", "--help"})) {
         out << kUsage << '\n' << helpText() << describePackFormats("  ", 16) << kHelpEnd;
         return 0;
     }
@@ -242,6 +291,7 @@ int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system
     const auto command = parse(args, system, problem);
     if (!command) {
         err << "rondu-scheme: " << problem << " (rondu-scheme --help tells more)\n";
+        tellReason(err, given(args, {"--reasons"}), reason::kUsage);
         return kExitUsage;
     }
     if (command->verb == "import") return runImport(*command, system, out, err);

@@ -42,7 +42,7 @@ PackMap readThock(const PackInput& pack, const Json& config) {
     const Json& sounds = config["sounds"];
     if (!sounds.is_object()) throw PackError(pack.configName + ": \"sounds\" is not an object");
     if (sounds.size() > kMaxKeys)
-        throw PackError(pack.configName + ": more than " + std::to_string(kMaxKeys) + " keys");
+        throw PackError(pack.configName + ": more than " + std::to_string(kMaxKeys) + " keys", reason::kTooLarge);
     auto name = stringMember(config, "name");
     if (!name && config.contains("metadata")) name = stringMember(config["metadata"], "name");
     PackSounds found{name.value_or(pack.folderName), "Thock", {}, {}, {}};

@@ -19,7 +19,7 @@ public:
         int error = 0;
         // libzip takes UTF-8 names on Windows too, and opens them as wide ones.
         zip_ = zip_open(utf8Text(archive).c_str(), ZIP_RDONLY, &error);
-        if (!zip_) throw PackError("not a folder or a readable .zip file");
+        if (!zip_) throw PackError("not a folder or a readable .zip file", reason::kNotAPack);
         name_ = utf8Text(archive.stem());
         try {
             listEntries();
@@ -54,7 +54,7 @@ public:
             bytes.append(buffer, static_cast<std::size_t>(got));
             if (bytes.size() > maxBytes) {
                 zip_fclose(file);
-                throw PackError(name + ": larger than " + std::to_string(maxBytes >> 20) + " MiB");
+                throw PackError(name + ": larger than " + std::to_string(maxBytes >> 20) + " MiB", reason::kTooLarge);
             }
         }
         zip_fclose(file);
@@ -66,7 +66,7 @@ private:
     void listEntries() {
         const zip_int64_t count = zip_get_num_entries(zip_, 0);
         if (count < 0 || static_cast<std::uint64_t>(count) > kMaxPackFiles)
-            throw PackError("the archive holds more than " + std::to_string(kMaxPackFiles) + " files");
+            throw PackError("the archive holds more than " + std::to_string(kMaxPackFiles) + " files", reason::kTooLarge);
         std::uint64_t total = 0;
         for (zip_int64_t i = 0; i < count; ++i) {
             zip_stat_t stat;
@@ -75,7 +75,8 @@ private:
                 throw PackError("a damaged .zip file");
             if (stat.valid & ZIP_STAT_SIZE) total += stat.size;
             if (total > kMaxPackBytes)
-                throw PackError("the archive unpacks to more than " + std::to_string(kMaxPackBytes >> 20) + " MiB");
+                throw PackError("the archive unpacks to more than " + std::to_string(kMaxPackBytes >> 20) + " MiB",
+                                reason::kTooLarge);
             names_.push_back(stat.name);
         }
     }

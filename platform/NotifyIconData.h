@@ -17,6 +17,7 @@ struct NotifyIconData {
 static_assert(sizeof(NotifyIconData) == 88, "the shell expects the 88-byte record");
 
 constexpr std::uint32_t NIM_ADD = 0;
+constexpr std::uint32_t NIM_MODIFY = 1;
 constexpr std::uint32_t NIM_DELETE = 2;
 constexpr std::uint32_t NIF_MESSAGE = 1;
 constexpr std::uint32_t NIF_ICON = 2;

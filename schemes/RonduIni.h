@@ -30,6 +30,7 @@ inline constexpr std::string_view kHotkeyKey = "Hotkey";
 inline constexpr std::string_view kLanguageKey = "Language";
 inline constexpr std::string_view kVaryKey = "Vary";
 inline constexpr std::string_view kDeviceKey = "Device";
+inline constexpr std::string_view kShowStateKey = "ShowState";
 // Language=en; anything else, "zh" as written, is Chinese.
 inline constexpr std::string_view kEnglish = "en", kChinese = "zh";
 // Room for a list of program names, longer than a path.

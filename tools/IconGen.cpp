@@ -1,7 +1,9 @@
 // Turns the program icon's text pixel map into the files the programs use:
 // PNGs for the Qt build (16, 32, 48, 64 and 128 pixels; the larger ones are
 // the 32-pixel map scaled by nearest neighbour) and a Windows .ico holding
-// the 16 and 32 pixel images in 16 and in 256 colours, each with its mask.
+// the 16 and 32 pixel images in 16 and in 256 colours, each with its mask;
+// then the same files again, "rondu-dimmed", in the greyed colours the tray
+// shows while sounds are off (one rule for both systems, so the two look alike).
 // Plain C++ with a stored-deflate PNG writer, so no image library is needed.
 //
 // usage: rondu_icongen ICON_MAP OUTPUT_FOLDER
@@ -223,6 +225,22 @@ Bytes ico(const IconMap& map) {
     return out;
 }
 
+// Greyed and faded toward a light grey: the same shapes, plainly not "on",
+// on a dark panel and a light one alike. The palette stays as small.
+IconMap dimmed(IconMap map) {
+    const auto dim = [](Colour& c) {
+        if (!c.opaque) return;
+        const int grey = (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+        const auto mix = [grey](std::uint8_t v) { return static_cast<std::uint8_t>((grey * 7 + v * 3) / 20 + 80); };
+        c.r = mix(c.r);
+        c.g = mix(c.g);
+        c.b = mix(c.b);
+    };
+    for (auto& [key, colour] : map.colours) dim(colour);
+    for (Colour& colour : map.palette) dim(colour);
+    return map;
+}
+
 void save(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -237,11 +255,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const IconMap map = parse(argv[1]);
+        const IconMap plain = parse(argv[1]);
         const std::string folder = argv[2];
-        for (int pixels : {16, 32, 48, 64, 128})
-            save(folder + "/rondu-" + std::to_string(pixels) + ".png", png(map, pixels == 16 ? 16 : 32, pixels));
-        save(folder + "/rondu.ico", ico(map));
+        for (const auto& [name, map] : {std::pair{"rondu", plain}, std::pair{"rondu-dimmed", dimmed(plain)}}) {
+            const std::string stem = folder + "/" + name;
+            for (int pixels : {16, 32, 48, 64, 128})
+                save(stem + "-" + std::to_string(pixels) + ".png", png(map, pixels == 16 ? 16 : 32, pixels));
+            save(stem + ".ico", ico(map));
+        }
     } catch (const std::exception& error) {
         std::cerr << "rondu_icongen: " << error.what() << "\n";
         return 1;

@@ -4,7 +4,9 @@
 #     a mouse button's {mouse,mouse-up}.wav and, where the recipe has them,
 #     releases (letter-up.wav ...) and variants (letter-2.wav ...)
 #   ${RONDU_RUNTIME_DIR}/config/            (scripts/run puts the shipped sound.ini there)
-#   ${RONDU_ICON_PNG_DIR}/rondu-{16,32,48,64,128}.png and ${RONDU_ICON_ICO}
+#   ${RONDU_ICON_PNG_DIR}/rondu-{16,32,48,64,128}.png and ${RONDU_ICON_ICO}, and
+#     the dimmed look the tray shows while sounds are off: rondu-dimmed-*.png
+#     (RONDU_DIMMED_ICON_PNGS) and ${RONDU_DIMMED_ICON_ICO}
 # A cross build skips this file: its tools would not run on the build machine,
 # so the host build makes the files and passes these paths over.
 if(CMAKE_CROSSCOMPILING)
@@ -24,15 +26,20 @@ target_link_libraries(rondu_keysound PRIVATE rondu_keysound_measure)
 set(RONDU_RUNTIME_DIR ${CMAKE_BINARY_DIR}/runtime)
 set(RONDU_ICON_PNG_DIR ${CMAKE_BINARY_DIR}/icons)
 set(RONDU_ICON_ICO ${RONDU_ICON_PNG_DIR}/rondu.ico)
+set(RONDU_DIMMED_ICON_ICO ${RONDU_ICON_PNG_DIR}/rondu-dimmed.ico)
 set(pngs "")
+set(dimmed_pngs "")
 foreach(pixels IN ITEMS 16 32 48 64 128)
   list(APPEND pngs ${RONDU_ICON_PNG_DIR}/rondu-${pixels}.png)
+  list(APPEND dimmed_pngs ${RONDU_ICON_PNG_DIR}/rondu-dimmed-${pixels}.png)
 endforeach()
 set(RONDU_ICON_PNGS ${pngs})
+set(RONDU_DIMMED_ICON_PNGS ${dimmed_pngs})
 # The first scheme is the default the program falls back to.
 set(RONDU_SCHEMES "IncrediMail" "Typewriter" "Soft Keys")
 # Cached as well, for builds configured from another project.
-foreach(var IN ITEMS RONDU_RUNTIME_DIR RONDU_ICON_PNG_DIR RONDU_ICON_ICO RONDU_ICON_PNGS RONDU_SCHEMES)
+foreach(var IN ITEMS RONDU_RUNTIME_DIR RONDU_ICON_PNG_DIR RONDU_ICON_ICO RONDU_ICON_PNGS RONDU_DIMMED_ICON_ICO
+                    RONDU_DIMMED_ICON_PNGS RONDU_SCHEMES)
   set(${var} "${${var}}" CACHE INTERNAL "Made by tools/Tools.cmake")
 endforeach()
 
@@ -67,13 +74,13 @@ foreach(scheme IN LISTS RONDU_SCHEMES)
 endforeach()
 
 add_custom_command(
-  OUTPUT ${RONDU_ICON_PNGS} ${RONDU_ICON_ICO}
+  OUTPUT ${RONDU_ICON_PNGS} ${RONDU_ICON_ICO} ${RONDU_DIMMED_ICON_PNGS} ${RONDU_DIMMED_ICON_ICO}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${RONDU_ICON_PNG_DIR}
   COMMAND rondu_icongen ${asset_dir}/icon.txt ${RONDU_ICON_PNG_DIR}
   DEPENDS rondu_icongen ${asset_dir}/icon.txt
   COMMENT "Drawing the program icon"
   VERBATIM)
-list(APPEND asset_outputs ${RONDU_ICON_PNGS} ${RONDU_ICON_ICO})
+list(APPEND asset_outputs ${RONDU_ICON_PNGS} ${RONDU_ICON_ICO} ${RONDU_DIMMED_ICON_PNGS} ${RONDU_DIMMED_ICON_ICO})
 
 add_custom_target(rondu_assets ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${RONDU_RUNTIME_DIR}/config

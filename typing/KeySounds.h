@@ -41,6 +41,7 @@ public:
 
     bool hasReleases() const { return sounds_.hasReleases(); }
     bool hasMouseReleases() const { return sounds_.hasMouseReleases(); }
+    bool hasMouseSounds() const { return sounds_.hasMouseSounds(); }
     // Keys with a file of their own: the poll reads them even where it
     // otherwise would not.
     const std::vector<int>& keysOfTheirOwn() const { return ownKeys_; }

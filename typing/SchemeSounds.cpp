@@ -126,6 +126,14 @@ bool SchemeSounds::hasMouseReleases() const {
                        [&](const auto& k) { return platform::isMouseButton(k.first) && k.second[kRelease].has_value(); });
 }
 
+bool SchemeSounds::hasMouseSounds() const {
+    const auto has = [](const std::optional<Takes>& takes) { return takes && !takes->files.empty(); };
+    return std::any_of(classes_[kMouseClass].begin(), classes_[kMouseClass].end(), has) ||
+           std::any_of(keys_.begin(), keys_.end(), [&](const auto& k) {
+               return platform::isMouseButton(k.first) && std::any_of(k.second.begin(), k.second.end(), has);
+           });
+}
+
 const Takes* SchemeSounds::find(int virtualKey, KeyClass cls, KeyAction action) const {
     const auto a = static_cast<int>(action);
     if (const auto own = keys_.find(virtualKey); own != keys_.end() && own->second[a])

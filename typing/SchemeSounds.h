@@ -45,6 +45,8 @@ public:
     // Release sounds of the keys; of the mouse buttons.
     bool hasReleases() const;
     bool hasMouseReleases() const;
+    // A press or a release of a mouse button, the class's or a button's own.
+    bool hasMouseSounds() const;
 
     // What a key plays: its own file, else its class's; nullptr for nothing.
     const Takes* find(int virtualKey, KeyClass cls, KeyAction action) const;

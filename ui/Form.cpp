@@ -76,6 +76,10 @@ void Form::mouseMove(int button, int shift, float x, float y) {
     if (acceptsEvents()) Form_MouseMove(button, shift, x, y);
 }
 
+void Form::notificationAreaCreated() {
+    if (acceptsEvents()) Form_NotificationAreaCreated();
+}
+
 void Form::controlClick(const std::string& control, int index) {
     if (acceptsEvents()) Control_Click(control, index);
 }

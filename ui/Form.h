@@ -64,12 +64,16 @@ public:
     void mouseMove(int button, int shift, float x, float y);
     void controlClick(const std::string& control, int index);
     void closeBox();
+    // The desktop made its notification area anew (a restarted taskbar):
+    // icons added before are gone from it.
+    void notificationAreaCreated();
 
 protected:
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
     virtual void Form_MouseMove(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
     virtual void Control_Click(const std::string& /*control*/, int /*index*/) {}
+    virtual void Form_NotificationAreaCreated() {}
 
     Toolkit& toolkit_;
 

@@ -36,6 +36,9 @@ struct PanelRow {
     // two items may read alike; KeyCombination: as the settings file writes it.
     std::string value;
     std::vector<std::string> items;        // Choice, Pick: to choose from; Names: the names
+    // Choice: the item highlighted, which its buttons work on; the toolkit
+    // shows it so at every redraw and tells the model when the user moves it.
+    std::string selected;
     std::vector<std::string> suggestions;  // Names: offered for the field (programs running now)
     int lowest = 0, highest = 0;           // Level
     std::vector<int> marks;                // Level: values marked on the scale (100 %)
@@ -76,6 +79,8 @@ public:
     // The user pressed a row's button: selected is the row's selected item
     // (Choice, Names), typed the text in its field (Names); "" for none.
     virtual void act(const std::string& row, int action, const std::string& selected, const std::string& typed) = 0;
+    // The user moved the highlight in a choice's list to item.
+    virtual void select(const std::string& row, const std::string& item) = 0;
     // Folders or files dropped onto the window.
     virtual void drop(const std::vector<std::string>& paths) = 0;
     virtual void cancel() = 0;

@@ -32,6 +32,9 @@ public:
     virtual void destroyWindow(Form& form) = 0;
     // The handle of the program icon that the window carries.
     virtual std::uint32_t windowIcon(Form& form) = 0;
+    // The same icon drawn dimmed, for a tray icon whose sounds are off; a
+    // toolkit without one gives the plain icon.
+    virtual std::uint32_t dimmedWindowIcon(Form& form) { return windowIcon(form); }
 
     virtual void startTimer(Timer& timer) = 0;
     virtual void stopTimer(Timer& timer) = 0;

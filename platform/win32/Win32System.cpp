@@ -105,17 +105,20 @@ bool Win32System::writePrivateProfileString(std::string_view section, std::strin
 }
 
 bool Win32System::shellNotifyIcon(std::uint32_t message, const NotifyIconData& data) {
-    // The tip is plain ASCII, so the ANSI record loses nothing. On x86 the
-    // copy is byte for byte the core's record; on x64 the handles widen.
-    NOTIFYICONDATAA record{};
-    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    // The tip is UTF-8 (the reason it gives may be Chinese): the wide record
+    // carries it whole, where the ANSI one would read it in the code page.
+    // On x64 the handles widen.
+    NOTIFYICONDATAW record{};
+    record.cbSize = NOTIFYICONDATAW_V1_SIZE;
     record.hWnd = handle<HWND>(data.hWnd);
     record.uID = data.uID;
     record.uFlags = data.uFlags;
     record.uCallbackMessage = data.uCallbackMessage;
     record.hIcon = handle<HICON>(data.hIcon);
-    std::memcpy(record.szTip, data.szTip, sizeof data.szTip);
-    return ::Shell_NotifyIconA(message, &record) != FALSE;
+    const std::wstring tip = wide(std::string_view(data.szTip, strnlen(data.szTip, sizeof data.szTip)));
+    const std::size_t length = std::min(tip.size(), std::size(record.szTip) - 1);
+    std::copy_n(tip.begin(), length, record.szTip);
+    return ::Shell_NotifyIconW(message, &record) != FALSE;
 }
 
 std::intptr_t Win32System::shellExecute(WindowHandle owner, std::string_view verb, std::string_view file,

@@ -16,6 +16,7 @@ add_executable(rondu_desktop_tests
   ${CMAKE_CURRENT_LIST_DIR}/desktop/WindowManagerRole.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/MicrophoneDesktopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/SettingsDesktopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/StateDesktopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/LinkCatcher.h
 )
 # LinkCatcher receives the desktop's link hand-over through a Qt slot.
@@ -35,9 +36,12 @@ add_test(NAME rondu_desktop_program
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/program-test.sh $<TARGET_FILE:rondu>)
 add_test(NAME rondu_desktop_program_sni
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/sni-test.sh $<TARGET_FILE:rondu>)
+add_test(NAME rondu_desktop_program_sni_state
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/sni-state-test.sh $<TARGET_FILE:rondu>)
 add_test(NAME rondu_desktop_autostart
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/autostart-test.sh $<TARGET_FILE:rondu>)
-set_tests_properties(rondu_desktop_tests rondu_desktop_program rondu_desktop_program_sni rondu_desktop_autostart PROPERTIES
+set_tests_properties(rondu_desktop_tests rondu_desktop_program rondu_desktop_program_sni rondu_desktop_program_sni_state
+                     rondu_desktop_autostart PROPERTIES
   LABELS "linux;desktop"
   SKIP_RETURN_CODE 77
   RESOURCE_LOCK "rondu_x_keyboard;rondu_tray;rondu_sink"

@@ -14,9 +14,9 @@ set(own_session ${PROJECT_SOURCE_DIR}/scripts/desktop-session bash)
 
 # 32-bit Windows is the program's home: PE32 for i386, system DLLs only, < 1 MB.
 add_test(NAME windows_i686_executable
-         COMMAND bash ${win_tests}/check-exe.sh i686 ${RONDU_WINDOWS_i686_DIR}/rondu.exe 1048576)
+         COMMAND bash ${win_tests}/check-exe.sh i686 ${RONDU_WINDOWS_i686_DIR}/rondu.exe 1048576 ${PROJECT_VERSION})
 add_test(NAME windows_x86_64_executable
-         COMMAND bash ${win_tests}/check-exe.sh x86_64 ${win64}/rondu.exe 1572864)
+         COMMAND bash ${win_tests}/check-exe.sh x86_64 ${win64}/rondu.exe 1572864 ${PROJECT_VERSION})
 
 add_test(NAME windows_core_suite
          COMMAND ${own_session} ${win_tests}/wine-test.sh ${win_work}/core ${win64}/rondu_unit_tests.exe)
@@ -54,9 +54,9 @@ set_tests_properties(windows_program_typing windows_program_instant windows_prog
 
 # rondu-scheme.exe: static like rondu.exe, and importing every pack format as the Linux tool does.
 add_test(NAME windows_i686_scheme_executable
-         COMMAND bash ${win_tests}/check-exe.sh i686 ${RONDU_WINDOWS_i686_DIR}/rondu-scheme.exe 3145728)
+         COMMAND bash ${win_tests}/check-exe.sh i686 ${RONDU_WINDOWS_i686_DIR}/rondu-scheme.exe 3145728 ${PROJECT_VERSION})
 add_test(NAME windows_x86_64_scheme_executable
-         COMMAND bash ${win_tests}/check-exe.sh x86_64 ${win64}/rondu-scheme.exe 3145728)
+         COMMAND bash ${win_tests}/check-exe.sh x86_64 ${win64}/rondu-scheme.exe 3145728 ${PROJECT_VERSION})
 set_tests_properties(windows_i686_scheme_executable windows_x86_64_scheme_executable PROPERTIES LABELS windows)
 add_test(NAME windows_scheme_import
          COMMAND ${own_session} ${win_tests}/scheme-import.sh ${win_work}/scheme-import ${win64} $<TARGET_FILE:rondu-scheme>)
@@ -111,13 +111,24 @@ set_tests_properties(windows_program_quiet PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME windows_settings
          COMMAND ${own_session} ${win_tests}/settings.sh ${win_work}/settings ${win64})
 set_tests_properties(windows_settings PROPERTIES TIMEOUT 900 LABELS windows)
+# Its scheme list: one highlight, the scheme in use whenever the list is
+# drawn anew; Remove disabled for the current and bundled schemes; an import
+# over a scheme of its name asks first.
+add_test(NAME windows_scheme_list
+         COMMAND ${own_session} ${win_tests}/scheme-list.sh ${win_work}/scheme-list ${win64})
+set_tests_properties(windows_scheme_list PROPERTIES TIMEOUT 900 LABELS windows)
 
-# The release zips: README, licence, notices and the shipped settings.
+# The release zips: README, licence, notices and the shipped settings; the
+# x86_64 one, which Wine runs here, also imports a pack with its scheme tool.
 foreach(arch IN ITEMS i686 x86_64)
+  set(zip_wine)
+  if(arch STREQUAL "x86_64")
+    set(zip_wine ${PROJECT_SOURCE_DIR}/scripts/wine-session)
+  endif()
   add_test(NAME windows_${arch}_zip
            COMMAND bash ${win_tests}/check-zip.sh
-                   ${RONDU_WINDOWS_${arch}_DIR}/rondu-${PROJECT_VERSION}-${arch}.zip ${PROJECT_SOURCE_DIR})
-  set_tests_properties(windows_${arch}_zip PROPERTIES LABELS windows)
+                   ${RONDU_WINDOWS_${arch}_DIR}/rondu-${PROJECT_VERSION}-${arch}.zip ${PROJECT_SOURCE_DIR} ${zip_wine})
+  set_tests_properties(windows_${arch}_zip PROPERTIES LABELS windows TIMEOUT 900)
 endforeach()
 # The per-user setup: silent install, the shortcut, the program run from the
 # install folder, a reinstall over the user's settings, silent uninstalls.

@@ -132,14 +132,7 @@ TEST_F(KeyboardPoll, PressesBetweenTicksAndHeldKeys) {
 
 TEST_F(KeyboardPoll, CtrlShiftF12SwitchesSoundsWithoutTouchingTheMenu) {
     start();
-    auto hotkey = [&] {
-        system.setSteady(kShift, kDown);
-        system.setSteady(kCtrl, kDown);
-        system.tap(kF12);
-        tick();
-        system.setSteady(kShift, 0);
-        system.setSteady(kCtrl, 0);
-    };
+    auto hotkey = [&] { pressHotkey(); };
     hotkey();
     EXPECT_EQ(sounds(), std::vector<std::string>{"bell.wav"});
     EXPECT_EQ(icon.SoundYes, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "platform/VirtualKeys.h"
 #include "platform/fake/FakeSystem.h"
 #include "ui/fake/FakeToolkit.h"
 
@@ -75,6 +76,15 @@ public:
         toolkit.pumps = 0;
     }
     void tick() { toolkit.fireTick(); }
+    // Ctrl+Shift+F12 in one tick, the modifiers let go after it.
+    void pressHotkey() {
+        system.setSteady(platform::VK_SHIFT, kDown);
+        system.setSteady(platform::VK_CONTROL, kDown);
+        system.tap(platform::VK_F12);
+        tick();
+        system.setSteady(platform::VK_SHIFT, 0);
+        system.setSteady(platform::VK_CONTROL, 0);
+    }
     void tray(int message) { toolkit.sendTrayMessage(icon, message); }
 
     // The file of every sound opened, in order ("letter.wav", ...).

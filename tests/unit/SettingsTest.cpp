@@ -28,8 +28,8 @@ TEST_F(Settings, LoadReadsTheSchemeAndStartsWithSoundsOn) {
         EXPECT_EQ(started.icon.SoundYes, 1);
         // Then the further settings: instant, volume, quiet while full screen,
         // stereo, the quiet programs, the hotkey, the language, mouse, calls,
-        // the variation and the output device.
-        ASSERT_EQ(started.system.profileCalls.size(), 12u);
+        // the variation, the output device and whether the state shows.
+        ASSERT_EQ(started.system.profileCalls.size(), 13u);
         const auto& call = started.system.profileCalls[0];
         EXPECT_EQ(call.file, "config/sound.ini");
         EXPECT_EQ(call.section, "SoundScheme");

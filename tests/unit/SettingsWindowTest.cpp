@@ -1,12 +1,15 @@
 // The settings window's model over the fakes: its rows and values, changes
 // in either direction between it and the menu, the hotkey field, the quiet
 // programs, removing a scheme, and importing through the scheme tool.
+#include <functional>
+
 #include "ProgramFixture.h"
 #include "app/SettingsWindow.h"
 
 namespace rondu::test {
 namespace {
 
+using platform::fake::file;
 using platform::fake::folder;
 using ToolOutput = platform::System::ToolOutput;
 
@@ -37,7 +40,7 @@ TEST_F(SettingsWindowTest, TheEntryOpensOneWindowWhoseRowsFollowTheTable) {
     for (const ui::PanelRow& r : window.panel().rows) names.push_back(r.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Scheme", "Instant", "Volume", "Vary", "Device", "Stereo",
                                                "Autostart", "QuietFullscreen", "Mouse", "QuietIn", "QuietCalls",
-                                               "Hotkey", "Language"}));
+                                               "Hotkey", "ShowState", "Language"}));
     EXPECT_EQ(row("Scheme").items, (std::vector<std::string>{"IncrediMail", "Typewriter", "Soft Keys", "Mine"}));
     EXPECT_EQ(row("Scheme").value, "IncrediMail");
     EXPECT_EQ(row("Volume").value, "100");
@@ -252,8 +255,8 @@ TEST_F(SettingsWindowTest, AnImportRunsTheToolShowsItsProgressAndChoosesTheNewSc
     window.act("Scheme", app::SettingsWindow::kImport, "", "");
     ASSERT_EQ(system.toolStarts.size(), 1u);
     EXPECT_TRUE(window.panel().running);
-    EXPECT_EQ(system.toolStarts[0], (std::vector<std::string>{"import", "--progress", "--sound-dir", "sound", "--",
-                                                               "/home/me/Downloads/pack.zip"}));
+    EXPECT_EQ(system.toolStarts[0], (std::vector<std::string>{"import", "--progress", "--reasons", "--sound-dir",
+                                                               "sound", "--", "/home/me/Downloads/pack.zip"}));
     system.toolReads.push_back({{"1/4", "3/4"}, {}, false, 0});
     tick();
     EXPECT_EQ(window.panel().done, 3);
@@ -315,6 +318,232 @@ TEST_F(SettingsWindowTest, PreviewPlaysAPhraseOfTheScheme) {
     for (int i = 0; i < 6; ++i) tick();
     EXPECT_EQ(sounds(), (std::vector<std::string>{"letter.wav", "space.wav", "enter.wav", "backspace.wav"}));
     EXPECT_EQ(toolkit.timers.size(), 1u);
+}
+
+// One selection: whatever the user highlighted, the list highlights the
+// scheme in use again whenever it is read again (the window reopened, a
+// scheme chosen anywhere, one imported or removed), never only part of it.
+TEST_F(SettingsWindowTest, TheHighlightGoesBackToTheCurrentSchemeWhenTheListIsReadAgain) {
+    startWithSchemes();
+    EXPECT_EQ(row("Scheme").selected, "IncrediMail");
+    struct Case {
+        const char* name;
+        std::function<void()> then;
+        std::string highlighted;
+    };
+    const Case cases[] = {
+        {"the window reopened", [&] { icon.mnuSettings.click(); }, "IncrediMail"},
+        {"another chosen in the menu", [&] { icon.mnuDefault[1].click(); }, "Typewriter"},
+        {"another chosen in the window", [&] { window.change("Scheme", "Soft Keys"); }, "Soft Keys"},
+        {"the language switched", [&] { window.change("Language", "1"); }, "Mine"},
+        {"a name not listed", [&] { toolkit.highlight("Scheme", "Elsewhere"); }, "Mine"},
+        {"another row's list", [&] { toolkit.highlight("QuietIn", "firefox"); }, "Mine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int redraws = toolkit.panelRedraws;
+        toolkit.highlight("Scheme", "Mine");
+        ASSERT_EQ(row("Scheme").selected, "Mine");
+        EXPECT_GT(toolkit.panelRedraws, redraws) << "drawn again, Remove with it";
+        c.then();
+        EXPECT_EQ(row("Scheme").selected, c.highlighted);
+        EXPECT_EQ(row("Scheme").value, icon.currentSchemeName());
+    }
+
+    // An import: the list holds one more, and the new one is in use.
+    toolkit.highlight("Scheme", "Mine");
+    window.drop({"/tmp/clicky.zip"});
+    system.listings["sound"].push_back(folder("Clicky"));
+    system.toolReads.push_back({{"Scheme \"Clicky\" written to sound/Clicky; Rondu lists it"}, {}, true, 0});
+    tick();
+    EXPECT_EQ(row("Scheme").selected, "Clicky");
+}
+
+// Remove says what it removes, and is drawn disabled, with the reason as
+// its tooltip, while the highlighted scheme is one it would refuse.
+TEST_F(SettingsWindowTest, RemoveWorksOnlyOnARemovableSchemeAndSaysWhyNot) {
+    startWithSchemes();
+    window.change("Scheme", "Typewriter");
+    struct Case {
+        const char* highlighted;
+        bool enabled;
+        const char *chinese, *english;
+    };
+    const Case cases[] = {
+        {"Typewriter", false, "正在使用的方案不能删除：先选用另一个方案",
+         "The scheme in use cannot be removed: choose another one first"},
+        {"IncrediMail", false, "Rondu 自带的方案不能删除", "The schemes that come with Rondu cannot be removed"},
+        {"Soft Keys", false, "Rondu 自带的方案不能删除", "The schemes that come with Rondu cannot be removed"},
+        {"Mine", true, "把选中的方案移到回收站（会先询问）", "Moves the highlighted scheme to the trash, after asking"},
+    };
+    for (const char* language : {"0", "1"}) {
+        window.change("Language", language);
+        const bool english = std::string(language) == "1";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.highlighted) + (english ? " in English" : ""));
+            toolkit.highlight("Scheme", c.highlighted);
+            const ui::PanelAction& remove = row("Scheme").actions.at(app::SettingsWindow::kRemove);
+            EXPECT_EQ(remove.caption, english ? "Remove scheme" : "删除方案");
+            EXPECT_EQ(remove.enabled, c.enabled);
+            EXPECT_EQ(remove.tooltip, english ? c.english : c.chinese);
+        }
+        EXPECT_EQ(row("QuietIn").actions.at(app::SettingsWindow::kRemoveProgram).caption,
+                  english ? "Remove program" : "删除程序");
+        for (const ui::PanelRow& r : window.panel().rows)
+            for (const ui::PanelAction& action : r.actions)
+                if (&action != &row("Scheme").actions[app::SettingsWindow::kRemove])
+                    EXPECT_TRUE(action.enabled) << r.name << " " << action.caption;
+    }
+
+    // Removed: the list is read again and highlights the one in use.
+    toolkit.highlight("Scheme", "Mine");
+    window.act("Scheme", app::SettingsWindow::kRemove, "Mine", "");
+    ASSERT_EQ(system.trashed, std::vector<std::string>{"sound/Mine"});
+    EXPECT_EQ(row("Scheme").selected, "Typewriter");
+    EXPECT_FALSE(row("Scheme").actions[app::SettingsWindow::kRemove].enabled);
+}
+
+// Preview plays the highlighted scheme's files for the preview alone: a
+// key typed meanwhile, and after it, plays the scheme in use, which stays
+// chosen and written as it was.
+TEST_F(SettingsWindowTest, PreviewPlaysTheHighlightedSchemeAndLeavesTheCurrentOne) {
+    // Mine is an extended scheme, whose files are read when it is chosen.
+    system.listings["sound/Mine"] = {file("letter.wav"), file("space.wav"), file("enter.wav"),
+                                     file("backspace.wav"), file("letter-up.wav")};
+    startWithSchemes();
+    const std::string before = ini();
+    toolkit.highlight("Scheme", "Mine");
+    window.act("Scheme", app::SettingsWindow::kPreview, "Mine", "");
+    tick();
+    system.script(platform::VK_A, {kPressedDown});
+    tick();
+    for (int i = 0; i < 6; ++i) tick();
+    std::vector<std::string> previewed, typed;
+    for (const std::string& command : system.commands) {
+        if (command.rfind("open ", 0) != 0 || command.find("KeyLoad") != std::string::npos) continue;
+        const auto end = command.find(" type WAVEAudio");
+        const auto slash = command.find_last_of('/', end);
+        const bool mine = command.find("sound/Mine/") != std::string::npos;
+        (mine ? previewed : typed).push_back(command.substr(slash + 1, end - slash - 1));
+    }
+    EXPECT_EQ(previewed, (std::vector<std::string>{"letter.wav", "space.wav", "enter.wav", "backspace.wav",
+                                                   "letter-up.wav"}));
+    ASSERT_EQ(typed.size(), 1u) << "the key typed during the preview";
+    EXPECT_NE(std::find(system.commands.begin(), system.commands.end(),
+                        "open sound/IncrediMail/letter.wav type WAVEAudio alias MyWav"),
+              system.commands.end());
+    EXPECT_EQ(icon.SoundScheme, "sound/IncrediMail/");
+    EXPECT_EQ(ini(), before);
+    EXPECT_EQ(row("Scheme").value, "IncrediMail");
+
+    forget();
+    system.script(platform::VK_A, {kPressedDown});
+    tick();
+    EXPECT_EQ(system.commands.at(1), "open sound/IncrediMail/letter.wav type WAVEAudio alias MyWav")
+        << "after the preview, keys play the scheme in use";
+}
+
+// The tool names its reason on a line of its own; the window says it in
+// its language, and shows the tool's own line for a reason it does not know.
+TEST_F(SettingsWindowTest, TheToolsRefusalsShowInTheWindowsLanguage) {
+    startWithSchemes();
+    struct Case {
+        const char* reason;
+        const char *chinese, *english;
+    };
+    const Case cases[] = {
+        {"not-a-pack", "不是能导入的声音包：/tmp/p.zip", "Not a sound pack Rondu can import: /tmp/p.zip"},
+        {"audio", "声音包里有无法读取的声音文件：/tmp/p.zip", "The pack holds a sound file that cannot be read: /tmp/p.zip"},
+        {"too-large", "声音包太大，无法导入：/tmp/p.zip", "The pack is too large to import: /tmp/p.zip"},
+        {"bad-pack", "声音包有错误，无法导入：/tmp/p.zip", "The pack has a fault and cannot be imported: /tmp/p.zip"},
+        {"sound-folder", "无法写入 sound 文件夹：/tmp/p.zip", "Could not write to the sound folder: /tmp/p.zip"},
+        {"a-newer-reason", "rondu-scheme: /tmp/p.zip: something new", "rondu-scheme: /tmp/p.zip: something new"},
+    };
+    for (const char* language : {"0", "1"}) {
+        window.change("Language", language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.reason);
+            window.drop({"/tmp/p.zip"});
+            system.toolReads.push_back(
+                {{"1/2"}, {"rondu-scheme: /tmp/p.zip: something new", std::string("reason: ") + c.reason}, true, 1});
+            tick();
+            EXPECT_EQ(window.panel().message, std::string(language) == "1" ? c.english : c.chinese);
+        }
+    }
+    EXPECT_TRUE(toolkit.questions.empty());
+    EXPECT_EQ(icon.SoundScheme, "sound/IncrediMail/");
+}
+
+// A scheme of the pack's name exists: the window asks, and replaces it on
+// Yes by running the tool again with --force.
+TEST_F(SettingsWindowTest, AnImportOverAnExistingSchemeAsksAndReplacesOnYes) {
+    startWithSchemes();
+    const ToolOutput exists{{"1/3", "3/3"},
+                            {"rondu-scheme: sound/Mine: a scheme of that name exists (--force replaces it)",
+                             "reason: exists Mine"},
+                            true,
+                            1};
+    toolkit.confirmAnswer = false;
+    window.drop({"/tmp/mine.zip"});
+    system.toolReads.push_back(exists);
+    tick();
+    ASSERT_EQ(toolkit.questions, std::vector<std::string>{"已有同名的声音方案。要替换它吗？ Mine"});
+    EXPECT_EQ(window.panel().message, "未导入，已有同名方案：Mine");
+    EXPECT_EQ(system.toolStarts.size(), 1u);
+    EXPECT_FALSE(window.panel().running);
+
+    toolkit.confirmAnswer = true;
+    window.drop({"/tmp/mine.zip"});
+    system.toolReads.push_back(exists);
+    tick();
+    ASSERT_EQ(system.toolStarts.size(), 3u);
+    EXPECT_EQ(system.toolStarts[2], (std::vector<std::string>{"import", "--progress", "--reasons", "--sound-dir",
+                                                               "sound", "--force", "--", "/tmp/mine.zip"}));
+    EXPECT_TRUE(window.panel().running);
+    system.toolReads.push_back({{"Scheme \"Mine\" written to sound/Mine; Rondu lists it"}, {}, true, 0});
+    tick();
+    EXPECT_EQ(window.panel().message, "已导入：Mine");
+    EXPECT_EQ(icon.SoundScheme, "sound/Mine/");
+
+    // Cancelled as it ended so: nothing asked, nothing run again.
+    window.change("Language", "1");
+    window.drop({"/tmp/mine.zip"});
+    system.toolReads.push_back(exists);
+    window.cancel();
+    EXPECT_EQ(toolkit.questions.size(), 2u);
+    EXPECT_EQ(system.toolStarts.size(), 4u);
+    EXPECT_EQ(window.panel().message, "Not imported, a scheme of that name exists: Mine");
+}
+
+// With mouse sounds on, a scheme without any is silent for clicks: the
+// window says so, and only then.
+TEST_F(SettingsWindowTest, TheWindowSaysWhenTheCurrentSchemeHasNoMouseSounds) {
+    system.listings["sound/IncrediMail"] = {file("letter.wav"), file("mouse.wav"), file("mouse-up.wav")};
+    system.listings["sound/Soft Keys/keys"] = {file("LBUTTON.wav")};
+    startWithSchemes();
+    const std::string note = "鼠标声音已开启，但这个方案没有鼠标声音，点击不会发声：";
+    struct Case {
+        const char* scheme;
+        const char* mouse;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Mine", "1", note + "Mine"},
+        {"Mine", "0", ""},
+        {"IncrediMail", "1", ""},
+        {"Soft Keys", "1", ""},
+        {"Typewriter", "1", note + "Typewriter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scheme) + " Mouse=" + c.mouse);
+        window.change("Scheme", c.scheme);
+        window.change("Mouse", c.mouse);
+        EXPECT_EQ(window.panel().message, c.message);
+    }
+    window.change("Language", "1");
+    EXPECT_EQ(window.panel().message, "Mouse sounds are on, but this scheme has none, so clicks stay silent: Typewriter");
+    window.change("Hotkey", "M");
+    EXPECT_EQ(window.panel().message.rfind("A hotkey needs", 0), 0u) << "a message of its own comes first";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ set(rondu_unit_sources
   ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundPlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundStateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StereoTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrayMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WildcardTest.cpp

@@ -143,6 +143,13 @@ std::wstring className(HWND window) {
     return name;
 }
 
+// The window's button (or check box) whose caption shows as caption; nullptr for none.
+HWND buttonShowing(HWND window, const std::wstring& caption) {
+    for (HWND c = window ? GetWindow(window, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT))
+        if (lstrcmpiW(className(c).c_str(), L"Button") == 0 && shownCaption(textOf(c)) == caption) return c;
+    return nullptr;
+}
+
 RECT clientPlace(HWND parent, HWND child) {
     RECT r{};
     GetWindowRect(child, &r);
@@ -457,13 +464,50 @@ int main(int argc, char** argv) {
     }
     if (command == "click" && argc == 4) {
         HWND window = windowCaptioned(wideArgument(2));
-        const std::wstring caption = wideArgument(3);
-        HWND button = nullptr;
-        for (HWND c = window ? GetWindow(window, GW_CHILD) : nullptr; c && !button; c = GetWindow(c, GW_HWNDNEXT))
-            if (lstrcmpiW(className(c).c_str(), L"Button") == 0 && shownCaption(textOf(c)) == caption) button = c;
+        HWND button = buttonShowing(window, wideArgument(3));
         if (!button) return 1;
         DWORD_PTR result = 0;
         return SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
+    }
+    if (command == "highlighted" && argc == 5) {
+        // Whether the window's first list box highlights that item.
+        const std::wstring title = wideArgument(3), wanted = wideArgument(4);
+        return poll(seconds, [&] {
+            HWND list = nthChild(windowCaptioned(title), L"ListBox", 1);
+            const LRESULT index = list ? SendMessageW(list, LB_GETCURSEL, 0, 0) : LB_ERR;
+            if (index == LB_ERR) return false;
+            std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, index, 0)) + 1, L'\0');
+            text.resize(static_cast<std::size_t>(
+                SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+            return text == wanted;
+        }) ? 0 : 1;
+    }
+    if (command == "enabled" && argc == 6) {
+        // Whether the window's button of that caption can be pressed (yes) or is drawn disabled (no).
+        const std::wstring title = wideArgument(3), caption = wideArgument(4);
+        const bool wanted = std::string(argv[5]) == "yes";
+        return poll(seconds, [&] {
+            HWND window = windowCaptioned(title);
+            HWND button = buttonShowing(window, caption);
+            return button && (IsWindowEnabled(button) != FALSE) == wanted;
+        }) ? 0 : 1;
+    }
+    if (command == "answer" && argc == 6) {
+        // A question of the program's (a message box of that caption) that
+        // holds the text given, answered Yes or No.
+        const std::wstring title = wideArgument(3), wanted = wideArgument(5);
+        HWND box = nullptr;
+        const bool asked = poll(seconds, [&] {
+            for (box = nullptr; (box = FindWindowExW(nullptr, box, L"#32770", title.c_str()));) {
+                if (!IsWindowVisible(box)) continue;
+                for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                    if (textOf(c).find(wanted) != std::wstring::npos) return true;
+            }
+            return false;
+        });
+        HWND button = asked ? GetDlgItem(box, std::string(argv[4]) == "yes" ? IDYES : IDNO) : nullptr;
+        DWORD_PTR result = 0;
+        return button && SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
     }
     if (command == "drop" && argc >= 4) {
         // The record, the paths after it, each ended by a NUL and the list

@@ -2,10 +2,13 @@
 # Checks what the release zip carries besides the programs: the README
 # (CRLF and a UTF-8 byte order mark, for Notepad; naming every menu entry's
 # caption), the licence, the notice of every library in packaging/notices/,
-# the shipped settings, and the bundled schemes' mouse sounds.
-#   check-zip.sh ZIP SOURCE_DIR
+# the shipped settings, and the bundled schemes' mouse sounds. Given Wine
+# (scripts/wine-session, for the build this machine runs), the settings
+# window's import is run as the program starts it: rondu-scheme.exe from
+# beside rondu.exe in the unpacked folder.
+#   check-zip.sh ZIP SOURCE_DIR [WINE_SESSION]
 set -euo pipefail
-zip=$(realpath "$1") source=$(realpath "$2")
+zip=$(realpath "$1") source=$(realpath "$2") wine_session=${3:-}
 work=$(mktemp -d /tmp/rondu-zip.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -57,6 +60,12 @@ done
 cmp -s "$root/config/sound.ini" "$source/packaging/sound.ini" || fail "config/sound.ini is not packaging/sound.ini"
 tr -d '\r' <"$root/config/sound.ini" | awk '/^\[/ { s = $0 } s == "[Typing]" && $0 == "Instant=1" { f = 1 } END { exit !f }' ||
     fail "config/sound.ini does not switch instant response on"
+
+# The program starts its scheme tool from its own folder.
+if [ -n "$wine_session" ] && [ -f "$root/rondu-scheme.exe" ]; then
+    "$wine_session" "$work/prefix" bash -c '. "$0" && window_import "$1" "$WINE" "$1/rondu-scheme.exe"' \
+        "$source/tests/linux/package/window-import.sh" "$root" || fail "the settings window's import does not work from the zip"
+fi
 
 echo "zip contents:"
 (cd "$work" && find rondu -type f | sort | sed 's/^/  /')

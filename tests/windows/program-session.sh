@@ -56,6 +56,18 @@ click() {
     touch clicked
     wait "$target" || fail "the driver's window for clicks failed"
 }
+# The settings window, captioned $title, from the menu's entry just before
+# About (关于), which comes before the separator and Close.
+open_settings() {
+    drv tray 516 && drv wait-popup 20 || fail "the popup menu did not open"
+    drv menu-keys up up up enter || fail "the menu went away before the keys"
+    drv shown 20 "$title" yes || fail "the settings entry did not show the settings window"
+}
+# in_section SECTION LINE: config/sound.ini holds LINE under [SECTION].
+in_section() {
+    tr -d '\r' <config/sound.ini 2>/dev/null |
+        awk -v s="[$1]" -v l="$2" '/^\[/ { in_s = ($0 == s) } in_s && $0 == l { found = 1 } END { exit !found }'
+}
 # Ended, or ended and not yet reaped.
 program_ended() { local state; state=$(ps -o stat= -p "$program" 2>/dev/null) || return 0; [[ $state == Z* ]]; }
 # Right button on the icon, then Close, the last entry of the menu.

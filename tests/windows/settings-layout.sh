@@ -14,8 +14,8 @@ source "$(dirname "$0")/program-session.sh"
 
 drv make-scheme sound/IncrediMail 440 || fail "no test scheme"
 start_program
-drv tray 516 && drv wait-popup 20 || fail "the popup menu did not open"
-drv menu-keys up up up enter || fail "the menu went away before the keys"
+title="Rondu 设置"
+open_settings
 
 # checked TITLE IMPORT LANGUAGE
 checked() {
@@ -31,9 +31,8 @@ checked() {
     fi
     echo "ok: the window ($3) fits, nothing reaches out or overlaps, units and the ellipsis shown"
 }
-checked "Rondu 设置" "导入…" chinese
+checked "$title" "导入…" chinese
 
-title="Rondu 设置"
 drv page "$title" 3 && drv tab-to "$title" Edit || fail "Tab did not reach the hotkey field"
 drv places "$title" "$work/before.txt" || fail "the driver could not read the window"
 drv press m
@@ -53,8 +52,7 @@ echo "ok: Alt with a tab's access key turns to its page"
 drv press alt+v
 drv focused 10 "$title" msctls_trackbar32 || fail "Alt+V did not reach the volume"
 drv press alt+t
-stereo_on() { tr -d '\r' <config/sound.ini | grep -qx 'Stereo=1'; }
-until_true 10 stereo_on || fail "Alt+T did not turn Stereo on"
+until_true 10 in_section Typing Stereo=1 || fail "Alt+T did not turn Stereo on"
 [ -z "$(ls "$WINEPREFIX/drive_c/users/"*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/Startup/ 2>/dev/null)" ] ||
     fail "Alt+T reached the hidden Start at login too"
 echo "ok: Alt with a control's access key reaches it on the page shown"
@@ -67,9 +65,8 @@ close_program
     fail "could not set 144 dpi"
 "$WINESERVER" -w
 start_program
-drv tray 516 && drv wait-popup 20 || fail "the popup menu did not open"
-drv menu-keys up up up enter || fail "the menu went away before the keys"
-drv shown 20 "Rondu Settings" yes || fail "the settings window did not show at 144 dpi"
-drv layout "Rondu Settings" 960 || fail "at 144 dpi the window is too tall, or a control reaches out or overlaps another"
+title="Rondu Settings"
+open_settings
+drv layout "$title" 960 || fail "at 144 dpi the window is too tall, or a control reaches out or overlaps another"
 echo "ok: at 144 dpi the window fits in proportion"
 close_program

@@ -19,20 +19,9 @@ cp "$bin/rondu-scheme.exe" .
 drv make-scheme sound/IncrediMail 440 || fail "no test scheme"
 start_program
 
-# The entry just before About (关于), which comes before the separator and Close.
-open_settings() {
-    drv tray 516 && drv wait-popup 20 || fail "the popup menu did not open"
-    drv menu-keys up up up enter || fail "the menu went away before the keys"
-    drv shown 20 "$title" yes || fail "the settings entry did not show the settings window"
-}
 open_settings
 echo "ok: the menu's entry shows the settings window"
 
-# in_section SECTION LINE: config/sound.ini holds LINE under [SECTION].
-in_section() {
-    tr -d '\r' <config/sound.ini 2>/dev/null |
-        awk -v s="[$1]" -v l="$2" '/^\[/ { in_s = ($0 == s) } in_s && $0 == l { found = 1 } END { exit !found }'
-}
 drv click "$title" "立体声" || fail "no Stereo check box in the window"
 until_true 20 in_section Typing Stereo=1 || fail "the Stereo check box did not write Stereo=1"
 echo "ok: the Stereo check box writes Stereo=1 under [Typing]"

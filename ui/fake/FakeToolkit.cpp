@@ -24,6 +24,10 @@ void FakeToolkit::showPanel(PanelModel& model) {
     ++panelShows;
 }
 
+void FakeToolkit::highlight(const std::string& row, const std::string& item) {
+    if (panel) panel->select(row, item);
+}
+
 std::string FakeToolkit::choosePack(const std::string& caption) {
     pickerCaptions.push_back(caption);
     return packChoice;

@@ -27,6 +27,7 @@ public:
     void setWindowVisible(Form& form, bool visible) override;
     void destroyWindow(Form& form) override;
     std::uint32_t windowIcon(Form&) override { return kIconHandle; }
+    std::uint32_t dimmedWindowIcon(Form&) override { return kDimmedIconHandle; }
     void startTimer(Timer& timer) override { timers.insert(&timer); }
     void stopTimer(Timer& timer) override;
     void setKeyPressTicks(Timer& timer, bool on) override;
@@ -42,11 +43,14 @@ public:
 
     // Probe
     static constexpr std::uint32_t kIconHandle = 0x4D2;
+    static constexpr std::uint32_t kDimmedIconHandle = 0x4D3;
     void fireTick();                                  // every running timer once
     void sendTrayMessage(Form& window, int message);  // mouse move with X = message * 15
     void pressKey();    // a new key press, as the system reports it
     void releaseKey();  // a key release, as the system reports it
     bool windowExists(const Form& form) const { return windows.count(&form) != 0; }
+    // The user moves the highlight of a row's list, as a real window tells it.
+    void highlight(const std::string& row, const std::string& item);
     bool windowShown(const Form& form) const;
 
     std::map<const Form*, bool> windows;  // live native windows and whether shown

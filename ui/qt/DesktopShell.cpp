@@ -15,17 +15,19 @@ namespace rondu::ui::qt {
 using namespace platform;  // the tray record and its messages
 namespace {
 
+constexpr const char* kWatcher = "org.kde.StatusNotifierWatcher";
+constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
+
 // The same question Qt asks before it uses StatusNotifierItem for the icon.
 bool statusNotifierHostRegistered() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
-    QDBusInterface watcher("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
-                           "org.kde.StatusNotifierWatcher", bus);
+    QDBusInterface watcher(kWatcher, kWatcherPath, kWatcher, bus);
     return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
 }
 
 QString tipOf(const NotifyIconData& data) {
-    return QString::fromLocal8Bit(data.szTip, static_cast<qsizetype>(strnlen(data.szTip, sizeof data.szTip)));
+    return QString::fromUtf8(data.szTip, static_cast<qsizetype>(strnlen(data.szTip, sizeof data.szTip)));
 }
 
 }  // namespace
@@ -38,9 +40,14 @@ bool DesktopShell::notifyIcon(std::uint32_t message, const NotifyIconData& data)
     switch (message) {
     case NIM_ADD:
         return add(data);
+    case NIM_MODIFY:
+        if (!tray_) return false;
+        apply(data);
+        return true;
     case NIM_DELETE:
         if (!tray_) return false;
         QObject::disconnect(hostMenuShown_);
+        registerAgain_.reset();
         tray_->hide();
         tray_.reset();
         return true;
@@ -75,11 +82,30 @@ bool DesktopShell::add(const NotifyIconData& data) {
         } else {
             hostOpensMenu_ = false;
         }
+        followHosts();
     }
     QObject::connect(tray_.get(), &QSystemTrayIcon::activated, tray_.get(),
                      [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
     tray_->show();
     return true;
+}
+
+// A watcher started anew (the panel restarted) knows no items: Qt tries to
+// register with it as its name appears, before it has its object, and so
+// the icon is gone for good. A host registering with a watcher is the
+// moment the item can be registered: the icon is shown again then, once
+// the signal's dispatch is over. Told by the bus, never polled.
+void DesktopShell::followHosts() {
+    registerAgain_ = std::make_unique<QTimer>();
+    registerAgain_->setSingleShot(true);
+    registerAgain_->setInterval(0);
+    QObject::connect(registerAgain_.get(), &QTimer::timeout, registerAgain_.get(), [this] {
+        if (!tray_) return;
+        tray_->hide();
+        tray_->show();
+    });
+    QDBusConnection::sessionBus().connect(QString(), kWatcherPath, kWatcher, "StatusNotifierHostRegistered",
+                                          registerAgain_.get(), SLOT(start()));
 }
 
 void DesktopShell::apply(const NotifyIconData& data) {

@@ -3,13 +3,16 @@
 //  - the notification-area icon: QSystemTrayIcon, which speaks
 //    StatusNotifierItem where a host is registered on the session bus and
 //    XEmbed otherwise; its clicks go back as the mouse messages the Windows
-//    shell would send (513 left press, 515 left double click, 516 right press);
+//    shell would send (513 left press, 515 left double click, 516 right press).
+//    It comes back to a new tray: Qt docks it in a new XEmbed tray itself,
+//    and here it registers again with a StatusNotifierWatcher started anew;
 //  - opening an address with the desktop's default program for its scheme
 //    (QDesktopServices: the browser, the mail program for "mailto:").
 #include <QIcon>
 #include <QMenu>
 #include <QMetaObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,11 +54,13 @@ public:
 private:
     bool add(const NotifyIconData& data);
     void apply(const NotifyIconData& data);
+    void followHosts();
     void activated(QSystemTrayIcon::ActivationReason reason);
     void deliver(int message, bool menuShownByHost);
 
     TrayRoute route_;
     std::unique_ptr<QSystemTrayIcon> tray_;
+    std::unique_ptr<QTimer> registerAgain_;  // started by a host's registration
     QMetaObject::Connection hostMenuShown_;
     std::uint32_t window_ = 0;
     bool reportsMessages_ = false;

@@ -203,11 +203,17 @@ QWidget* PanelWindow::makeRow(const PanelRow& row, RowWidgets& widgets) {
         widgets.list->setObjectName(qs(name));
         left->addWidget(widgets.list);
         if (row.kind == RowKind::Choice) {
-            // A click selects (what Remove takes); a double click or Enter chooses.
+            // A click highlights (what the buttons take); a double click or Enter chooses.
             QObject::connect(widgets.list, &QListWidget::itemActivated, this,
                              [this, name](QListWidgetItem* item) {
                                  const std::string chosen = utf8(item->text());
                                  callCore([&] { model_.change(name, chosen); });
+                             });
+            QObject::connect(widgets.list, &QListWidget::currentItemChanged, this,
+                             [this, name](QListWidgetItem* item) {
+                                 if (!item) return;
+                                 const std::string highlighted = utf8(item->text());
+                                 callCore([&] { model_.select(name, highlighted); });
                              });
         } else {
             widgets.field = new QComboBox(box);
@@ -256,8 +262,11 @@ QWidget* PanelWindow::makeRow(const PanelRow& row, RowWidgets& widgets) {
 
 // Values set here never reach the model: only the user's changes do.
 void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
-    for (std::size_t i = 0; i < widgets.buttons.size() && i < row.actions.size(); ++i)
+    for (std::size_t i = 0; i < widgets.buttons.size() && i < row.actions.size(); ++i) {
         widgets.buttons[i]->setText(qs(row.actions[i].caption));
+        widgets.buttons[i]->setEnabled(row.actions[i].enabled);
+        widgets.buttons[i]->setToolTip(qs(row.actions[i].tooltip));
+    }
     if (widgets.box) widgets.box->setTitle(qs(row.caption));
     if (widgets.check) {
         const QSignalBlocker quiet(widgets.check);
@@ -273,20 +282,28 @@ void PanelWindow::showRow(const PanelRow& row, RowWidgets& widgets) {
     if (widgets.list) {
         const QSignalBlocker quiet(widgets.list);
         const QString selected = widgets.list->currentItem() ? widgets.list->currentItem()->text() : QString();
-        widgets.list->clear();
-        for (const std::string& item : row.items) {
-            auto* entry = new QListWidgetItem(qs(item), widgets.list);
-            // The chosen one stands out, whatever is selected.
-            if (row.kind == RowKind::Choice && item == row.value) {
-                QFont bold = entry->font();
-                bold.setBold(true);
-                entry->setFont(bold);
-            }
+        // Items made again only when they change: a redraw comes from
+        // inside the list's own signals, whose items must live on.
+        QStringList items;
+        for (const std::string& item : row.items) items.push_back(qs(item));
+        QStringList drawn;
+        for (int i = 0; i < widgets.list->count(); ++i) drawn.push_back(widgets.list->item(i)->text());
+        if (items != drawn) {
+            widgets.list->clear();
+            widgets.list->addItems(items);
         }
-        // The selection stays; at first, a choice's value is selected.
-        const QString wanted = selected.isEmpty() && row.kind == RowKind::Choice ? qs(row.value) : selected;
+        // The chosen one stands out, whatever is highlighted.
+        for (int i = 0; i < widgets.list->count(); ++i) {
+            QListWidgetItem* entry = widgets.list->item(i);
+            QFont font = entry->font();
+            font.setBold(row.kind == RowKind::Choice && entry->text() == qs(row.value));
+            entry->setFont(font);
+        }
+        // A choice highlights what the model says; names keep the user's.
+        const QString wanted = row.kind == RowKind::Choice ? qs(row.selected) : selected;
         const auto found = widgets.list->findItems(wanted, Qt::MatchExactly);
-        if (!found.isEmpty()) widgets.list->setCurrentItem(found.front());
+        if (found.isEmpty()) widgets.list->setCurrentRow(-1);
+        else if (widgets.list->currentItem() != found.front()) widgets.list->setCurrentItem(found.front());
     }
     if (widgets.field) {
         const QSignalBlocker quiet(widgets.field);

@@ -20,17 +20,30 @@ QIcon standIn() {
     return QIcon(pixmap);
 }
 
-QIcon load() {
+// Files named STEM-PIXELS.png (rondu-16.png, rondu-dimmed-16.png ...).
+QIcon load(const QString& stem) {
     QIcon icon;
     const QDir folder(":/rondu/icons");
-    for (const QString& name : folder.entryList({"*.png"}, QDir::Files)) icon.addFile(folder.filePath(name));
-    return icon.isNull() ? standIn() : icon;
+    for (const QString& name : folder.entryList({stem + "-[0-9]*.png"}, QDir::Files))
+        icon.addFile(folder.filePath(name));
+    return icon;
 }
 
 }  // namespace
 
 const QIcon& programIcon() {
-    static const QIcon icon = load();
+    static const QIcon icon = [] {
+        const QIcon made = load("rondu");
+        return made.isNull() ? standIn() : made;
+    }();
+    return icon;
+}
+
+const QIcon& dimmedProgramIcon() {
+    static const QIcon icon = [] {
+        const QIcon made = load("rondu-dimmed");
+        return made.isNull() ? QIcon(programIcon().pixmap(32, QIcon::Disabled)) : made;
+    }();
     return icon;
 }
 

@@ -6,5 +6,7 @@
 namespace rondu::ui::qt {
 
 const QIcon& programIcon();
+// The same icon greyed, for the tray while sounds are off.
+const QIcon& dimmedProgramIcon();
 
 }  // namespace rondu::ui::qt

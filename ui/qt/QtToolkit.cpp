@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <algorithm>
 
+#include "packs/ConfigNames.h"
 #include "ui/qt/CoreCall.h"
 #include "ui/qt/ProgramIcon.h"
 
@@ -59,8 +60,14 @@ void QtToolkit::destroyWindow(Form& form) {
 
 std::uint32_t QtToolkit::windowIcon(Form&) { return kProgramIconHandle; }
 
+std::uint32_t QtToolkit::dimmedWindowIcon(Form&) { return kDimmedIconHandle; }
+
 QIcon QtToolkit::icon(std::uint32_t handle) const {
-    return handle == kProgramIconHandle ? programIcon() : QIcon();
+    switch (handle) {
+    case kProgramIconHandle: return programIcon();
+    case kDimmedIconHandle: return dimmedProgramIcon();
+    default: return QIcon();
+    }
 }
 
 FormWindow* QtToolkit::window(const Form& form) const {
@@ -128,8 +135,12 @@ void QtToolkit::showPanel(PanelModel& model) {
 }
 
 std::string QtToolkit::choosePack(const std::string& caption) {
+    // Every configuration name the importer reads, beside the zips.
+    QString packs = "*.zip";
+    for (const std::string_view name : packs::kConfigNames)
+        packs += ' ' + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     const QString path = QFileDialog::getOpenFileName(panel_.get(), QString::fromStdString(caption), QDir::homePath(),
-                                                      "Sound packs (*.zip config.json);;All files (*)");
+                                                      "Sound packs (" + packs + ");;All files (*)");
     return path.toStdString();
 }
 

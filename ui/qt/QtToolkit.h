@@ -32,6 +32,7 @@ class QtToolkit : public Toolkit {
 public:
     // The handle windowIcon() gives out for the program icon.
     static constexpr std::uint32_t kProgramIconHandle = 1;
+    static constexpr std::uint32_t kDimmedIconHandle = 2;  // dimmedWindowIcon()'s
 
     QtToolkit();
     ~QtToolkit() override;
@@ -40,6 +41,7 @@ public:
     void setWindowVisible(Form& form, bool visible) override;
     void destroyWindow(Form& form) override;
     std::uint32_t windowIcon(Form& form) override;
+    std::uint32_t dimmedWindowIcon(Form& form) override;
     void startTimer(Timer& timer) override;
     void stopTimer(Timer& timer) override;
     void setKeyPressTicks(Timer& timer, bool on) override;

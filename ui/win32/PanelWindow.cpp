@@ -1,4 +1,5 @@
 // The key names first: windows.h makes macros of the VK_ names.
+#include "packs/ConfigNames.h"
 #include "platform/VirtualKeyNames.h"
 #include "ui/win32/PanelWindow.h"
 
@@ -313,9 +314,12 @@ void PanelWindow::command(WORD id, WORD code, HWND child) {
         const bool on = SendMessageW(row.control, BM_GETCHECK, 0, 0) == BST_CHECKED;
         model_.change(name, on ? "1" : "0");
     } else if (part == kControlPart && row.kind == RowKind::Choice && code == LBN_DBLCLK) {
-        // A click selects (what Remove takes); a double click or Enter chooses.
+        // A click highlights (what the buttons take); a double click or Enter chooses.
         const std::string item = selectedItem(row.control, row.shown.items);
         if (!item.empty()) model_.change(name, item);
+    } else if (part == kControlPart && row.kind == RowKind::Choice && code == LBN_SELCHANGE) {
+        const std::string item = selectedItem(row.control, row.shown.items);
+        if (!item.empty()) model_.select(name, item);
     } else if (part == kControlPart && row.kind == RowKind::Pick) {
         // Chosen by a click or Enter in its open list, or at once by a key on
         // the closed box; going through the open list chooses nothing yet.
@@ -616,6 +620,7 @@ bool PanelWindow::update(Row& row, const PanelRow& now) {
         moved |= k >= before.actions.size() || before.actions[k].caption != action.caption;
         setText(row.buttons[k], withAccessKey(action.caption, action.accessKey));
         setTip(row.buttons[k], action.tooltip);
+        // A button disabled under the focus would leave the keyboard nowhere.
         if (!action.enabled && GetFocus() == row.buttons[k]) SendMessageW(hwnd_, WM_NEXTDLGCTL, 0, FALSE);
         EnableWindow(row.buttons[k], action.enabled);
     }
@@ -654,10 +659,9 @@ bool PanelWindow::update(Row& row, const PanelRow& now) {
     }
     case RowKind::Choice:
         if (before.items != now.items) fill(row.control, LB_RESETCONTENT, LB_ADDSTRING, now.items);
-        // The selection is the user's (what Remove takes) until the
-        // choice itself changes.
-        if (before.items != now.items || before.value != now.value)
-            SendMessageW(row.control, LB_SETCURSEL, static_cast<WPARAM>(indexOf(now.items, now.value)), 0);
+        // The model's highlight (LB_SETCURSEL tells no one).
+        if (before.items != now.items || before.selected != now.selected)
+            SendMessageW(row.control, LB_SETCURSEL, static_cast<WPARAM>(indexOf(now.items, now.selected)), 0);
         break;
     case RowKind::Pick:
         // Not while its list is open under the user's eyes.
@@ -742,12 +746,18 @@ int PanelWindow::textWidth(const std::string& text) const { return textExtent(hw
 std::string choosePack(HWND owner, const std::string& caption) {
     std::wstring file(32768, L'\0');
     const std::wstring title = wide(caption);
-    // The filter names its own patterns, in any language.
-    static const wchar_t filter[] = L"*.zip; config.json\0*.zip;config.json\0";
+    // The filter names its own patterns, in any language: the zips and every
+    // configuration name the importer reads.
+    std::wstring shown = L"*.zip", patterns = L"*.zip";
+    for (const std::string_view name : packs::kConfigNames) {
+        shown += L"; " + wide(name);
+        patterns += L';' + wide(name);
+    }
+    const std::wstring filter = shown + L'\0' + patterns + L'\0';
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter;
+    dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrTitle = title.c_str();

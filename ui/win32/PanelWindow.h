@@ -9,7 +9,8 @@
 //    only on its tab; the controls are the window's own children over the
 //    tab control (below them all, so that it never paints over them);
 //  - a row as common controls: a switch as a check box, a level as a
-//    trackbar with its number and unit, a choice as a list box, a pick as a
+//    trackbar with its number and unit, a choice as a list box (the model
+//    says what it highlights, and hears when the user moves it), a pick as a
 //    drop-down list, names as an editable combo box of suggestions over a
 //    list box, a key combination as a field that takes the next combination
 //    pressed (empty, with its placeholder, while it waits for one); the

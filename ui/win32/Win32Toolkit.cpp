@@ -15,6 +15,7 @@ using platform::win32::wide;
 namespace {
 
 constexpr int kProgramIconId = 1;
+constexpr int kDimmedIconId = 2;  // the same icon greyed, for the tray while sounds are off
 constexpr UINT kFirstMenuCommand = 1000;
 
 WindowHandle handleValue(HWND hwnd) {
@@ -55,6 +56,11 @@ int shiftState(WPARAM keys) {
 Win32Toolkit::Win32Toolkit(HINSTANCE instance) : instance_(instance) {
     bigIcon_ = loadIcon(instance, GetSystemMetrics(SM_CXICON));
     smallIcon_ = loadIcon(instance, GetSystemMetrics(SM_CXSMICON));
+    dimmedIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kDimmedIconId), IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CXSMICON),
+                                                LR_DEFAULTCOLOR));
+    // Sent to every top-level window when the shell (explorer) starts anew.
+    taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     registerClass(instance, kHostClass, windowProc, bigIcon_, smallIcon_);
     registerClass(instance, kFormClass, windowProc, bigIcon_, smallIcon_);
 }
@@ -163,6 +169,10 @@ void Win32Toolkit::destroyWindow(Form& form) {
 std::uint32_t Win32Toolkit::windowIcon(Form&) {
     // The notification area shows small icons: hand it the 16-pixel image.
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(smallIcon_));
+}
+
+std::uint32_t Win32Toolkit::dimmedWindowIcon(Form& form) {
+    return dimmedIcon_ ? static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(dimmedIcon_)) : windowIcon(form);
 }
 
 void Win32Toolkit::startTimer(Timer& timer) {
@@ -300,6 +310,10 @@ LRESULT Win32Toolkit::handle(NativeWindow& window, UINT message, WPARAM wParam, 
     if (registeredMessage_ != 0 && message == registeredMessage_ && form.style().hiddenHost) {
         if (registeredHandler_) registeredHandler_();
         return TRUE;
+    }
+    if (taskbarCreated_ != 0 && message == taskbarCreated_ && form.style().hiddenHost) {
+        form.notificationAreaCreated();
+        return 0;
     }
     switch (message) {
     case WM_MOUSEMOVE: {

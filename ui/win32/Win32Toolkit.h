@@ -40,6 +40,7 @@ public:
     void setWindowVisible(Form& form, bool visible) override;
     void destroyWindow(Form& form) override;
     std::uint32_t windowIcon(Form& form) override;
+    std::uint32_t dimmedWindowIcon(Form& form) override;
     void startTimer(Timer& timer) override;
     void stopTimer(Timer& timer) override;
     void setKeyPressTicks(Timer& timer, bool on) override;
@@ -95,6 +96,8 @@ private:
     HINSTANCE instance_;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
+    HICON dimmedIcon_ = nullptr;  // the small icon greyed; none where the build has no icon
+    UINT taskbarCreated_ = 0;
     HWND owner_ = nullptr;  // hidden owner that keeps forms out of the taskbar
     std::map<HWND, std::unique_ptr<NativeWindow>> windows_;
     std::map<const Timer*, TimerSlot> timers_;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QThread>
+#include <QTimer>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -80,6 +81,11 @@ DesktopTest::DesktopTest()
 
 DesktopTest::~DesktopTest() {
     if (!toolkit.ended()) program.icon().Unload();
+    // The program's end asks the application to quit; with no exec() of its
+    // own running here that stays set, and every event loop a later test
+    // opens (a question's) would end at once. One short exec() clears it.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
     // Let the windows scheduled for deletion go before the next test.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

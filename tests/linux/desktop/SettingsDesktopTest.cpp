@@ -6,16 +6,19 @@
 // the keyboard, and the window and the menu agreeing in both directions.
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QUrl>
 #include <fstream>
 
@@ -134,7 +137,8 @@ TEST_F(SettingsDesktop, AFailedOrCancelledImportShowsWhyAndWritesNothing) {
     fs::remove(broken / "key30.wav");
     fs::remove(broken / "key57.wav");
     dropOnWindow({broken});
-    ASSERT_TRUE(waitUntil([&] { return message().rfind("rondu-scheme: ", 0) == 0; }, 30000)) << message();
+    // In the window's language, the tool's reason for it named.
+    ASSERT_TRUE(waitUntil([&] { return message().rfind("声音包有错误，无法导入：", 0) == 0; }, 30000)) << message();
     EXPECT_EQ(message().find('\n'), std::string::npos) << "one line: " << message();
 
     // Cancelled as soon as it shows, long before the tool could be done.
@@ -253,6 +257,145 @@ TEST_F(SettingsDesktop, TheWindowAndTheMenuAgreeBothWays) {
     toolkit.actionOf(program.icon().mnuLanguage)->trigger();
     EXPECT_TRUE(waitUntil([&] { return stereo->text() == "Stereo"; }));
     EXPECT_EQ(window()->windowTitle().toStdString(), "Rondu Settings");
+}
+
+// One highlight: clicked by the user it moves, and the buttons work on it;
+// redrawn with new items or a new current scheme, or opened again, the list
+// highlights the scheme in use. Preview plays the highlighted scheme without
+// choosing it; Remove is disabled, and says why, for the current and bundled
+// schemes; an import over a scheme of its name asks, and replaces on Yes.
+TEST_F(SettingsDesktop, TheHighlightAndTheButtonsFollowOneSelection) {
+    fs::create_directories(folder / "sound/Mine");
+    for (const char* file : {"letter", "space", "enter", "backspace", "bell"})
+        writeTone((folder / "sound/Mine" / (std::string(file) + ".wav")).string(), 900);
+    toolkit.actionOf(program.icon().mnuSettings)->trigger();  // lists Mine
+    auto* list = find<QListWidget>("Scheme");
+    auto* preview = find<QPushButton>("Scheme.0");
+    auto* remove = find<QPushButton>("Scheme.2");
+    ASSERT_TRUE(list && preview && remove);
+    auto highlighted = [&] { return list->currentItem() ? list->currentItem()->text().toStdString() : std::string(); };
+    ASSERT_TRUE(waitUntil([&] { return !list->findItems("Mine", Qt::MatchExactly).isEmpty(); }));
+    EXPECT_EQ(highlighted(), "IncrediMail");
+    EXPECT_EQ(remove->text().toStdString(), "删除方案");
+    EXPECT_EQ(find<QPushButton>("QuietIn.1")->text().toStdString(), "删除程序");
+
+    // Clicked where a person clicks.
+    auto click = [&](const char* name) {
+        window()->raise();
+        window()->activateWindow();
+        QListWidgetItem* item = list->findItems(name, Qt::MatchExactly).value(0);
+        if (!item) return false;
+        list->scrollToItem(item);
+        runEventsFor(100);
+        const QPoint centre = list->viewport()->mapToGlobal(list->visualItemRect(item).center());
+        return xdotool("mousemove --sync " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) +
+                       " click 1") &&
+               waitUntil([&] { return highlighted() == name; });
+    };
+    struct Case {
+        const char* scheme;
+        bool removable;
+        const char* tooltip;
+    };
+    for (const Case& c : {Case{"Typewriter", false, "Rondu 自带的方案不能删除"},
+                          Case{"IncrediMail", false, "正在使用的方案不能删除：先选用另一个方案"},
+                          Case{"Mine", true, "把选中的方案移到回收站（会先询问）"}}) {
+        SCOPED_TRACE(c.scheme);
+        ASSERT_TRUE(click(c.scheme)) << "now " << highlighted();
+        EXPECT_TRUE(waitUntil([&] { return remove->isEnabled() == c.removable; }));
+        EXPECT_EQ(remove->toolTip().toStdString(), c.tooltip);
+    }
+
+    // Preview: Mine's sounds, for the preview only.
+    const std::string settingsBefore = settings();
+    system.commands.clear();
+    preview->click();
+    auto opened = [&](const std::string& path) {
+        for (const std::string& command : system.commands)
+            if (command.rfind("open ", 0) == 0 && command.find(path) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil([&] { return opened("sound/Mine/backspace.wav"); })) << "the preview did not play Mine";
+    EXPECT_FALSE(opened("sound/IncrediMail/"));
+    EXPECT_EQ(program.icon().SoundScheme, "sound/IncrediMail/");
+    EXPECT_EQ(settings(), settingsBefore);
+    runEventsFor(300);
+    system.commands.clear();
+    ASSERT_TRUE(xdotool("key a"));
+    EXPECT_TRUE(waitUntil([&] { return opened("sound/IncrediMail/letter.wav"); })) << "a key after it";
+    EXPECT_FALSE(opened("sound/Mine/"));
+
+    // Opened again: the scheme in use.
+    window()->hide();
+    toolkit.actionOf(program.icon().mnuSettings)->trigger();
+    EXPECT_TRUE(waitUntil([&] { return highlighted() == "IncrediMail"; })) << highlighted();
+    EXPECT_FALSE(remove->isEnabled());
+
+    // Imported: the new scheme is in use and highlighted.
+    ASSERT_TRUE(click("Mine"));
+    const fs::path pack = mechvibesFolder("Clicky", 700);
+    dropOnWindow({pack});
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("Last=sound/Clicky/"); }, 30000)) << message();
+    EXPECT_TRUE(waitUntil([&] { return highlighted() == "Clicky"; })) << highlighted();
+
+    // The same pack again: the question, answered Yes where a person would.
+    fs::remove(folder / "sound/Clicky/bell.wav");
+    std::string asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        asked = box->text().toStdString();
+        box->button(QMessageBox::Yes)->click();
+    });
+    answer.start(50);
+    ASSERT_TRUE(click("Mine"));
+    dropOnWindow({pack});
+    EXPECT_TRUE(waitUntil([&] { return imported("Clicky") && fs::exists(folder / "sound/Clicky/bell.wav"); }, 30000))
+        << message();
+    EXPECT_EQ(asked, "已有同名的声音方案。要替换它吗？ Clicky");
+    EXPECT_TRUE(waitUntil([&] { return message().rfind("已导入", 0) == 0; })) << message();
+    EXPECT_EQ(highlighted(), "Clicky");
+}
+
+// Mouse sounds on: the window says when the scheme in use has none; a
+// pack imported (keyboard sounds only) takes the default scheme's, and a
+// click plays them.
+TEST_F(SettingsDesktop, AnImportedSchemeClicksWithTheDefaultSchemesMouseSounds) {
+    writeTone((folder / "sound/IncrediMail/mouse.wav").string(), 3000);
+    writeTone((folder / "sound/IncrediMail/mouse-up.wav").string(), 3300);
+    auto* mouse = find<QCheckBox>("Mouse");
+    ASSERT_TRUE(mouse);
+    mouse->click();
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("Mouse=1"); })) << settings();
+    program.icon().mnuDefault[0].click();  // read again, with its mouse sounds
+    EXPECT_EQ(message(), "") << "the scheme in use has mouse sounds";
+    program.icon().mnuDefault[1].click();  // Typewriter, without
+    EXPECT_TRUE(waitUntil([&] { return !message().empty(); }));
+    EXPECT_EQ(message(), "鼠标声音已开启，但这个方案没有鼠标声音，点击不会发声：Typewriter");
+
+    dropOnWindow({mechvibesFolder("Clicky", 700)});
+    ASSERT_TRUE(waitUntil([&] { return settingsHave("Last=sound/Clicky/"); }, 30000)) << message();
+    auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* file : {"mouse.wav", "mouse-up.wav"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fs::exists(folder / "sound/Clicky" / file));
+        EXPECT_EQ(bytes(folder / "sound/Clicky" / file), bytes(folder / "sound/IncrediMail" / file));
+    }
+    EXPECT_EQ(message(), "已导入：Clicky");
+
+    ASSERT_TRUE(xdotool("mousemove 300 500"));  // the bare root window, away from the tray and the window
+    system.commands.clear();
+    ASSERT_TRUE(xdotool("mousedown 1 sleep 0.4 mouseup 1"));
+    EXPECT_TRUE(waitUntil([&] {
+        for (const std::string& command : system.commands)
+            if (command.rfind("open ", 0) == 0 && command.find("sound/Clicky/mouse.wav") != std::string::npos)
+                return true;
+        return false;
+    })) << "the click did not play the scheme's mouse sounds";
 }
 
 }  // namespace

@@ -80,4 +80,13 @@ unsigned long WindowManagerRole::atom(const std::string& name) { return XInternA
 // to everyone who follows it.
 void WindowManagerRole::sync() { XSync(x(display_), False); }
 
+unsigned long WindowManagerRole::selectionOwner(const std::string& selection) {
+    return XGetSelectionOwner(x(display_), atom(selection));
+}
+
+void WindowManagerRole::killClient(unsigned long window) {
+    XKillClient(x(display_), window);
+    sync();
+}
+
 }  // namespace rondu::test

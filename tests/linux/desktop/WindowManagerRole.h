@@ -44,6 +44,11 @@ public:
         setBytes(window, "WM_CLASS", "STRING", instance + '\0' + klass + '\0');
     }
 
+    // The window owning a selection (_NET_SYSTEM_TRAY_S0: the tray host), 0 for none.
+    unsigned long selectionOwner(const std::string& selection);
+    // Ends the X client that made the window, as a crash of its program would.
+    void killClient(unsigned long window);
+
 private:
     unsigned long atom(const std::string& name);
     void sync();

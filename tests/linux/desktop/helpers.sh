@@ -38,6 +38,18 @@ ended_with_0() {
     [ "$rc" -eq 0 ] || fail "$what ended the program with exit code $rc"
 }
 
+# titled TITLE: the visible windows titled TITLE as window managers read the
+# title (_NET_WM_NAME, UTF-8). xdotool's --name reads WM_NAME, which Qt fills
+# with the title's UTF-8 bytes typed as Latin-1 in the C locale (a bare
+# root's shell), so a Chinese title would not match there.
+titled() {
+    local w
+    for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        [ "$(LC_ALL=C.UTF-8 xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] &&
+            echo "$w"
+    done
+}
+
 # The program's visible windows: its tray icon, and its menu while open.
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
 # docked PID: the program's icon sits inside the tray (not on the root) and

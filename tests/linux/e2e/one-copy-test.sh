@@ -57,7 +57,7 @@ wait_recording
 
 second_start
 soon took_request || fail "the running copy did not take the request"
-settings_shown() { xdotool search --onlyvisible --name "^Rondu 设置$" >/dev/null 2>&1; }
+settings_shown() { [ -n "$(titled "Rondu 设置")" ]; }
 soon settings_shown || fail "the running copy did not show its settings window"
 echo "ok: the running copy shows its settings window"
 kill -0 "$pid" 2>/dev/null || fail "the running copy ended"

@@ -6,8 +6,9 @@
 # package carries its copyright file, which names the package of every
 # library the programs link. The per-user folder gets the bundled schemes and
 # the shipped settings, keeps the user's things and loses the stale link; the
-# program runs there with its icon in the tray, a typed key sounds on the
-# session's null sink, and Close ends it with 0. The package is removed again
+# program runs there with its icon in the tray, the settings window's import
+# runs the scheme tool from beside it, a typed key sounds on the session's
+# null sink, and Close ends it with 0. The package is removed again
 # at the end, whatever happened.
 #   package-test.sh CPACK CPackConfig.cmake     (as root, inside scripts/desktop-session)
 set -u
@@ -33,6 +34,7 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 fail() { echo "FAIL: $*"; [ -f "$work/log" ] && sed 's/^/  rondu: /' "$work/log"; exit 1; }
 source "$(dirname "$0")/../desktop/helpers.sh"
+source "$(dirname "$0")/window-import.sh"
 
 # A rondu installed before is somebody's: this test would replace and remove it.
 if dpkg-query -W -f='${Status}' rondu 2>/dev/null | grep -q "install ok installed"; then
@@ -140,6 +142,9 @@ schemes=$(cd / && "${launch_env[@]}" rondu-scheme list 2>&1) ||
     fail "rondu-scheme list failed: $schemes"
 grep -qx "Soft Keys: all five sounds play" <<<"$schemes" ||
     fail "rondu-scheme list does not show the bundled schemes of $user/sound: $schemes"
+# The settings window's Import… starts the tool from beside the running program.
+window_import "$user" "${launch_env[@]}" "$(dirname "$(readlink "/proc/$pid/exe")")/rondu-scheme" ||
+    fail "the settings window's import does not work from the installed package"
 
 within docked "$pid" || fail "the icon did not dock in the tray"
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -333,6 +334,15 @@ TEST_F(SchemeToolTest, RefusesBadPacksWithOneLineAndLeavesNothingBehind) {
         {"help_after_the_end_of_options", [&](auto& t) { return std::vector<std::string>{"--", t.pack(), "--help"}; }, 2,
          "import takes one PACK"},
     };
+    // What --reasons adds for a program that runs the tool, by case.
+    const std::map<std::string, std::string> reasons = {
+        {"broken_json", "bad-pack"}, {"missing_audio", "bad-pack"}, {"slice_after_the_end", "bad-pack"},
+        {"slice_hours_into_the_file", "too-large"}, {"ten_hour_slice", "bad-pack"}, {"unknown_format", "not-a-pack"},
+        {"no_pack_files", "not-a-pack"}, {"not_audio", "audio"}, {"name_leaves_the_pack", "bad-pack"},
+        {"absolute_name", "bad-pack"}, {"link_leads_out", "bad-pack"}, {"zip_entry_leaves", "bad-pack"},
+        {"zip_entry_absolute", "bad-pack"}, {"zip_bomb_entry", "too-large"}, {"huge_audio_file", "too-large"},
+        {"not_a_pack_at_all", "not-a-pack"}, {"existing_scheme", "exists pack"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove_all(dir.path());
@@ -346,6 +356,14 @@ TEST_F(SchemeToolTest, RefusesBadPacksWithOneLineAndLeavesNothingBehind) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.err.rfind("rondu-scheme: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(everything(sounds()), before);
+
+        // The same line, and the reason on one of its own.
+        args.insert(args.begin() + 1, "--reasons");
+        const auto named = runTool(args);
+        EXPECT_EQ(named.status, c.status);
+        const auto reason = reasons.find(c.label);
+        EXPECT_EQ(named.err, run.err + "reason: " + (reason != reasons.end() ? reason->second : "usage") + "\n");
         EXPECT_EQ(everything(sounds()), before);
     }
     EXPECT_EQ(runTool({}).status, 2);
@@ -522,6 +540,44 @@ TEST_F(SchemeToolTest, CommandLineForms) {
         EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
         EXPECT_EQ(dir.namesIn("sound"), c.scheme.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.scheme});
     }
+}
+
+// A pack has no mouse sounds: the scheme takes those of the default scheme
+// in the same sound folder, byte for byte, unless told not to or there are
+// none to take; the default itself replaced keeps its own.
+TEST_F(SchemeToolTest, ASchemeWithoutMouseSoundsTakesTheDefaultSchemes) {
+    multiPack("wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1);
+    const std::string tool = "mouse.wav, mouse-up.wav <- IncrediMail (the pack has no mouse sounds; --no-mouse leaves them out)";
+    auto run = runTool({"import", pack(), "--sound-dir", sounds()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("mouse"), std::string::npos) << "no default scheme to take them from";
+    EXPECT_FALSE(fs::exists(scheme("Multi", "mouse.wav")));
+
+    fs::create_directories(sounds() + "/IncrediMail");
+    test::writeTone(scheme("IncrediMail", "mouse.wav"), 3000);
+    test::writeTone(scheme("IncrediMail", "mouse-up.wav"), 3500);
+    const std::string press = test::readFile(scheme("IncrediMail", "mouse.wav"));
+    const std::string release = test::readFile(scheme("IncrediMail", "mouse-up.wav"));
+    run = runTool({"import", pack(), "--sound-dir", sounds(), "--force"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(tool + "\n"), std::string::npos) << run.out;
+    EXPECT_EQ(test::readFile(scheme("Multi", "mouse.wav")), press);
+    EXPECT_EQ(test::readFile(scheme("Multi", "mouse-up.wav")), release);
+
+    run = runTool({"import", pack(), "--sound-dir", sounds(), "--force", "--no-mouse"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("mouse"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(scheme("Multi", "mouse.wav")));
+    EXPECT_FALSE(fs::exists(scheme("Multi", "mouse-up.wav")));
+
+    run = runTool({"import", pack(), "--sound-dir", sounds(), "--name", "IncrediMail", "--force"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::readFile(scheme("IncrediMail", "mouse.wav")), press);
+    EXPECT_EQ(test::readFile(scheme("IncrediMail", "mouse-up.wav")), release);
+
+    EXPECT_EQ(runTool({"import", pack(), "--no-mouse=1"}).status, 2);
+    EXPECT_EQ(runTool({"list", "--no-mouse"}).status, 2);
+    EXPECT_EQ(runTool({"list", "--reasons"}).status, 2);
 }
 
 TEST_F(SchemeToolTest, ReadOnlySoundFolderIsRefusedAndLeftAsItWas) {
