@@ -389,10 +389,12 @@ TEST_F(SettingsWindowTest, RemoveWorksOnlyOnARemovableSchemeAndSaysWhyNot) {
         }
         EXPECT_EQ(row("QuietIn").actions.at(app::SettingsWindow::kRemoveProgram).caption,
                   english ? "Remove program" : "删除程序");
-        for (const ui::PanelRow& r : window.panel().rows)
-            for (const ui::PanelAction& action : r.actions)
-                if (&action != &row("Scheme").actions[app::SettingsWindow::kRemove])
-                    EXPECT_TRUE(action.enabled) << r.name << " " << action.caption;
+        // A copy: each panel() draws the rows anew.
+        const ui::Panel shown = window.panel();
+        for (const ui::PanelRow& r : shown.rows)
+            for (std::size_t k = 0; k < r.actions.size(); ++k)
+                if (r.name != "Scheme" || k != app::SettingsWindow::kRemove)
+                    EXPECT_TRUE(r.actions[k].enabled) << r.name << " " << r.actions[k].caption;
     }
 
     // Removed: the list is read again and highlights the one in use.
