@@ -1,6 +1,9 @@
 #include "about/AboutLayout.h"
 
 #include <string>
+#include <utility>
+
+#include "platform/VirtualKeyNames.h"
 
 #include "about/AuthorInfo.h"
 
@@ -55,8 +58,7 @@ std::vector<ui::Control> makeControls() {
     controls.push_back(link(kEmailLink, std::string(kAuthorEmail), 1440, 1440, 1635, 195));
     controls.push_back(label(kHomepageLabel, "Homeage:", 600, 1800, 735, 195, tahoma()));
     controls.push_back(link(kHomepageLink, std::string(kHomepage), 1440, 1800, 1530, 195));
-    controls.push_back(label(kHotkeyLabel, "[\"Ctrl Shift + F12\" To disable/enable typing sound effect]", 240, 2280, 4110,
-                             195, tahoma()));
+    controls.push_back(label(kHotkeyLabel, hotkeyLine(typing::Hotkey{}), 240, 2280, 4110, 195, tahoma()));
 
     ui::Control ok;
     ok.type = ui::ControlType::Button;
@@ -89,6 +91,15 @@ const ui::WindowStyle& aboutStyle() {
 const std::vector<ui::Control>& aboutControls() {
     static const std::vector<ui::Control> controls = makeControls();
     return controls;
+}
+
+std::string hotkeyLine(const typing::Hotkey& hotkey) {
+    std::string keys;
+    const std::pair<bool, const char*> modifiers[] = {{hotkey.ctrl, "Ctrl"}, {hotkey.shift, "Shift"}, {hotkey.alt, "Alt"}};
+    for (const auto& [held, name] : modifiers)
+        if (held) keys.append(keys.empty() ? "" : " ").append(name);
+    keys.append(" + ").append(platform::virtualKeyName(hotkey.key));
+    return "[\"" + keys + "\" To disable/enable typing sound effect]";
 }
 
 const ui::Cursor& handPointer() {

@@ -3,6 +3,9 @@
 // fonts and colours, and the pointing hand shown over the two links.
 #include <vector>
 
+#include <string>
+
+#include "typing/Hotkey.h"
 #include "ui/Controls.h"
 
 namespace rondu::about {
@@ -20,8 +23,13 @@ enum AboutLabel : int {
 };
 
 const ui::WindowStyle& aboutStyle();
+// As the window was drawn: its hotkey line names the default hotkey.
 const std::vector<ui::Control>& aboutControls();
 const ui::Cursor& handPointer();
+// The hotkey line for a hotkey: "[\"Ctrl Shift + F12\" To disable/enable
+// typing sound effect]" for the default, its modifiers and key the same way
+// for any other.
+std::string hotkeyLine(const typing::Hotkey& hotkey);
 
 inline constexpr ui::Color kLinkBlue{0, 0, 255};
 

@@ -5,13 +5,24 @@
 #include "about/AboutLayout.h"
 #include "about/AuthorInfo.h"
 #include "platform/System.h"
+#include "ui/Toolkit.h"
 
 namespace rondu::about {
 
-frmAbout::frmAbout(ui::Toolkit& toolkit, platform::System& system) : ui::Form(toolkit, "frmAbout"), system_(system) {}
+frmAbout::frmAbout(ui::Toolkit& toolkit, platform::System& system)
+    : ui::Form(toolkit, "frmAbout"), system_(system), controls_(aboutControls()) {}
 
 const ui::WindowStyle& frmAbout::style() const { return aboutStyle(); }
-const std::vector<ui::Control>& frmAbout::controls() const { return aboutControls(); }
+
+void frmAbout::showHotkey(const typing::Hotkey& hotkey) {
+    for (ui::Control& control : controls_) {
+        if (control.name != "lbl" || control.index != kHotkeyLabel) continue;
+        std::string line = hotkeyLine(hotkey);
+        if (control.caption == line) return;
+        control.caption = std::move(line);
+        if (loaded()) toolkit_.controlChanged(*this, control);
+    }
+}
 
 void frmAbout::Control_Click(const std::string& control, int index) {
     if (control == "lbl") lbl_Click(index);

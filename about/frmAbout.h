@@ -2,7 +2,9 @@
 // The About window: names the program, shows the hotkey, credits the
 // author and links to the homepage and the author's e-mail address.
 #include <string_view>
+#include <vector>
 
+#include "typing/Hotkey.h"
 #include "ui/Form.h"
 
 namespace rondu::platform {
@@ -16,11 +18,13 @@ public:
     frmAbout(ui::Toolkit& toolkit, platform::System& system);
 
     const ui::WindowStyle& style() const override;
-    const std::vector<ui::Control>& controls() const override;
+    const std::vector<ui::Control>& controls() const override { return controls_; }
 
     // Opens WebPageURL with the system's default program for its scheme,
     // owned by frm's window.
     void Navigate(const ui::Form& frm, std::string_view WebPageURL);
+    // The hotkey line names this hotkey from now on, in the open window too.
+    void showHotkey(const typing::Hotkey& hotkey);
 
 protected:
     void Control_Click(const std::string& control, int index) override;
@@ -30,6 +34,7 @@ private:
     void cmdOK_Click();
 
     platform::System& system_;
+    std::vector<ui::Control> controls_;
 };
 
 }  // namespace rondu::about

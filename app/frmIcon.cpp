@@ -16,7 +16,7 @@ std::string levelCaption(int percent) { return std::to_string(percent) + " %"; }
 const MenuCaptions& kMade = captionsIn(Language::Chinese);
 }  // namespace
 
-frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about)
+frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, about::frmAbout& about)
     : ui::Form(toolkit, "frmIcon"),
       Timer1(*this, 100),
       sysTray(system),
@@ -74,6 +74,9 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about
     };
     mnuAbout.onClick = [this] { mnuAbout_Click(); };
     mnuClose.onClick = [this] { mnuClose_Click(); };
+    // The entries' access hints, in the language made; a language read from
+    // the settings shows its captions again.
+    showCaptions();
 }
 
 const ui::WindowStyle& frmIcon::style() const {
@@ -381,11 +384,10 @@ void frmIcon::setQuietCalls(bool on) {
 
 // Anything that is not a hotkey: the default, and a line saying so.
 void frmIcon::setHotkey(const std::string& text) {
-    if (const auto parsed = typing::parseHotkey(text)) {
-        Hotkey = *parsed;
-        return;
-    }
-    Hotkey = typing::Hotkey{};
+    const auto parsed = typing::parseHotkey(text);
+    Hotkey = parsed.value_or(typing::Hotkey{});
+    about_.showHotkey(Hotkey);
+    if (parsed) return;
     system_.notice("rondu: Hotkey=" + text + " in " + std::string(schemes::kIniFile) +
                    " is not a hotkey (for example Ctrl+Alt+M); using " + std::string(typing::kDefaultHotkeyText));
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "about/frmAbout.h"
 #include "app/MenuCaptions.h"
 #include "app/Settings.h"
 #include "app/SoundState.h"
@@ -28,7 +29,7 @@ namespace rondu::app {
 
 class frmIcon : public ui::Form, private typing::TypingTarget {
 public:
-    frmIcon(ui::Toolkit& toolkit, platform::System& system, ui::Form& about);
+    frmIcon(ui::Toolkit& toolkit, platform::System& system, about::frmAbout& about);
 
     const ui::WindowStyle& style() const override;
 
@@ -167,7 +168,7 @@ private:
     void mnuClose_Click();
 
     platform::System& system_;
-    ui::Form& about_;
+    about::frmAbout& about_;
     typing::KeySounds keySounds_;
     std::unique_ptr<typing::KeySounds> preview_;  // the scheme Preview plays, while it plays
     typing::KeysDown keysDown_;

@@ -48,6 +48,10 @@ public:
     // that cannot hear releases leaves them to the ticks.
     virtual void setKeyReleaseTicks(Timer& /*timer*/, bool /*on*/) {}
 
+    // The caption of one of the controls of a loaded form changed (the
+    // control is one of form.controls()).
+    virtual void controlChanged(Form& /*form*/, const Control& /*control*/) {}
+
     // An entry's caption, check mark, visibility or children changed.
     virtual void menuChanged(const MenuItem& /*entry*/) {}
     // Opens the visible children of menu as a popup at the mouse position.

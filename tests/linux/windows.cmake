@@ -146,3 +146,13 @@ endforeach()
 add_test(NAME windows_setup
          COMMAND ${own_session} ${win_tests}/setup.sh ${win_work}/setup ${win64})
 set_tests_properties(windows_setup PROPERTIES TIMEOUT 900 LABELS windows)
+
+# The settings window's layout on every page, in both languages, units, the
+# ellipsis, a status line that moves nothing, the access keys, the window at
+# 144 dpi; and the About window: the hotkey in use, nothing cut, Esc and
+# Enter close it.
+add_test(NAME windows_settings_layout
+         COMMAND ${own_session} ${win_tests}/settings-layout.sh ${win_work}/settings-layout ${win64})
+add_test(NAME windows_about
+         COMMAND ${own_session} ${win_tests}/about.sh ${win_work}/about ${win64})
+set_tests_properties(windows_settings_layout windows_about PROPERTIES TIMEOUT 900 LABELS windows)

@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 #include "about/AboutLayout.h"
 #include "about/AuthorInfo.h"
+#include "app/SettingsWindow.h"
 
 namespace rondu::test {
 namespace {
@@ -48,6 +49,45 @@ TEST_F(About, OkUnloadsAndTheNextShowCreatesItAfresh) {
     about.closeBox();
     EXPECT_FALSE(about.loaded());
     EXPECT_FALSE(toolkit.ended());
+}
+
+// The hotkey line names the hotkey in use: the open window's at once, the
+// next window's after the hotkey changed while none was open.
+TEST_F(About, TheHotkeyLineNamesTheHotkeyInUse) {
+    start();
+    auto line = [&] {
+        for (const ui::Control& c : about.controls())
+            if (c.name == "lbl" && c.index == about::kHotkeyLabel) return c.caption;
+        return std::string("no hotkey line");
+    };
+    const std::string today = "[\"Ctrl Shift + F12\" To disable/enable typing sound effect]";
+    EXPECT_EQ(line(), today);
+    icon.mnuSettings.click();
+    app::SettingsWindow& window = program.settings();
+    icon.mnuAbout.click();
+    struct Case {
+        const char* hotkey;
+        const char* shown;
+    } cases[] = {
+        {"Ctrl+Alt+M", "Ctrl Alt + M"},
+        {"Shift+F1", "Shift + F1"},
+        {"Ctrl+Shift+Alt+Space", "Ctrl Shift Alt + SPACE"},
+        {"Ctrl+Shift+F12", "Ctrl Shift + F12"},
+    };
+    for (const Case& c : cases) {
+        toolkit.windowLog.clear();
+        window.change("Hotkey", c.hotkey);
+        EXPECT_EQ(line(), "[\"" + std::string(c.shown) + "\" To disable/enable typing sound effect]") << c.hotkey;
+        EXPECT_EQ(toolkit.windowLog, std::vector<std::string>{"caption frmAbout lbl 3"}) << c.hotkey;
+    }
+    EXPECT_EQ(line(), today) << "the default reads as it always did";
+
+    about.controlClick("cmdOK", -1);
+    toolkit.windowLog.clear();
+    window.change("Hotkey", "Alt+F9");
+    EXPECT_TRUE(toolkit.windowLog.empty()) << "no window to change";
+    icon.mnuAbout.click();
+    EXPECT_EQ(line(), "[\"Alt + F9\" To disable/enable typing sound effect]");
 }
 
 TEST(AboutLayout, ControlsAsDesigned) {

@@ -73,5 +73,16 @@ TEST_F(WindowAccessKeys, EveryRowHasAPageAndKeysThatAgreeInBothLanguagesAndNever
     }
 }
 
+// The menu chooses its keys from the entries' English captions in the
+// Chinese menu too, from the start, not only after a change of language.
+TEST_F(WindowAccessKeys, MenuEntriesHintTheirEnglishCaptionsFromTheStart) {
+    start();
+    const app::MenuCaptions& english = app::captionsIn(app::Language::English);
+    EXPECT_EQ(icon.mnuDisable.caption(), "禁止声音效果");
+    for (const auto& [entry, hint] : {std::pair{&icon.mnuDisable, english.disable}, std::pair{&icon.mnuAbout, english.about},
+                                      std::pair{&icon.mnuStereo, english.stereo}})
+        EXPECT_EQ(entry->accessHint(), hint) << entry->caption();
+}
+
 }  // namespace
 }  // namespace rondu::test

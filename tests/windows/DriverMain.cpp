@@ -27,7 +27,8 @@
 //                                               were typed there)
 //   rondu_driver press KEY...                  (each chord pressed and released in the window
 //                                               in front, as type's names them)
-//   rondu_driver has-text SECONDS CAPTION TEXT (a control of that window shows TEXT)
+//   rondu_driver has-text SECONDS CAPTION TEXT (a control of that window shows TEXT; captions
+//                                               are read as shown, their access keys' '&' left out)
 //   rondu_driver icon SECONDS yes|no          (the program's tray icon is in the notification
 //                                               area or not, as the shell's own answer says)
 //   rondu_driver drop-icon                     (deletes the program's tray icon behind its
@@ -35,6 +36,16 @@
 //   rondu_driver taskbar-created               (the shell's TaskbarCreated message to the
 //                                               program's hidden window, as a new shell sends it)
 //   rondu_driver tooltip SECONDS TEXT          (a tooltip on screen shows TEXT whole)
+//   rondu_driver page CAPTION N                (the window's tab control turns to its Nth
+//                                               page, from 0, as a click on the tab does)
+//   rondu_driver layout CAPTION MAX_HEIGHT [overlaps] (on each page of the window: it is at
+//                                               most MAX_HEIGHT pixels tall and every control
+//                                               shown lies inside it and, unless overlaps is
+//                                               given, clear of every other; the controls
+//                                               are listed on the output)
+//   rondu_driver focused SECONDS CAPTION CLASS [NTH] (that control has the keyboard focus)
+//   rondu_driver places CAPTION FILE           (FILE gets each control's class, place and
+//                                               whether shown, one a line)
 //   rondu_driver foreground SECONDS NAME       (the program's backend names NAME as the
 //                                               foreground program)
 //   rondu_driver devices FILE                  (FILE gets each output device the program's
@@ -66,6 +77,7 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <commctrl.h>
 
 #include <cctype>
 #include <cmath>
@@ -120,6 +132,87 @@ std::wstring textOf(HWND control) {
     DWORD_PTR copied = 0;
     SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
     return text;
+}
+
+// A caption as it shows: without its access key's "(&S)" or '&', "&&" as "&".
+std::wstring shownCaption(const std::wstring& caption) {
+    std::wstring text = caption;
+    if (text.size() >= 4 && text[text.size() - 4] == L'(' && text[text.size() - 3] == L'&' && text.back() == L')')
+        text.resize(text.size() - 4);
+    std::wstring shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+std::wstring className(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// The window's button (or check box) whose caption shows as caption; nullptr for none.
+HWND buttonShowing(HWND window, const std::wstring& caption) {
+    for (HWND c = window ? GetWindow(window, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT))
+        if (lstrcmpiW(className(c).c_str(), L"Button") == 0 && shownCaption(textOf(c)) == caption) return c;
+    return nullptr;
+}
+
+RECT clientPlace(HWND parent, HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// Every page of the window (one for a window without tabs) checked as
+// `layout` says; the problems on stderr.
+bool laidOut(HWND window, int maxHeight, bool overlapsAllowed) {
+    HWND tabs = FindWindowExW(window, nullptr, L"SysTabControl32", nullptr);
+    const int pages = tabs ? static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0)) : 1;
+    bool fine = true;
+    for (int page = 0; page < pages; ++page) {
+        if (tabs) {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(tabs, TCM_SETCURFOCUS, page, 0, SMTO_ABORTIFHUNG, 5000, &result);
+            Sleep(300);
+        }
+        RECT frame{}, client{};
+        GetWindowRect(window, &frame);
+        GetClientRect(window, &client);
+        if (frame.bottom - frame.top > maxHeight) {
+            std::fprintf(stderr, "page %d: the window is %ld px tall\n", page, frame.bottom - frame.top);
+            fine = false;
+        }
+        std::vector<std::pair<HWND, RECT>> shown;
+        for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(c) || c == tabs) continue;
+            const RECT r = clientPlace(window, c);
+            std::printf("page %d: %ls \"%ls\" %ld,%ld %ldx%ld\n", page, className(c).c_str(), textOf(c).c_str(), r.left,
+                        r.top, r.right - r.left, r.bottom - r.top);
+            if (r.left < 0 || r.top < 0 || r.right > client.right || r.bottom > client.bottom) {
+                std::fprintf(stderr, "page %d: %ls \"%ls\" reaches out of the window\n", page, className(c).c_str(),
+                             textOf(c).c_str());
+                fine = false;
+            }
+            for (const auto& [other, place] : shown) {
+                RECT both{};
+                if (!overlapsAllowed && IntersectRect(&both, &r, &place)) {
+                    std::fprintf(stderr, "page %d: %ls \"%ls\" overlaps %ls \"%ls\"\n", page, className(c).c_str(),
+                                 textOf(c).c_str(), className(other).c_str(), textOf(other).c_str());
+                    fine = false;
+                }
+            }
+            shown.push_back({c, r});
+        }
+    }
+    if (tabs) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(tabs, TCM_SETCURFOCUS, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    }
+    return fine;
 }
 
 // The nth (from 1) child of that class in the window, in the order of
@@ -404,7 +497,7 @@ int main(int argc, char** argv) {
     }
     if (command == "click" && argc == 4) {
         HWND window = windowCaptioned(wideArgument(2));
-        HWND button = window ? FindWindowExW(window, nullptr, L"Button", wideArgument(3).c_str()) : nullptr;
+        HWND button = buttonShowing(window, wideArgument(3));
         if (!button) return 1;
         DWORD_PTR result = 0;
         return SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
@@ -428,7 +521,7 @@ int main(int argc, char** argv) {
         const bool wanted = std::string(argv[5]) == "yes";
         return poll(seconds, [&] {
             HWND window = windowCaptioned(title);
-            HWND button = window ? FindWindowExW(window, nullptr, L"Button", caption.c_str()) : nullptr;
+            HWND button = buttonShowing(window, caption);
             return button && (IsWindowEnabled(button) != FALSE) == wanted;
         }) ? 0 : 1;
     }
@@ -522,7 +615,7 @@ int main(int argc, char** argv) {
         return poll(seconds, [&] {
             HWND window = windowCaptioned(title);
             for (HWND c = window ? GetWindow(window, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT))
-                if (textOf(c).find(wanted) != std::wstring::npos) return true;
+                if (shownCaption(textOf(c)).find(wanted) != std::wstring::npos) return true;
             return false;
         }) ? 0 : 1;
     }
@@ -555,6 +648,39 @@ int main(int argc, char** argv) {
             return false;
         });
         return 1;
+    }
+    if (command == "focused" && (argc == 5 || argc == 6)) {
+        HWND window = windowCaptioned(wideArgument(3));
+        HWND wanted = nthChild(window, wideArgument(4), argc == 6 ? std::atoi(argv[5]) : 1);
+        const DWORD thread = wanted ? GetWindowThreadProcessId(window, nullptr) : 0;
+        return wanted && poll(seconds, [&] {
+                   GUITHREADINFO info{};
+                   info.cbSize = sizeof info;
+                   return GetGUIThreadInfo(thread, &info) && info.hwndFocus == wanted;
+               }) ? 0 : 1;
+    }
+    if (command == "page" && argc == 4) {
+        HWND window = windowCaptioned(wideArgument(2));
+        HWND tabs = window ? FindWindowExW(window, nullptr, L"SysTabControl32", nullptr) : nullptr;
+        DWORD_PTR result = 0;
+        return tabs && SendMessageTimeoutW(tabs, TCM_SETCURFOCUS, std::atoi(argv[3]), 0, SMTO_ABORTIFHUNG, 5000, &result)
+                   ? 0 : 1;
+    }
+    if (command == "layout" && (argc == 4 || argc == 5)) {
+        HWND window = windowCaptioned(wideArgument(2));
+        return window && laidOut(window, std::atoi(argv[3]), argc == 5 && std::string(argv[4]) == "overlaps") ? 0 : 1;
+    }
+    if (command == "places" && argc == 4) {
+        HWND window = windowCaptioned(wideArgument(2));
+        std::FILE* out = window ? std::fopen(argv[3], "w") : nullptr;
+        if (!out) return 1;
+        for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            const RECT r = clientPlace(window, c);
+            std::fprintf(out, "%ls %ld %ld %ld %ld %d\n", className(c).c_str(), r.left, r.top, r.right, r.bottom,
+                         IsWindowVisible(c) ? 1 : 0);
+        }
+        std::fclose(out);
+        return 0;
     }
     if (command == "foreground" && argc == 4) {
         rondu::platform::win32::Win32System system;

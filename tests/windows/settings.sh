@@ -31,6 +31,7 @@ drv set-text "$title" ComboBox notepad.exe 2 && drv click "$title" "添加" || f
 until_true 20 in_section Typing QuietIn=notepad.exe || fail "Add did not write the program typed"
 echo "ok: a program typed and added writes QuietIn"
 
+drv page "$title" 1 || fail "no second page (Sound) in the window"
 drv tab-to "$title" msctls_trackbar32 || fail "Tab did not reach the volume"
 drv press left
 until_true 20 in_section Typing Volume=99 || fail "Left on the volume did not write Volume=99"
@@ -59,6 +60,7 @@ drv press up
 until_true 20 in_section Typing Device= || fail "Up back to the system's default did not write an empty Device="
 echo "ok: the output device, reached with Tab, is chosen with the arrow keys ($description)"
 
+drv page "$title" 3 || fail "no fourth page (General) in the window"
 drv tab-to "$title" Edit || fail "Tab did not reach the hotkey field"
 drv press m
 drv has-text 10 "$title" "热键需要" || fail "a key without Ctrl, Shift or Alt was not refused in the message line"

@@ -33,6 +33,9 @@ public:
     void setKeyPressTicks(Timer& timer, bool on) override;
     void setKeyReleaseTicks(Timer& timer, bool on) override;
     void menuChanged(const MenuItem&) override { ++menuChanges; }
+    void controlChanged(Form& form, const Control& control) override {
+        windowLog.push_back("caption " + form.name() + " " + control.name + " " + std::to_string(control.index));
+    }
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
     void showPanel(PanelModel& model) override;
     std::string choosePack(const std::string& caption) override;

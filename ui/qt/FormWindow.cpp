@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -134,6 +135,35 @@ void FormWindow::addControl(const Control& c) {
 QWidget* FormWindow::control(const std::string& name, int index) const {
     const std::string objectName = index < 0 ? name : name + "(" + std::to_string(index) + ")";
     return findChild<QWidget*>(QString::fromStdString(objectName), Qt::FindDirectChildrenOnly);
+}
+
+void FormWindow::captionChanged(const Control& c) {
+    QWidget* widget = control(c.name, c.index);
+    if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(QString::fromStdString(c.caption));
+    else if (auto* button = qobject_cast<QPushButton*>(widget)) button->setText(QString::fromStdString(c.caption));
+    if (widget && c.autoSize) widget->adjustSize();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        callCore([this] { form_.closeBox(); });
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FormWindow::present() {

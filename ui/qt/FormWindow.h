@@ -18,9 +18,13 @@ public:
     void present();
     // The widget of a control, for tests (index -1 for a single control).
     QWidget* control(const std::string& name, int index = -1) const;
+    // The control's caption changed: shown, and a label sized to it again.
+    void captionChanged(const Control& control);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // As in a dialog: Esc is the close box, Enter presses the focused button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void addControl(const Control& control);

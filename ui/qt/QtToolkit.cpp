@@ -119,6 +119,10 @@ std::size_t QtToolkit::restingTimers() const {
 
 void QtToolkit::menuChanged(const MenuItem& entry) { menus_.changed(entry); }
 
+void QtToolkit::controlChanged(Form& form, const Control& control) {
+    if (FormWindow* shown = window(form)) shown->captionChanged(control);
+}
+
 void QtToolkit::showPanel(PanelModel& model) {
     if (!panel_) {
         panel_ = std::make_unique<PanelWindow>(model);

@@ -47,6 +47,7 @@ public:
     void setKeyPressTicks(Timer& timer, bool on) override;
     void setKeyReleaseTicks(Timer& timer, bool on) override;
     void menuChanged(const MenuItem& entry) override;
+    void controlChanged(Form& form, const Control& control) override;
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
     void showPanel(PanelModel& model) override;
     std::string choosePack(const std::string& caption) override;

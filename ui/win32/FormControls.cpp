@@ -1,5 +1,7 @@
 #include "ui/win32/FormControls.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -103,7 +105,32 @@ void FormControls::create(HINSTANCE instance, HWND parent, const std::vector<Con
             if (made) it->second = makeCursor(instance, *c.pointer);
             pointer = it->second;
         }
-        children_.push_back({child, &c, pointer});
+        children_.push_back({child, &c, pointer, f});
+    }
+}
+
+int FormControls::neededWidth() const {
+    long right = 0, margin = LONG_MAX;
+    for (const Child& c : children_) {
+        RECT r{};
+        GetWindowRect(c.hwnd, &r);
+        MapWindowPoints(nullptr, GetParent(c.hwnd), reinterpret_cast<POINT*>(&r), 2);
+        right = std::max(right, r.right);
+        margin = std::min(margin, r.left);
+    }
+    return children_.empty() ? 0 : static_cast<int>(right + std::max(0L, margin));
+}
+
+void FormControls::captionChanged(const Control& control) {
+    for (const Child& c : children_) {
+        if (c.control != &control) continue;
+        const std::wstring caption = wide(control.caption);
+        SetWindowTextW(c.hwnd, caption.c_str());
+        if (control.type == ControlType::Label && control.autoSize) {
+            const SIZE extent = textExtent(GetParent(c.hwnd), c.font, caption);
+            SetWindowPos(c.hwnd, nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        InvalidateRect(GetParent(c.hwnd), nullptr, TRUE);
     }
 }
 

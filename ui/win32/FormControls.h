@@ -28,7 +28,13 @@ public:
     FormControls& operator=(const FormControls&) = delete;
 
     void create(HINSTANCE instance, HWND parent, const std::vector<Control>& controls, const Font& windowFont,
-                HICON icon, int dpi);
+               HICON icon, int dpi);
+    // The control's caption changed: shown, and a label sized to it again.
+    void captionChanged(const Control& control);
+    // The client width, in pixels, that the controls need: a label sized to
+    // its text may reach past the width designed, with a font that draws
+    // wider than the designer's. As wide as the narrowest left margin on the right.
+    int neededWidth() const;
 
     // The description behind a child window, nullptr for none of ours.
     const Control* control(HWND child) const;
@@ -43,6 +49,7 @@ private:
         HWND hwnd;
         const Control* control;
         HCURSOR pointer;
+        HFONT font;
     };
     HFONT font(const Font& font, int dpi);
 

@@ -11,7 +11,9 @@
 #include <memory>
 
 #include "platform/win32/WideText.h"
+#include "ui/AccessKeys.h"
 #include "ui/win32/FormControls.h"
+#include "ui/win32/PanelDpi.h"
 
 namespace rondu::ui::win32 {
 
@@ -29,72 +31,6 @@ constexpr int kCancelId = 50;  // clear of IDOK and IDCANCEL
 // Posted to itself: the window draws the model again once the message that
 // posted it is done with.
 constexpr UINT kRedrawLater = WM_APP + 1;
-
-// The calls of per-monitor DPI awareness (Windows 10, 1607 and later),
-// looked up so that the program still starts on systems without them.
-struct DpiCalls {
-    DPI_AWARENESS_CONTEXT(WINAPI* setThreadContext)(DPI_AWARENESS_CONTEXT) = nullptr;
-    DPI_AWARENESS_CONTEXT(WINAPI* windowContext)(HWND) = nullptr;
-    UINT(WINAPI* windowDpi)(HWND) = nullptr;
-    BOOL(WINAPI* parametersForDpi)(UINT, UINT, void*, UINT, UINT) = nullptr;
-    BOOL(WINAPI* adjustForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
-};
-
-template <typename Call>
-void load(HMODULE module, const char* name, Call& call) {
-    const FARPROC found = GetProcAddress(module, name);
-    static_assert(sizeof call == sizeof found);
-    std::memcpy(&call, &found, sizeof call);  // a cast between function types warns
-}
-
-const DpiCalls& dpiCalls() {
-    static const DpiCalls calls = [] {
-        DpiCalls c;
-        if (HMODULE user = GetModuleHandleW(L"user32.dll")) {
-            load(user, "SetThreadDpiAwarenessContext", c.setThreadContext);
-            load(user, "GetWindowDpiAwarenessContext", c.windowContext);
-            load(user, "GetDpiForWindow", c.windowDpi);
-            load(user, "SystemParametersInfoForDpi", c.parametersForDpi);
-            load(user, "AdjustWindowRectExForDpi", c.adjustForDpi);
-        }
-        return c;
-    }();
-    return calls;
-}
-
-// While it lives, the thread makes and moves windows per-monitor aware (or,
-// given a window, as aware as that window): the settings window alone is,
-// the rest of the program keeps the manifest's system awareness.
-class DpiScope {
-public:
-    explicit DpiScope(HWND window = nullptr) {
-        const DpiCalls& calls = dpiCalls();
-        if (!calls.setThreadContext) return;
-        if (window && calls.windowContext) {
-            previous_ = calls.setThreadContext(calls.windowContext(window));
-            return;
-        }
-        previous_ = calls.setThreadContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        if (!previous_) previous_ = calls.setThreadContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
-    }
-    ~DpiScope() {
-        if (previous_) dpiCalls().setThreadContext(previous_);
-    }
-    DpiScope(const DpiScope&) = delete;
-    DpiScope& operator=(const DpiScope&) = delete;
-
-private:
-    DPI_AWARENESS_CONTEXT previous_ = nullptr;
-};
-
-UINT windowDpi(HWND hwnd) {
-    const DpiCalls& calls = dpiCalls();
-    const UINT dpi = calls.windowDpi ? calls.windowDpi(hwnd) : 0;
-    return dpi ? dpi : static_cast<UINT>(screenDpi());
-}
-
-constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 
 std::wstring windowText(HWND hwnd) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
@@ -130,6 +66,28 @@ std::string selectedItem(HWND list, const std::vector<std::string>& items) {
 }
 
 bool down(int key) { return GetKeyState(key) < 0; }
+
+// A level's number as shown beside its trackbar: "100 %".
+std::string levelText(int level, const std::string& unit) {
+    return unit.empty() ? std::to_string(level) : std::to_string(level) + " " + unit;
+}
+
+// The upper-case letter or digit of a key's character, as access keys are; 0 for another.
+char upperKey(WPARAM character) {
+    if (character >= 'a' && character <= 'z') return static_cast<char>(character - 'a' + 'A');
+    if ((character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9')) return static_cast<char>(character);
+    return 0;
+}
+
+// The field of an editable combo box.
+HWND comboField(HWND combo) { return FindWindowExW(combo, nullptr, WC_EDITW, nullptr); }
+
+// The page a row is on: the place of its page's caption, the first if none.
+int pageOf(const Panel& panel, const PanelRow& row) {
+    for (std::size_t p = 0; p < panel.pages.size(); ++p)
+        if (panel.pages[p].caption == row.page) return static_cast<int>(p);
+    return 0;
+}
 
 bool isModifier(WPARAM key) {
     switch (key) {
@@ -167,7 +125,7 @@ PanelWindow::PanelWindow(HINSTANCE instance, HWND owner, PanelModel& model, HICO
         return RegisterClassExW(&cls);
     }();
     (void)registered;
-    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
+    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_TAB_CLASSES};
     InitCommonControlsEx(&classes);
 
     // Made on the screen of the pointer, which has just chosen the tray
@@ -239,7 +197,7 @@ LRESULT PanelWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         for (Row& row : rows_) {
             if (row.control != reinterpret_cast<HWND>(lParam) || row.kind != RowKind::Level) continue;
             const int level = static_cast<int>(SendMessageW(row.control, TBM_GETPOS, 0, 0));
-            SetWindowTextW(row.field, std::to_wstring(level).c_str());
+            setText(row.field, levelText(level, row.shown.unit));
             if (LOWORD(wParam) != TB_THUMBTRACK && std::to_string(level) != row.shown.value) {
                 const std::string name = row.name;
                 model_.change(name, std::to_string(level));
@@ -247,9 +205,34 @@ LRESULT PanelWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         }
         return 0;
+    case WM_NEXTDLGCTL: {
+        // As a dialog's own procedure does, for the dialog manager (Alt and a
+        // label's access key) and for this window: a control given, or the
+        // next (or, wParam set, the previous) from the focus.
+        HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                   : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
+        if (next) SetFocus(next);
+        return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        // On a page the labels, check boxes and trackbars stand on the tab
+        // control's face, the window colour; the message line on the window's.
+        if (tabs_ && reinterpret_cast<HWND>(lParam) != message_) {
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+            SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        }
+        break;
     case WM_DROPFILES:
         dropped(reinterpret_cast<HDROP>(wParam));
         return 0;
+    case WM_NOTIFY: {
+        const auto* note = reinterpret_cast<const NMHDR*>(lParam);
+        if (note->hwndFrom == tabs_ && note->code == TCN_SELCHANGE)
+            showPage(static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0)));
+        break;
+    }
     case kRedrawLater:
         redraw();
         return 0;
@@ -403,7 +386,22 @@ LRESULT CALLBACK PanelWindow::keyFieldProc(HWND hwnd, UINT message, WPARAM wPara
     case WM_CHAR:
     case WM_SYSCHAR:
     case WM_SYSKEYUP:  // nor a beep, a mnemonic or the window menu
+    case WM_PASTE:     // nor text from elsewhere
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case WM_CONTEXTMENU:
         return 0;
+    case WM_SETFOCUS: {
+        // Waiting for a combination: empty, showing what to do.
+        const LRESULT done = DefSubclassProc(hwnd, message, wParam, lParam);
+        SetWindowTextW(hwnd, L"");
+        return done;
+    }
+    case WM_KILLFOCUS:
+        for (const Row& row : window->rows_)
+            if (row.control == hwnd) setText(hwnd, row.shown.value);
+        break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(hwnd, keyFieldProc, id);
         break;
@@ -436,11 +434,23 @@ void PanelWindow::redraw() {
         sameRows = rows_[i].name == now.name && rows_[i].kind == now.kind &&
                    rows_[i].shown.actions.size() == now.actions.size();
     }
+    sameRows = sameRows && pages_.size() == panel.pages.size();
     bool moved = !sameRows;
     if (!sameRows) makeRows(panel);
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        if (pages_[p].caption == panel.pages[p].caption && pages_[p].accessKey == panel.pages[p].accessKey) continue;
+        pages_[p] = panel.pages[p];
+        std::wstring caption = wide(withAccessKey(pages_[p].caption, pages_[p].accessKey));
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption.data();
+        SendMessageW(tabs_, TCM_SETITEMW, p, reinterpret_cast<LPARAM>(&item));
+        moved = true;
+    }
     for (std::size_t i = 0; i < rows_.size(); ++i) moved |= update(rows_[i], panel.rows[i]);
     moved |= updateFooter(panel);
     if (moved) layout();
+    else placeTips();  // buttons enabled or disabled
 }
 
 // The rows' controls, in the order Tab visits them, then the footer's.
@@ -449,17 +459,40 @@ void PanelWindow::makeRows(const Panel& panel) {
     if (focus && IsChild(hwnd_, focus)) SetFocus(hwnd_);
     focus_ = nullptr;
     for (Row& row : rows_)
-        for (HWND hwnd : {row.label, row.control, row.field})
-            if (hwnd) DestroyWindow(hwnd);
-    for (Row& row : rows_)
-        for (HWND button : row.buttons) DestroyWindow(button);
-    for (HWND hwnd : {rule_, message_, progress_, cancel_})
+        for (HWND hwnd : row.windows()) DestroyWindow(hwnd);
+    for (HWND hwnd : {tabs_, tips_, message_, progress_, cancel_})
         if (hwnd) DestroyWindow(hwnd);
     rows_.clear();
+    tipTexts_.clear();
 
-    for (std::size_t i = 0; i < panel.rows.size(); ++i) {
+    // The tabs, drawn below the rows' controls; none for a panel of one page.
+    tabs_ = nullptr;
+    pages_.assign(panel.pages.size(), PanelPage{});
+    page_ = 0;
+    if (!panel.pages.empty()) {
+        tabs_ = child(WC_TABCONTROLW, L"", WS_CLIPSIBLINGS | WS_TABSTOP, 0, -1);
+        for (std::size_t p = 0; p < panel.pages.size(); ++p) {
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = const_cast<wchar_t*>(L"");
+            SendMessageW(tabs_, TCM_INSERTITEMW, p, reinterpret_cast<LPARAM>(&item));
+        }
+    }
+
+    // Each page's rows together, in the order Tab visits them: those with a
+    // label first, the check boxes under them in the same column.
+    rows_.resize(panel.rows.size());
+    std::vector<std::size_t>& order = order_;
+    order.clear();
+    for (std::size_t p = 0; p < std::max<std::size_t>(1, panel.pages.size()); ++p)
+        for (const bool switches : {false, true})
+            for (std::size_t i = 0; i < panel.rows.size(); ++i)
+                if (pageOf(panel, panel.rows[i]) == static_cast<int>(p) && (panel.rows[i].kind == RowKind::Switch) == switches)
+                    order.push_back(i);
+    for (const std::size_t i : order) {
         const PanelRow& described = panel.rows[i];
         Row row;
+        row.page = pageOf(panel, described);
         row.name = described.name;
         row.kind = described.kind;
         row.shown.kind = described.kind;
@@ -469,7 +502,8 @@ void PanelWindow::makeRows(const Panel& panel) {
             row.buttons.push_back(child(WC_BUTTONW, L"", BS_PUSHBUTTON | WS_TABSTOP, 0,
                                         id + kFirstButtonPart + static_cast<int>(k)));
         };
-        if (described.kind != RowKind::Switch) row.label = child(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, 0, -1);
+        // A label before its control: Alt and its access key reach the control.
+        if (described.kind != RowKind::Switch) row.label = child(WC_STATICW, L"", SS_LEFT | SS_NOTIFY, 0, -1);
         switch (described.kind) {
         case RowKind::Switch:
             row.control = child(WC_BUTTONW, L"", BS_AUTOCHECKBOX | WS_TABSTOP, 0, id + kControlPart);
@@ -497,21 +531,75 @@ void PanelWindow::makeRows(const Panel& panel) {
                                 id + kControlPart);
             break;
         case RowKind::KeyCombination:
-            row.control = child(WC_EDITW, L"", ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
-                                id + kControlPart);
+            // Not read-only, which would draw it grey as if disabled: it
+            // takes no text all the same (keyFieldProc).
+            row.control = child(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, id + kControlPart);
             SetWindowSubclass(row.control, keyFieldProc, 1, reinterpret_cast<DWORD_PTR>(this));
             break;
         }
         for (std::size_t k = row.buttons.size(); k < described.actions.size(); ++k) button(k);
-        rows_.push_back(std::move(row));
+        rows_[i] = std::move(row);
     }
-    rule_ = child(WC_STATICW, L"", SS_ETCHEDHORZ, 0, -1);
+    addButtonTips();
     message_ = child(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 0, -1);
     progress_ = child(PROGRESS_CLASSW, L"", 0, 0, -1);
     cancel_ = child(WC_BUTTONW, L"", BS_PUSHBUTTON | WS_TABSTOP, 0, kCancelId);
     ShowWindow(progress_, SW_HIDE);
     ShowWindow(cancel_, SW_HIDE);
+    if (tabs_) SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     drawn_ = Panel{};
+    showPage(0);
+}
+
+std::vector<HWND> PanelWindow::Row::windows() const {
+    std::vector<HWND> all;
+    for (HWND hwnd : {label, control, field})
+        if (hwnd) all.push_back(hwnd);
+    all.insert(all.end(), buttons.begin(), buttons.end());
+    return all;
+}
+
+void PanelWindow::showPage(int page) {
+    page_ = page;
+    if (tabs_ && SendMessageW(tabs_, TCM_GETCURSEL, 0, 0) != page) SendMessageW(tabs_, TCM_SETCURSEL, page, 0);
+    const HWND focus = GetFocus();
+    bool focusHidden = false;
+    for (const Row& row : rows_)
+        for (HWND hwnd : row.windows()) {
+            const bool shown = row.page == page;
+            if (!shown && (hwnd == focus || IsChild(hwnd, focus))) focusHidden = true;
+            ShowWindow(hwnd, shown ? SW_SHOWNA : SW_HIDE);
+        }
+    if (focusHidden) SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tabs_), TRUE);
+    placeTips();
+}
+
+bool PanelWindow::takesKey(const MSG& msg) {
+    // Not where the key is a combination to record.
+    for (const Row& row : rows_)
+        if (row.kind == RowKind::KeyCombination && row.control == msg.hwnd) return false;
+    // Alt and a tab's access key turns to its page, before the dialog
+    // manager looks for a control of that key.
+    if (msg.message == WM_SYSCHAR) {
+        const char key = upperKey(msg.wParam);
+        for (std::size_t p = 0; p < pages_.size(); ++p) {
+            if (!key || pages_[p].accessKey != key) continue;
+            showPage(static_cast<int>(p));
+            if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE))
+                SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+            return true;
+        }
+        return false;
+    }
+    if (msg.message != WM_KEYDOWN || !tabs_ || pages_.empty() || !down(VK_CONTROL) || down(VK_MENU)) return false;
+    int step = 0;
+    if (msg.wParam == VK_TAB) step = down(VK_SHIFT) ? -1 : 1;
+    else if (msg.wParam == VK_NEXT) step = 1;
+    else if (msg.wParam == VK_PRIOR) step = -1;
+    if (!step) return false;
+    const int count = static_cast<int>(pages_.size());
+    showPage((page_ + step + count) % count);
+    return true;
 }
 
 HWND PanelWindow::child(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exStyle, int id) {
@@ -526,30 +614,51 @@ HWND PanelWindow::child(const wchar_t* cls, const wchar_t* text, DWORD style, DW
 bool PanelWindow::update(Row& row, const PanelRow& now) {
     const PanelRow before = row.shown;
     row.shown = now;
-    bool moved = before.caption != now.caption || before.actions != now.actions;
-    setText(row.label ? row.label : row.control, now.caption);
+    bool moved = before.caption != now.caption || before.unit != now.unit;
+    setText(row.label ? row.label : row.control, withAccessKey(now.caption, now.accessKey));
+    for (HWND hwnd : {row.label, row.control, row.field})
+        if (hwnd) setTip(hwnd, now.tooltip);
+    // The combo box's own field takes the mouse over most of it.
+    if (row.kind == RowKind::Names) setTip(comboField(row.field), now.tooltip);
     for (std::size_t k = 0; k < row.buttons.size() && k < now.actions.size(); ++k) {
-        setText(row.buttons[k], now.actions[k].caption);
+        const PanelAction& action = now.actions[k];
+        moved |= k >= before.actions.size() || before.actions[k].caption != action.caption;
+        setText(row.buttons[k], withAccessKey(action.caption, action.accessKey));
+        setTip(row.buttons[k], action.tooltip);
         // A button disabled under the focus would leave the keyboard nowhere.
-        if (!now.actions[k].enabled && GetFocus() == row.buttons[k]) SendMessageW(hwnd_, WM_NEXTDLGCTL, 0, FALSE);
-        EnableWindow(row.buttons[k], now.actions[k].enabled);
+        if (!action.enabled && GetFocus() == row.buttons[k]) SendMessageW(hwnd_, WM_NEXTDLGCTL, 0, FALSE);
+        EnableWindow(row.buttons[k], action.enabled);
+    }
+    if (now.placeholder != before.placeholder) {
+        const std::wstring placeholder = wide(now.placeholder);
+        if (row.kind == RowKind::KeyCombination)
+            SendMessageW(row.control, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(placeholder.c_str()));
+        else if (row.kind == RowKind::Names)  // on its own field: not every combo box draws one
+            SendMessageW(comboField(row.field), EM_SETCUEBANNER, FALSE,
+                         reinterpret_cast<LPARAM>(placeholder.c_str()));
     }
     switch (now.kind) {
     case RowKind::Switch:
         SendMessageW(row.control, BM_SETCHECK, now.value == "1" ? BST_CHECKED : BST_UNCHECKED, 0);
         break;
     case RowKind::Level: {
-        if (before.lowest != now.lowest || before.highest != now.highest) {
+        if (before.lowest != now.lowest || before.highest != now.highest || before.marks != now.marks) {
             SendMessageW(row.control, TBM_SETRANGEMIN, FALSE, now.lowest);
             SendMessageW(row.control, TBM_SETRANGEMAX, TRUE, now.highest);
-            SendMessageW(row.control, TBM_SETTICFREQ, std::max(1, (now.highest - now.lowest + 1) / 10), 0);
+            // The marks alone where there are any (the ends always show):
+            // a tick at 100 % among ticks every tenth would not stand out.
+            SendMessageW(row.control, TBM_CLEARTICS, FALSE, 0);
+            if (now.marks.empty())
+                SendMessageW(row.control, TBM_SETTICFREQ, std::max(1, (now.highest - now.lowest + 1) / 10), 0);
+            for (const int mark : now.marks) SendMessageW(row.control, TBM_SETTIC, 0, mark);
             SendMessageW(row.control, TBM_SETPAGESIZE, 0, std::max(1, (now.highest - now.lowest + 1) / 10));
+            InvalidateRect(row.control, nullptr, TRUE);
             moved = true;  // the number's width
         }
         // Not under a thumb being dragged: it would jump back.
         if (GetCapture() != row.control) {
             SendMessageW(row.control, TBM_SETPOS, TRUE, std::atoi(now.value.c_str()));
-            setText(row.field, now.value);
+            setText(row.field, levelText(std::atoi(now.value.c_str()), now.unit));
         }
         break;
     }
@@ -589,9 +698,8 @@ bool PanelWindow::update(Row& row, const PanelRow& now) {
         }
         break;
     case RowKind::KeyCombination:
-        setText(row.control, now.value);
-        // Selected while it has the focus, as the next combination replaces it.
-        if (before.value != now.value && GetFocus() == row.control) SendMessageW(row.control, EM_SETSEL, 0, -1);
+        // While it waits, empty; once it took a combination, that one.
+        if (GetFocus() != row.control || before.value != now.value) setText(row.control, now.value);
         break;
     }
     return moved;
@@ -639,136 +747,6 @@ void PanelWindow::setFont() {
 }
 
 int PanelWindow::textWidth(const std::string& text) const { return textExtent(hwnd_, font_, wide(text)).cx; }
-
-// Every control placed in dialog units of the font (after the Windows
-// layout guides: 7 around the edge, 4 between controls, buttons 50 wide and
-// 14 high, a check box 10 high), and the window sized to hold them.
-void PanelWindow::layout() {
-    if (!hwnd_) return;
-    const DpiScope aware(hwnd_);
-    auto x = [&](int units) { return MulDiv(units, unitX_, 4); };
-    auto y = [&](int units) { return MulDiv(units, unitY_, 8); };
-    const int margin = x(7), gapX = x(4), gapY = y(4), rowGap = y(6);
-    const int buttonHeight = y(14), fieldHeight = y(14), boxHeight = y(10);
-
-    int labelWidth = 0, buttonWidth = x(50), switchWidth = 0;
-    for (const Row& row : rows_) {
-        if (row.label) labelWidth = std::max(labelWidth, textWidth(row.shown.caption));
-        else switchWidth = std::max(switchWidth, textWidth(row.shown.caption) + x(16));
-        for (const PanelAction& action : row.shown.actions)
-            buttonWidth = std::max(buttonWidth, textWidth(action.caption) + x(12));
-    }
-    buttonWidth = std::max(buttonWidth, textWidth(drawn_.cancelCaption) + x(12));
-    const int controlsLeft = margin + (labelWidth ? labelWidth + x(8) : 0);
-    // Switches that follow each other stand two to a line, the second in
-    // line with the other rows' controls where the first leaves room.
-    const int secondSwitch = std::max(controlsLeft, margin + switchWidth + gapX);
-    const int width = std::max(controlsLeft + x(130) + gapX + buttonWidth, secondSwitch + switchWidth) + margin;
-    const int controlsWidth = width - margin - controlsLeft;  // controls and their buttons
-    const int besideButtons = controlsWidth - gapX - buttonWidth;
-    const int buttonsLeft = controlsLeft + besideButtons + gapX;
-
-    auto place = [](HWND hwnd, int left, int top, int w, int h) {
-        SetWindowPos(hwnd, nullptr, left, top, w, h, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
-    };
-    // A label sits level with the first line of text in its control.
-    auto label = [&](const Row& row, int top, int controlHeight) {
-        place(row.label, margin, top + std::max(0, (std::min(controlHeight, fieldHeight) - unitY_) / 2), labelWidth,
-              unitY_);
-    };
-    auto buttons = [&](const Row& row, int top) {
-        for (HWND button : row.buttons) {
-            place(button, buttonsLeft, top, buttonWidth, buttonHeight);
-            top += buttonHeight + gapY;
-        }
-        return row.buttons.empty() ? top : top - gapY;
-    };
-
-    int top = margin;
-    bool rightFree = false;  // the line of the switch before has room on its right
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const Row& row = rows_[i];
-        int bottom = top;
-        switch (row.kind) {
-        case RowKind::Switch: {
-            if (rightFree) {
-                place(row.control, secondSwitch, top - rowGap - boxHeight, width - margin - secondSwitch, boxHeight);
-                rightFree = false;
-                continue;
-            }
-            rightFree = i + 1 < rows_.size() && rows_[i + 1].kind == RowKind::Switch;
-            place(row.control, margin, top, (rightFree ? secondSwitch - gapX : width - margin) - margin, boxHeight);
-            bottom = top + boxHeight;
-            break;
-        }
-        case RowKind::Level: {
-            const int numberWidth = textWidth(std::to_string(row.shown.highest)) + x(2);
-            const int height = y(18);
-            label(row, top, height);
-            place(row.control, controlsLeft, top, controlsWidth - gapX - numberWidth, height);
-            place(row.field, controlsLeft + controlsWidth - numberWidth, top + std::max(0, (fieldHeight - unitY_) / 2),
-                  numberWidth, unitY_);
-            bottom = top + height;
-            break;
-        }
-        case RowKind::Choice: {
-            const int listHeight = std::max(y(60), buttons(row, top) - top);
-            label(row, top, listHeight);
-            place(row.control, controlsLeft, top, row.buttons.empty() ? controlsWidth : besideButtons, listHeight);
-            bottom = top + listHeight;
-            break;
-        }
-        case RowKind::Names: {
-            // The combo box's own height follows its font; the height given
-            // is that of its open list.
-            place(row.field, controlsLeft, top, besideButtons, y(100));
-            RECT field{};
-            GetWindowRect(row.field, &field);
-            const int comboHeight = field.bottom - field.top;
-            const int listTop = top + std::max(comboHeight, buttonHeight) + gapY;
-            const int buttonsBottom = buttons(row, top);
-            const int listBottom = std::max(listTop + y(40), buttonsBottom);
-            label(row, top, comboHeight);
-            place(row.control, controlsLeft, listTop, besideButtons, listBottom - listTop);
-            bottom = listBottom;
-            break;
-        }
-        case RowKind::Pick: {
-            // As with the names' combo box: the height given is its open list's.
-            place(row.control, controlsLeft, top, controlsWidth, y(100));
-            RECT box{};
-            GetWindowRect(row.control, &box);
-            label(row, top, box.bottom - box.top);
-            bottom = top + (box.bottom - box.top);
-            break;
-        }
-        case RowKind::KeyCombination:
-            label(row, top, fieldHeight);
-            place(row.control, controlsLeft, top, row.buttons.empty() ? controlsWidth : besideButtons, fieldHeight);
-            bottom = std::max(top + fieldHeight, buttons(row, top));
-            break;
-        }
-        top = bottom + rowGap;
-    }
-    // Under a rule, two lines for the message, then the progress bar level
-    // with Cancel.
-    place(rule_, margin, top, width - 2 * margin, 2);
-    top += gapY;
-    place(message_, margin, top, width - 2 * margin, 2 * unitY_);
-    top += 2 * unitY_ + gapY;
-    place(progress_, margin, top + (buttonHeight - y(10)) / 2, width - 2 * margin - gapX - buttonWidth, y(10));
-    place(cancel_, width - margin - buttonWidth, top, buttonWidth, buttonHeight);
-    const int height = top + buttonHeight + margin;
-
-    RECT frame{0, 0, width, height};
-    const DpiCalls& calls = dpiCalls();
-    if (!calls.adjustForDpi || !calls.adjustForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, dpi_))
-        AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // A caption set before its control grew was cut to the old size.
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
 
 std::string choosePack(HWND owner, const std::string& caption) {
     std::wstring file(32768, L'\0');

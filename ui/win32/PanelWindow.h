@@ -5,16 +5,25 @@
 //    set around its making, where the system has it), laid out in dialog
 //    units of the system's message font at the window's DPI, and laid out
 //    again on WM_DPICHANGED and when the message font changes;
+//  - the model's pages as the tabs of a tab control, each page's rows shown
+//    only on its tab; the controls are the window's own children over the
+//    tab control (below them all, so that it never paints over them);
 //  - a row as common controls: a switch as a check box, a level as a
-//    trackbar with its number, a choice as a list box (the model says what it
-//    highlights, and hears when the user moves it), a pick as a drop-down
-//    list, names as an editable combo box of suggestions over a list box, a
-//    key combination as a read-only field that takes the next combination
-//    pressed; the row's buttons beside it. Under the rows a line for the model's message, and a
-//    progress bar with its Cancel button while a task runs;
+//    trackbar with its number and unit, a choice as a list box (the model
+//    says what it highlights, and hears when the user moves it), a pick as a
+//    drop-down list, names as an editable combo box of suggestions over a
+//    list box, a key combination as a field that takes the next combination
+//    pressed (empty, with its placeholder, while it waits for one); the
+//    row's buttons beside it, each with its tooltip and disabled when the
+//    model says it cannot work now; the row's tooltip on its label and
+//    controls. Under the tabs, in a place of its own that never moves, a
+//    line for the model's message, and a progress bar with its Cancel
+//    button while a task runs;
 //  - keyboard: Tab through the controls (the toolkit's loop hands this
-//    window's messages to IsDialogMessageW), Enter on a button presses it
-//    and in the combo box presses the row's first button, Esc hides;
+//    window's messages to IsDialogMessageW), Alt with a control's or a
+//    tab's access key, Ctrl+Tab and Ctrl+PageDown to the next tab, Enter on
+//    a button presses it and in the combo box presses the row's first
+//    button, Esc hides;
 //  - files dropped on it (WM_DROPFILES) go to the model as UTF-8 paths;
 //  - the pack picker (GetOpenFileNameW) and the Yes/No question it owns.
 // Every redraw reads panel() and changes the controls in place; the rows
@@ -22,6 +31,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +52,9 @@ public:
     void show();
     HWND hwnd() const { return hwnd_; }
     const PanelModel& model() const { return model_; }
+    // A key for the window before the dialog manager sees it: true when
+    // taken (Ctrl+Tab and its kin, and Alt with a tab's access key, which turn the pages).
+    bool takesKey(const MSG& msg);
 
     // The window class, so outside tools (and the tests) can find it.
     static constexpr const wchar_t* kClass = L"RonduPanel";
@@ -54,7 +67,9 @@ private:
         HWND control = nullptr;  // check box, trackbar, list box, drop-down list or key field
         HWND field = nullptr;    // names: the combo box; a level: its number
         std::vector<HWND> buttons;
+        int page = 0;            // its tab
         PanelRow shown;          // what the controls show now
+        std::vector<HWND> windows() const;  // every window of the row
     };
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -72,7 +87,16 @@ private:
     HWND child(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exStyle, int id);
     void setFont();
     int textWidth(const std::string& text) const;
-    void layout();
+    void layout();  // PanelLayout.cpp
+    void showPage(int page);
+    // PanelTips.cpp
+    void addButtonTips();
+    void setTip(HWND tool, const std::string& text);
+    void placeTips();
+
+    // Tooltips of disabled buttons, which get no mouse messages: shown over
+    // their place in this window, from this id on.
+    static constexpr UINT_PTR kFirstButtonTip = 1;
 
     HINSTANCE instance_;
     PanelModel& model_;
@@ -80,8 +104,13 @@ private:
     HFONT font_ = nullptr;
     UINT dpi_ = 96;
     int unitX_ = 6, unitY_ = 13;  // the font's average character width and height, in pixels
-    std::vector<Row> rows_;
-    HWND rule_ = nullptr, message_ = nullptr, progress_ = nullptr, cancel_ = nullptr;
+    std::vector<Row> rows_;            // in the model's order
+    std::vector<std::size_t> order_;   // rows_ in the order made: page by page
+    HWND tabs_ = nullptr, tips_ = nullptr;
+    HWND message_ = nullptr, progress_ = nullptr, cancel_ = nullptr;
+    std::vector<PanelPage> pages_;  // the tabs as drawn
+    std::map<HWND, std::wstring> tipTexts_;  // each tool's tooltip, as given
+    int page_ = 0;           // the tab shown
     Panel drawn_;            // the footer as drawn
     HWND focus_ = nullptr;   // the control that had the focus when the window lost it
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by the model's onChange

@@ -2,9 +2,11 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/win32/WideText.h"
+#include "ui/AccessKeys.h"
 
 namespace rondu::ui::win32 {
 
@@ -115,12 +117,32 @@ WindowHandle Win32Toolkit::createWindow(Form& form) {
                 SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
             }
             window->controls.create(instance_, hwnd, form.controls(), style.font, bigIcon_, dpi);
+            fitControls(hwnd, window->controls);
         }
     }
     if (!hwnd) return 0;
     window->hwnd = hwnd;
     windows_[hwnd] = std::move(window);
     return handleValue(hwnd);
+}
+
+// Wide enough for its labels, and centred again if it grew.
+void Win32Toolkit::fitControls(HWND hwnd, const FormControls& controls) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int grow = controls.neededWidth() - client.right;
+    if (grow <= 0) return;
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    SetWindowPos(hwnd, nullptr, frame.left - grow / 2, frame.top, frame.right - frame.left + grow,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Toolkit::controlChanged(Form& form, const Control& control) {
+    NativeWindow* window = find(form);
+    if (!window || form.style().hiddenHost) return;
+    window->controls.captionChanged(control);
+    fitControls(window->hwnd, window->controls);
 }
 
 void Win32Toolkit::setWindowVisible(Form& form, bool visible) {
@@ -190,6 +212,19 @@ void Win32Toolkit::setKeyPressTicks(Timer& timer, bool on) {
 
 HMENU Win32Toolkit::buildMenu(const MenuItem& menu, const MenuItem* defaultEntry) {
     HMENU popup = CreatePopupMenu();
+    // Access keys among the entries shown side by side.
+    std::vector<const MenuItem*> shown;
+    std::vector<std::string> hints;
+    for (const auto& child : menu.children()) {
+        if (!child->visible() || child->isSeparator()) continue;
+        shown.push_back(child.get());
+        hints.push_back(child->accessHint());
+    }
+    const std::vector<char> keys = chooseAccessKeys(hints);
+    auto drawn = [&](const MenuItem& entry) {
+        const auto at = std::find(shown.begin(), shown.end(), &entry) - shown.begin();
+        return wide(withAccessKey(entry.caption(), keys[static_cast<std::size_t>(at)]));
+    };
     for (const auto& child : menu.children()) {
         if (!child->visible()) continue;
         const UINT check = child->checked() ? MF_CHECKED : MF_UNCHECKED;
@@ -197,12 +232,11 @@ HMENU Win32Toolkit::buildMenu(const MenuItem& menu, const MenuItem* defaultEntry
             AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
         } else if (!child->children().empty()) {
             HMENU sub = buildMenu(*child, defaultEntry);
-            AppendMenuW(popup, MF_POPUP | MF_STRING | check, reinterpret_cast<UINT_PTR>(sub),
-                        wide(child->caption()).c_str());
+            AppendMenuW(popup, MF_POPUP | MF_STRING | check, reinterpret_cast<UINT_PTR>(sub), drawn(*child).c_str());
         } else {
             const UINT id = kFirstMenuCommand + static_cast<UINT>(menuCommands_.size());
             menuCommands_[id] = child.get();
-            AppendMenuW(popup, MF_STRING | check, id, wide(child->caption()).c_str());
+            AppendMenuW(popup, MF_STRING | check, id, drawn(*child).c_str());
             if (child.get() == defaultEntry) SetMenuDefaultItem(popup, id, FALSE);
         }
     }
@@ -309,13 +343,19 @@ LRESULT Win32Toolkit::handle(NativeWindow& window, UINT message, WPARAM wParam, 
         }
         break;
     case WM_COMMAND: {
-        if (lParam == 0 && HIWORD(wParam) == 0) {
+        // Esc arrives as IDCANCEL from the dialog manager: the close box's.
+        if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
+            form.closeBox();
+            return 0;
+        }
+        if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) != IDOK) {
             auto it = menuCommands_.find(LOWORD(wParam));
             if (it != menuCommands_.end()) it->second->click();
             return 0;
         }
         HWND child = reinterpret_cast<HWND>(lParam);
-        // Enter on the focused button arrives as IDOK from the dialog manager.
+        // Enter on the focused button arrives as IDOK from the dialog manager
+        // (a plain push button is not the default one).
         if (LOWORD(wParam) == IDOK) child = GetFocus();
         const Control* control = window.controls.control(child);
         const WORD code = HIWORD(wParam);
@@ -349,7 +389,10 @@ void Win32Toolkit::dispatch(MSG& msg) {
     for (auto& [hwnd, window] : windows_) {
         if (!window->form->style().hiddenHost && (msg.hwnd == hwnd || IsChild(hwnd, msg.hwnd))) dialog = hwnd;
     }
-    if (panel_ && (msg.hwnd == panel_->hwnd() || IsChild(panel_->hwnd(), msg.hwnd))) dialog = panel_->hwnd();
+    if (panel_ && (msg.hwnd == panel_->hwnd() || IsChild(panel_->hwnd(), msg.hwnd))) {
+        if (panel_->takesKey(msg)) return;
+        dialog = panel_->hwnd();
+    }
     if (dialog && IsDialogMessageW(dialog, &msg)) return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

@@ -46,6 +46,7 @@ public:
     void setKeyPressTicks(Timer& timer, bool on) override;
     void setKeyReleaseTicks(Timer& timer, bool on) override;
     void popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) override;
+    void controlChanged(Form& form, const Control& control) override;
     void showPanel(PanelModel& model) override;
     std::string choosePack(const std::string& caption) override;
     bool confirm(const std::string& caption, const std::string& question) override;
@@ -90,6 +91,7 @@ private:
     NativeWindow* find(const Form& form);
     HWND owner();
     HMENU buildMenu(const MenuItem& menu, const MenuItem* defaultEntry);
+    static void fitControls(HWND hwnd, const FormControls& controls);
 
     HINSTANCE instance_;
     HICON bigIcon_ = nullptr;

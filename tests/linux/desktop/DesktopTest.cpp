@@ -14,6 +14,7 @@
 
 #include "about/AboutLayout.h"
 #include "about/AuthorInfo.h"
+#include "app/SettingsWindow.h"
 #include "tests/linux/desktop/DesktopHarness.h"
 #include "tests/linux/desktop/LinkCatcher.h"
 
@@ -177,6 +178,33 @@ TEST_F(DesktopTest, AboutWindowMatchesItsTwipsLayout) {
     // The close box unloads it too.
     again->close();
     EXPECT_FALSE(program.about().loaded());
+}
+
+// Esc and Enter typed into the X server close it, as in a dialog; its
+// hotkey line follows the hotkey changed in the settings window while it is open.
+TEST_F(DesktopTest, AboutClosesWithEscAndEnterAndNamesTheHotkeyInUse) {
+    const auto shown = [&] {
+        program.about().Show();
+        ui::qt::FormWindow* window = toolkit.window(program.about());
+        return window && waitUntil([&] { return window->isVisible() && QApplication::activeWindow() == window; })
+                   ? window
+                   : nullptr;
+    };
+    for (const char* key : {"Escape", "Return", "KP_Enter"}) {
+        ASSERT_NE(shown(), nullptr) << "About did not come to the front";
+        ASSERT_TRUE(xdotool(std::string("key ") + key));
+        EXPECT_TRUE(waitUntil([&] { return !program.about().loaded(); })) << key << " did not close About";
+    }
+
+    ui::qt::FormWindow* window = shown();
+    ASSERT_NE(window, nullptr);
+    auto* line = qobject_cast<QLabel*>(window->control("lbl", about::kHotkeyLabel));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text().toStdString(), "[\"Ctrl Shift + F12\" To disable/enable typing sound effect]");
+    program.icon().mnuSettings.click();
+    program.settings().change("Hotkey", "Ctrl+Shift+Alt+F9");
+    EXPECT_EQ(line->text().toStdString(), "[\"Ctrl Shift Alt + F9\" To disable/enable typing sound effect]");
+    EXPECT_LE(line->geometry().right(), window->width()) << "the longer line is cut off";
 }
 
 TEST_F(DesktopTest, ClickedLinksOpenWithTheDesktopsHandlers) {
