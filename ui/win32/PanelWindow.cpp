@@ -1,5 +1,4 @@
 // The key names first: windows.h makes macros of the VK_ names.
-#include "packs/ConfigNames.h"
 #include "platform/VirtualKeyNames.h"
 #include "ui/win32/PanelWindow.h"
 
@@ -11,6 +10,7 @@
 #include <memory>
 
 #include "platform/win32/WideText.h"
+#include "schemes/PackConfigFiles.h"
 #include "ui/AccessKeys.h"
 #include "ui/win32/FormControls.h"
 #include "ui/win32/PanelDpi.h"
@@ -73,11 +73,7 @@ std::string levelText(int level, const std::string& unit) {
 }
 
 // The upper-case letter or digit of a key's character, as access keys are; 0 for another.
-char upperKey(WPARAM character) {
-    if (character >= 'a' && character <= 'z') return static_cast<char>(character - 'a' + 'A');
-    if ((character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9')) return static_cast<char>(character);
-    return 0;
-}
+char upperKey(WPARAM character) { return character < 0x80 ? accessKeyOf(static_cast<char>(character)) : 0; }
 
 // The field of an editable combo box.
 HWND comboField(HWND combo) { return FindWindowExW(combo, nullptr, WC_EDITW, nullptr); }
@@ -754,7 +750,7 @@ std::string choosePack(HWND owner, const std::string& caption) {
     // The filter names its own patterns, in any language: the zips and every
     // configuration name the importer reads.
     std::wstring shown = L"*.zip", patterns = L"*.zip";
-    for (const std::string_view name : packs::kConfigNames) {
+    for (const std::string_view name : schemes::kPackConfigFiles) {
         shown += L"; " + wide(name);
         patterns += L';' + wide(name);
     }
