@@ -63,7 +63,7 @@ std::string_view trimBlanks(std::string_view s) {
 bool sameName(std::string_view a, std::string_view b) {
     a = trimBlanks(a);
     b = trimBlanks(b);
-    return sameNameIgnoringCase(a, b);
+    return rondu::sameNameIgnoringCase(a, b);
 }
 
 [[noreturn]] void fail(const char* what) {
