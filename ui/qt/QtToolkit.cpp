@@ -141,7 +141,8 @@ std::string QtToolkit::choosePack(const std::string& caption) {
         packs += ' ' + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     const QString folder = panel_ ? panel_->packFolder() : QDir::homePath();
     const QString path = QFileDialog::getOpenFileName(panel_.get(), QString::fromStdString(caption), folder,
-                                                      "Sound packs (" + packs + ");;All files (*)");
+                                                      // Patterns alone read the same in every language, as on Windows.
+                                                      packs + ";;*");
     if (panel_ && !path.isEmpty()) panel_->rememberPack(path);
     return path.toStdString();
 }
