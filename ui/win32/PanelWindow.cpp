@@ -10,15 +10,15 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 #include "ui/AccessKeys.h"
 #include "ui/win32/FormControls.h"
 #include "ui/win32/PanelDpi.h"
 
 namespace rondu::ui::win32 {
 
-using platform::win32::utf8;
-using platform::win32::wide;
+using base::utf8;
+using base::wide;
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 #include "ui/AccessKeys.h"
 
 namespace rondu::ui::win32 {
 
-using platform::win32::wide;
+using base::wide;
 
 namespace {
 
