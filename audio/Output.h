@@ -15,6 +15,7 @@
 
 namespace rondu::audio {
 
+// The player's name for the record it shares with the system seam.
 using OutputDevice = base::OutputDevice;
 
 class Output {
