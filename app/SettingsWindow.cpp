@@ -272,7 +272,7 @@ void SettingsWindow::showDevices(ui::PanelRow& shown, const WindowCaptions& c) {
     shown.kind = ui::RowKind::Pick;
     shown.items = {text(c.systemDefault)};
     deviceIds_ = {""};
-    for (const audio::OutputDevice& device : devices_) {
+    for (const base::OutputDevice& device : devices_) {
         shown.items.push_back(device.description.empty() ? device.id : device.description);
         deviceIds_.push_back(device.id);
     }
@@ -303,7 +303,7 @@ void SettingsWindow::rememberDeviceName() {
     const std::string& chosen = icon_.Device;
     std::string name = chosen == namedDevice_ ? deviceName_ : std::string();
     const auto found = std::find_if(devices_.begin(), devices_.end(),
-                                    [&](const audio::OutputDevice& d) { return !chosen.empty() && d.id == chosen; });
+                                    [&](const base::OutputDevice& d) { return !chosen.empty() && d.id == chosen; });
     if (found != devices_.end() && !found->description.empty()) name = found->description;
     namedDevice_ = chosen;
     if (name == deviceName_) return;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/WindowCaptions.h"
-#include "audio/OutputDevice.h"
+#include "base/OutputDevice.h"
 #include "schemes/RonduIni.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
@@ -91,7 +91,7 @@ private:
     std::vector<std::string> schemeNames_;
     std::string highlighted_;  // in the scheme list, what its buttons work on
     std::vector<std::string> runningPrograms_;
-    std::vector<audio::OutputDevice> devices_;
+    std::vector<base::OutputDevice> devices_;
     bool followingDevices_ = false;  // while the window is open
     // The chosen device's description when it was last there, as the
     // settings keep it; "" where it never was since it was chosen.

@@ -92,7 +92,7 @@ void MediaCommands::setVolume(int percent) {
 }
 void MediaCommands::setVariation(int variation) { impl_->variation.set(variation); }
 void MediaCommands::setDevice(const std::string& id) { impl_->output->setDevice(id); }
-std::vector<OutputDevice> MediaCommands::devices() { return impl_->output->devices(); }
+std::vector<base::OutputDevice> MediaCommands::devices() { return impl_->output->devices(); }
 Output& MediaCommands::output() { return *impl_->output; }
 
 }  // namespace rondu::audio

@@ -38,7 +38,7 @@ public:
     void setVariation(int variation);
     // The output device by id, "" for the system's default (Output.h).
     void setDevice(const std::string& id);
-    std::vector<OutputDevice> devices();
+    std::vector<base::OutputDevice> devices();
 
     // The output underneath, for the benchmarks' figures of the device.
     Output& output();

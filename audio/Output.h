@@ -5,13 +5,18 @@
 // silent, never an error that stops the program. (audio/linux/PulseOutput,
 // audio/win32/WasapiOutput.)
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "audio/OutputDevice.h"
+#include "audio/OutputFigures.h"
+#include "base/OutputDevice.h"
 #include "audio/WaveCache.h"
 
 namespace rondu::audio {
+
+// The player's name for the record it shares with the system seam.
+using OutputDevice = base::OutputDevice;
 
 class Output {
 public:
@@ -31,7 +36,14 @@ public:
     // the default, and go back to it when it returns.
     virtual void setDevice(const std::string& id) = 0;
     // The devices there are now; may wait for the system's answer.
-    virtual std::vector<OutputDevice> devices() = 0;
+    virtual std::vector<base::OutputDevice> devices() = 0;
+    // Called, on a thread of the output's own, whenever devices() may answer
+    // otherwise; nullptr for no more calls. It must not call the output. An
+    // output that cannot tell never calls it (the system seam then watches
+    // the devices itself).
+    virtual void onDevicesChanged(std::function<void()> changed) { (void)changed; }
+    // Its stream's figures, for the benchmarks; nullptr when it has none.
+    virtual OutputFigures* figures() { return nullptr; }
 };
 
 }  // namespace rondu::audio

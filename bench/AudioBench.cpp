@@ -22,7 +22,7 @@
 #include "linux/audio/AudioFixtures.h"
 #include "bench/TimeFigures.h"
 #include "audio/MediaCommands.h"
-#include "audio/linux/PulseOutput.h"
+#include "audio/OutputBackends.h"
 
 using namespace rondu::test::audio;
 using Clock = std::chrono::steady_clock;
@@ -102,13 +102,20 @@ void waitQuiet(OnsetWatch& watch) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+// The output's count of streams run dry; none from an output without a server.
+std::uint64_t underruns(rondu::audio::MediaCommands& media) {
+    const rondu::audio::OutputFigures* figures = media.output().figures();
+    return figures ? figures->underruns() : 0;
+}
+
 // What the server reports a moment after a play, once per sound.
 struct ServerFigures {
     std::vector<double> sink, target, request, queued;
     void take(rondu::audio::MediaCommands& media) {
         media.send("play MyWav");
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        const auto t = static_cast<rondu::audio::linux_::PulseOutput&>(media.output()).serverTiming();
+        rondu::audio::OutputFigures* figures = media.output().figures();
+        const auto t = figures ? figures->serverTiming() : rondu::audio::OutputFigures::ServerTiming{};
         if (t.sinkUsec < 0) return;
         sink.push_back(static_cast<double>(t.sinkUsec) / 1000);
         target.push_back(static_cast<double>(t.targetUsec) / 1000);
@@ -130,7 +137,7 @@ int typing(int seconds) {
     const auto shortFile = dir.path() / "short.wav", longFile = dir.path() / "long.wav";
     writeTone(shortFile, {.hz = 1000, .seconds = 0.12});
     writeTone(longFile, {.hz = 1000, .seconds = 1.5});
-    rondu::audio::MediaCommands media{std::make_unique<rondu::audio::linux_::PulseOutput>()};
+    rondu::audio::MediaCommands media{rondu::audio::chooseOutput()};
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ServerFigures server;
     int plays = 0;
@@ -148,7 +155,7 @@ int typing(int seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(longOne ? 1600 : 40 + (r >> 8) % 120));
     }
     std::printf("typing %d s: %d plays, %llu underruns (a stream ran dry before its sound ended)\n", seconds, plays,
-                static_cast<unsigned long long>(static_cast<rondu::audio::linux_::PulseOutput&>(media.output()).underruns()));
+                static_cast<unsigned long long>(underruns(media)));
     server.print();
     return 0;
 }
@@ -168,7 +175,7 @@ int main(int argc, char** argv) {
     const auto file = dir.path() / "click.wav";
     writeTone(file, {.hz = 1000, .seconds = 0.12});
     const std::string open = "open " + file.string() + " type WAVEAudio alias MyWav";
-    rondu::audio::MediaCommands media{std::make_unique<rondu::audio::linux_::PulseOutput>()};
+    rondu::audio::MediaCommands media{rondu::audio::chooseOutput()};
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
     std::vector<double> openCold, openWarm, playCall, closeCall, fromIdle, fromCorked, arrivals;
@@ -245,6 +252,6 @@ int main(int argc, char** argv) {
     std::printf("the server, while a sound plays\n");
     server.print();
     std::printf("  underruns (a stream ran dry before its sound ended): %llu\n",
-                static_cast<unsigned long long>(static_cast<rondu::audio::linux_::PulseOutput&>(media.output()).underruns()));
+                static_cast<unsigned long long>(underruns(media)));
     return 0;
 }

@@ -26,7 +26,7 @@
 #include "platform/fake/FakeSystem.h"
 #include "platform/linux/EvdevKeySource.h"
 #include "audio/MediaCommands.h"
-#include "audio/linux/PulseOutput.h"
+#include "audio/OutputBackends.h"
 #include "ui/fake/FakeToolkit.h"
 
 namespace {
@@ -56,7 +56,7 @@ public:
 
 private:
     EvdevKeySource& keys_;
-    rondu::audio::MediaCommands media_{std::make_unique<rondu::audio::linux_::PulseOutput>()};
+    rondu::audio::MediaCommands media_{rondu::audio::chooseOutput()};
 };
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }

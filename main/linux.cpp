@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/Program.h"
-#include "platform/linux/Diagnostics.h"
+#include "base/Diagnostics.h"
 #include "platform/linux/DisplayChoice.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/SingleInstance.h"
@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
     if (only == "-h" || only == "--help") return std::fputs(kHelp, stdout) < 0;
     if (only == "--version") return std::printf("rondu %s\n", RONDU_VERSION) < 0;
     // Every diagnostic line goes to stderr, from whichever thread says it.
-    session::setReportSink(session::reportToStderr);
+    base::setReportSink(base::reportToStderr);
     // Qt aborts when it cannot reach its display: pick one that answers, or
     // say what is missing instead. X first, since keys are heard from every
     // program there; Wayland without X reads the keyboard devices.
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
         environment, xDisplayOpens(environment.display),
         session::waylandDisplayAnswers(environment.waylandDisplay, qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString()));
     if (display.platform.empty()) {
-        session::report("rondu: " + display.refusal);
+        base::report("rondu: " + display.refusal);
         return 1;
     }
     // One copy per session (SingleInstance.h says what a session is): a later
@@ -85,18 +85,18 @@ int main(int argc, char* argv[]) {
                                                            wayland ? environment.waylandDisplay : environment.display));
     switch (instance.outcome()) {
     case session::SingleInstance::Outcome::Asked:
-        session::report("rondu: already running; asked it to open its settings window");
+        base::report("rondu: already running; asked it to open its settings window");
         return 0;
     case session::SingleInstance::Outcome::NoAnswer:
-        session::report("rondu: already running, but it did not take the request to open its settings window: " +
+        base::report("rondu: already running, but it did not take the request to open its settings window: " +
                         instance.problem());
         return 1;
     case session::SingleInstance::Outcome::Unguarded:
-        session::report("rondu: cannot make sure that only one copy runs (" + instance.problem() +
+        base::report("rondu: cannot make sure that only one copy runs (" + instance.problem() +
                         "); starting without that check");
         break;
     case session::SingleInstance::Outcome::First:
-        if (!instance.problem().empty()) session::report("rondu: " + instance.problem());
+        if (!instance.problem().empty()) base::report("rondu: " + instance.problem());
         break;
     }
 
@@ -121,7 +121,7 @@ int main(int argc, char* argv[]) {
     ui::qt::DeviceEvents deviceEvents(system);
     app::Program program(toolkit, system);
     ui::qt::InstanceRequests requests(instance, [&program] {
-        session::report("rondu: a later start asked for the settings window");
+        base::report("rondu: a later start asked for the settings window");
         program.openSettings();
     });
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/OutputDevice.h"
+#include "base/OutputDevice.h"
 #include "platform/Folders.h"
 #include "platform/NotifyIconData.h"
 
@@ -59,7 +59,7 @@ public:
     virtual void setSoundVariation(int variation) = 0;
     // the output device the sounds play on, by its id, "" for the system's
     // default; and the devices there are now, asked afresh;
-    using OutputDevice = audio::OutputDevice;
+    using OutputDevice = base::OutputDevice;
     virtual void setOutputDevice(const std::string& id) = 0;
     virtual std::vector<OutputDevice> outputDevices() = 0;
     // changed called from the event loop, never from inside another call

@@ -10,8 +10,15 @@
 #  - platform: the system seam and every system backend, no header of the
 #    toolkit seam (ui/): the toolkit reaches the system, never the other way;
 #  - audio: the portable player, nothing of the project outside audio/ but
-#    the base headers (its system parts, audio/linux and audio/win32, may use
-#    their own system's helpers under platform/);
+#    the base headers (base/: the output device's record, ASCII case);
+#  - audio-outputs: the player with its system parts (audio/linux,
+#    audio/win32), nothing of the system backends (platform/): what both
+#    need is in base/, and the backends reach the player, never the other
+#    way;
+#  - seam: the system seam, no header of the player (the device record it
+#    shares with the outputs is in base/);
+#  - base: what the backends and the player share, nothing of the project
+#    outside base/;
 #  - typing: the keyboard poll and the sound player's commands reach the
 #    player only through the system seam, and of the schemes only the file
 #    names;
@@ -30,7 +37,13 @@ if(CHECK STREQUAL "core")
   file(GLOB_RECURSE checked
     ${SOURCE_DIR}/app/* ${SOURCE_DIR}/audio/* ${SOURCE_DIR}/typing/* ${SOURCE_DIR}/schemes/* ${SOURCE_DIR}/about/*
     ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/ui/*.cpp ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
-  list(FILTER checked EXCLUDE REGEX "/(ui|platform|audio)/[^/]+/")
+  # Matched below the tree only: a checkout in a folder named audio/ keeps its files.
+  foreach(f IN LISTS checked)
+    file(RELATIVE_PATH relative ${SOURCE_DIR} ${f})
+    if(relative MATCHES "^(ui|platform|audio)/[^/]+/")
+      list(REMOVE_ITEM checked ${f})
+    endif()
+  endforeach()
   set(forbidden "windows\\.h|<Q|X11/|pulse/")
 elseif(CHECK STREQUAL "linux-system")
   file(GLOB_RECURSE checked ${SOURCE_DIR}/platform/linux/*)
@@ -42,6 +55,16 @@ elseif(CHECK STREQUAL "audio")
   file(GLOB checked ${SOURCE_DIR}/audio/*.h ${SOURCE_DIR}/audio/*.cpp)
   set(forbidden "${include}\"")
   set(allowed "${include}\"(audio|base)/")
+elseif(CHECK STREQUAL "audio-outputs")
+  file(GLOB_RECURSE checked ${SOURCE_DIR}/audio/*)
+  set(forbidden "${include}\"platform/")
+elseif(CHECK STREQUAL "seam")
+  file(GLOB checked ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
+  set(forbidden "${include}\"audio/")
+elseif(CHECK STREQUAL "base")
+  file(GLOB_RECURSE checked ${SOURCE_DIR}/base/*)
+  set(forbidden "${include}\"")
+  set(allowed "${include}\"base/")
 elseif(CHECK STREQUAL "typing")
   file(GLOB_RECURSE checked ${SOURCE_DIR}/typing/*)
   set(forbidden "${include}\"(audio|schemes)/")

@@ -23,8 +23,8 @@
 
 #include "audio/MediaMix.h"
 #include "audio/linux/SinkWatch.h"
-#include "platform/linux/Diagnostics.h"
-#include "platform/linux/PulseContext.h"
+#include "base/Diagnostics.h"
+#include "audio/linux/PulseContext.h"
 
 #include <pulse/pulseaudio.h>
 #include <pulse/rtclock.h>
@@ -36,7 +36,7 @@
 #include <vector>
 
 namespace rondu::audio::linux_ {
-using namespace platform::linux_;
+using base::report;
 namespace {
 
 // The playback buffer: the target of the whole path (stream buffer plus
@@ -560,10 +560,10 @@ void PulseOutput::onDevicesChanged(std::function<void()> changed) {
     pa_threaded_mainloop_unlock(impl_->loop);
 }
 
-std::vector<OutputDevice> PulseOutput::devices() {
+std::vector<base::OutputDevice> PulseOutput::devices() {
     if (!impl_->loop) return {};
     pa_threaded_mainloop_lock(impl_->loop);
-    std::vector<OutputDevice> sinks = impl_->ready ? listSinks(impl_->loop, impl_->context) : std::vector<OutputDevice>{};
+    std::vector<base::OutputDevice> sinks = impl_->ready ? listSinks(impl_->loop, impl_->context) : std::vector<base::OutputDevice>{};
     pa_threaded_mainloop_unlock(impl_->loop);
     return sinks;
 }

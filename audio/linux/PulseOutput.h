@@ -14,7 +14,7 @@ namespace rondu::audio::linux_ {
 // and its mixers list them.
 inline constexpr const char* kStreamName = "typing sound";
 
-class PulseOutput : public audio::Output {
+class PulseOutput : public audio::Output, public audio::OutputFigures {
 public:
     PulseOutput();
     ~PulseOutput();
@@ -32,26 +32,14 @@ public:
     void setVolume(float volume) override;
     void setDevice(const std::string& id) override;
     // The server's sinks; waits for its answer (one round trip).
-    std::vector<OutputDevice> devices() override;
+    std::vector<base::OutputDevice> devices() override;
     // Called on the player's own thread whenever devices() may answer
-    // otherwise (SinkWatch::onListChange); nullptr for no more calls. It
-    // must not call the player.
-    void onDevicesChanged(std::function<void()> changed);
+    // otherwise (SinkWatch::onListChange).
+    void onDevicesChanged(std::function<void()> changed) override;
+    OutputFigures* figures() override { return this; }
 
-    // For the benchmarks: what the server reports for the stream of the
-    // newest sound, asked afresh (one round trip), in microseconds; all -1
-    // while no stream plays or without a server.
-    struct ServerTiming {
-        std::int64_t sinkUsec = -1;     // the sink's own buffer ahead of the speaker
-        std::int64_t targetUsec = -1;   // the stream's buffer target as granted (tlength)
-        std::int64_t requestUsec = -1;  // the smallest refill the server asks for (minreq)
-        std::int64_t queuedUsec = -1;   // pa_stream_get_latency: what is written ahead, sink included
-    };
-    ServerTiming serverTiming();
-    // How often a stream ran dry while it still had sound to play: each one
-    // is a gap in a sound, heard as a stutter. A stream running empty at the
-    // end of its sounds is not counted.
-    std::uint64_t underruns() const;
+    ServerTiming serverTiming() override;
+    std::uint64_t underruns() const override;
 
 private:
     struct Impl;

@@ -77,7 +77,7 @@ namespace {
 
 struct SinkList {
     pa_threaded_mainloop* loop;
-    std::vector<OutputDevice> sinks;
+    std::vector<base::OutputDevice> sinks;
 };
 
 void addSink(pa_context*, const pa_sink_info* info, int eol, void* data) {
@@ -91,7 +91,7 @@ void listDone(pa_operation*, void* data) { pa_threaded_mainloop_signal(static_ca
 
 }  // namespace
 
-std::vector<OutputDevice> listSinks(pa_threaded_mainloop* loop, pa_context* context) {
+std::vector<base::OutputDevice> listSinks(pa_threaded_mainloop* loop, pa_context* context) {
     SinkList list{loop, {}};
     if (!context || pa_context_get_state(context) != PA_CONTEXT_READY) return {};
     pa_operation* op = pa_context_get_sink_info_list(context, &addSink, &list);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/OutputDevice.h"
+#include "base/OutputDevice.h"
 
 namespace rondu::audio::linux_ {
 
@@ -50,6 +50,6 @@ private:
 
 // Every sink the server has now, by name and description; waits for the
 // answer on the threaded loop, whose lock the caller holds.
-std::vector<OutputDevice> listSinks(pa_threaded_mainloop* loop, pa_context* context);
+std::vector<base::OutputDevice> listSinks(pa_threaded_mainloop* loop, pa_context* context);
 
 }  // namespace rondu::audio::linux_

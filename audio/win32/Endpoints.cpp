@@ -6,7 +6,7 @@
 #include <initguid.h>
 #include <functiondiscoverykeys_devpkey.h>
 
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 
 namespace rondu::audio::win32 {
 namespace {
@@ -37,7 +37,7 @@ std::string friendlyName(IMMDevice* device) {
     PropVariantInit(&name);
     std::string text;
     if (SUCCEEDED(properties->GetValue(PKEY_Device_FriendlyName, &name)) && name.vt == VT_LPWSTR && name.pwszVal)
-        text = platform::win32::utf8(name.pwszVal);
+        text = base::utf8(name.pwszVal);
     PropVariantClear(&name);
     properties->Release();
     return text;
@@ -163,9 +163,9 @@ bool defaultEndpointPresent() {
     return present;
 }
 
-std::vector<OutputDevice> renderEndpoints() {
+std::vector<base::OutputDevice> renderEndpoints() {
     ComForCall com;
-    std::vector<OutputDevice> list;
+    std::vector<base::OutputDevice> list;
     IMMDeviceEnumerator* devices = makeEnumerator();
     IMMDeviceCollection* endpoints = nullptr;
     UINT count = 0;
@@ -175,7 +175,7 @@ std::vector<OutputDevice> renderEndpoints() {
             IMMDevice* device = nullptr;
             if (FAILED(endpoints->Item(i, &device))) continue;
             const std::wstring id = endpointId(device);
-            if (!id.empty()) list.push_back({platform::win32::utf8(id), friendlyName(device)});
+            if (!id.empty()) list.push_back({base::utf8(id), friendlyName(device)});
             device->Release();
         }
     if (endpoints) endpoints->Release();

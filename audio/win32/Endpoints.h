@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/OutputDevice.h"
+#include "base/OutputDevice.h"
 
 namespace rondu::audio::win32 {
 
@@ -69,6 +69,6 @@ std::wstring endpointId(IMMDevice* device);
 bool defaultEndpointPresent();
 // The active render endpoints now; COM is started for the call when the
 // calling thread has none.
-std::vector<OutputDevice> renderEndpoints();
+std::vector<base::OutputDevice> renderEndpoints();
 
 }  // namespace rondu::audio::win32

@@ -47,7 +47,7 @@
 
 #include "audio/MediaMix.h"
 #include "audio/win32/Endpoints.h"
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 
 namespace rondu::audio::win32 {
 namespace {
@@ -239,7 +239,7 @@ struct WasapiOutput::Impl {
         for (auto& v : voices) v.streamStart = -1;
         ++counts.clients;
         if (stream.smallPeriod) ++counts.smallPeriodClients;
-        counts.endpoint = platform::win32::utf8(stream.endpoint);
+        counts.endpoint = base::utf8(stream.endpoint);
         counts.bufferFrames = stream.bufferFrames;
     }
 
@@ -548,14 +548,14 @@ void WasapiOutput::setVolume(float volume) {
 
 void WasapiOutput::setDevice(const std::string& id) {
     Lock held(impl_->lock);
-    const std::wstring endpoint = platform::win32::wide(id);
+    const std::wstring endpoint = base::wide(id);
     if (endpoint == impl_->chosen) return;
     impl_->chosen = endpoint;
     impl_->rechoose = true;
     if (impl_->thread && !impl_->threadEnding) SetEvent(impl_->wake);
 }
 
-std::vector<OutputDevice> WasapiOutput::devices() { return renderEndpoints(); }
+std::vector<base::OutputDevice> WasapiOutput::devices() { return renderEndpoints(); }
 
 WasapiOutput::Counts WasapiOutput::counts() const {
     Lock held(impl_->lock);

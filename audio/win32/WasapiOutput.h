@@ -27,7 +27,7 @@ public:
     void stop(std::uint64_t id) override;
     void setVolume(float volume) override;
     void setDevice(const std::string& id) override;
-    std::vector<OutputDevice> devices() override;
+    std::vector<base::OutputDevice> devices() override;
 
     // For the benchmarks and tests: how often a client was made, and how
     // many of those were IAudioClient3 streams at a small engine period (the

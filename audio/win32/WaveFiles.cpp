@@ -10,7 +10,7 @@
 #include "audio/MediaCommandParse.h"
 #include "audio/RiffWave.h"
 #include "audio/WaveCache.h"
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 
 namespace rondu::audio {
 namespace {
@@ -26,7 +26,7 @@ std::uint32_t openError(DWORD error) {
 }  // namespace
 
 WaveLoad decodeWave(const std::string& path, double maxSeconds) {
-    const HANDLE file = CreateFileW(platform::win32::wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+    const HANDLE file = CreateFileW(base::wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return {openError(GetLastError()), nullptr};
     LARGE_INTEGER size{};
@@ -44,7 +44,7 @@ WaveLoad decodeWave(const std::string& path, double maxSeconds) {
 
 FileStamp stampFile(const std::string& path) {
     FileStamp stamp;
-    const std::wstring name = platform::win32::wide(path);
+    const std::wstring name = base::wide(path);
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data)) {
         stamp.error = openError(GetLastError());
@@ -61,7 +61,7 @@ FileStamp stampFile(const std::string& path) {
         length = GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     }
     full.resize(length);
-    stamp.key = platform::win32::utf8(full);
+    stamp.key = base::utf8(full);
     stamp.size = static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
     stamp.mtimeNs = static_cast<std::int64_t>(static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
                                               data.ftLastWriteTime.dwLowDateTime) * 100;

@@ -13,7 +13,7 @@
 #include "packs/SchemeTool.h"
 #include "packs/ZipSource.h"
 #include "platform/win32/FolderListing.h"
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int wmain(int argc, wchar_t** argv) {
     using namespace rondu::packs;
     SetConsoleOutputCP(CP_UTF8);
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(rondu::platform::win32::utf8(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(rondu::base::utf8(argv[i]));
     static const PortableDecoder decoder;
     ToolSystem system;
     system.decoder = &decoder;

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "audio/Voices.h"
-#include "audio/linux/PulseOutput.h"
+#include "audio/OutputBackends.h"
 #include "platform/linux/Autostart.h"
 #include "platform/linux/DesktopServices.h"
-#include "platform/linux/Diagnostics.h"
+#include "base/Diagnostics.h"
 #include "platform/linux/FolderListing.h"
 #include "platform/linux/MicrophoneWatch.h"
 #include "platform/linux/Processes.h"
@@ -19,6 +19,7 @@
 #include "platform/linux/KeySourceChoice.h"
 
 namespace rondu::platform::linux_ {
+using base::report;
 namespace {
 
 // ShellExecute's results: above 32 is success.
@@ -28,7 +29,7 @@ constexpr std::intptr_t kShellNoAssociation = 31;
 
 }  // namespace
 
-LinuxSystem::LinuxSystem(DesktopServices& shell) : shell_(shell), media_(std::make_unique<audio::linux_::PulseOutput>()) {
+LinuxSystem::LinuxSystem(DesktopServices& shell) : shell_(shell), media_(audio::chooseOutput()) {
     deviceEvents_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     OpenedKeySource opened = openKeySource(SessionEnvironment::ofThisProcess());
     keys_ = std::move(opened.keys);
@@ -69,11 +70,9 @@ void LinuxSystem::tellNewKeys() {
 }
 
 LinuxSystem::~LinuxSystem() {
-    player().onDevicesChanged(nullptr);
+    media_.output().onDevicesChanged(nullptr);
     if (deviceEvents_ >= 0) ::close(deviceEvents_);
 }
-
-audio::linux_::PulseOutput& LinuxSystem::player() { return static_cast<audio::linux_::PulseOutput&>(media_.output()); }
 
 bool LinuxSystem::keysStirred() const { return keys_->anyKeyDown() || keys_->presses() != pressesSeen_; }
 
@@ -154,8 +153,8 @@ std::vector<System::OutputDevice> LinuxSystem::outputDevices() { return media_.d
 // thread) without a deadlock.
 void LinuxSystem::followOutputDevices(std::function<void()> changed) {
     devicesChanged_ = std::move(changed);
-    if (!devicesChanged_ || deviceEvents_ < 0) return player().onDevicesChanged(nullptr);
-    player().onDevicesChanged([fd = deviceEvents_] {
+    if (!devicesChanged_ || deviceEvents_ < 0) return media_.output().onDevicesChanged(nullptr);
+    media_.output().onDevicesChanged([fd = deviceEvents_] {
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t written = ::write(fd, &one, sizeof one);
     });

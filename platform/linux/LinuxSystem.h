@@ -6,7 +6,8 @@
 //    gives the mouse buttons while they are followed; without a source
 //    every key reads 0 and the program runs on;
 //  - media command strings: the portable player (audio/MediaCommands) over
-//    PulseOutput, wave files through libsndfile;
+//    the first of the system's outputs (audio/OutputBackends: PulseAudio),
+//    wave files through libsndfile;
 //  - profile strings: ProfileFile;
 //  - the notification-area icon and opening links: the toolkit's
 //    DesktopServices;
@@ -16,8 +17,8 @@
 //    not full screen, no program), the microphones in use from the sound
 //    server's events, while watched (MicrophoneWatch);
 //  - folder listings: FolderListing;
-//  - the output devices' comings and goings: the player's sink events
-//    (PulseOutput) set a descriptor readable, which the event loop watches
+//  - the output devices' comings and goings: the output's device events
+//    (the sink watch) set a descriptor readable, which the event loop watches
 //    and calls takeDeviceEvents for, so the core hears of them there;
 //  - the scheme tool as a child process (SchemeToolProcess), the programs
 //    with a window on the X11 desktop (X11Foreground), the trash (the
@@ -33,10 +34,6 @@
 #include "audio/MediaCommands.h"
 #include "platform/linux/KeySource.h"
 #include "platform/linux/SchemeToolProcess.h"
-
-namespace rondu::audio::linux_ {
-class PulseOutput;
-}
 
 namespace rondu::platform::linux_ {
 
@@ -110,7 +107,6 @@ public:
 private:
     // A key is down, or was pressed since keysQuiet last asked.
     bool keysStirred() const;
-    audio::linux_::PulseOutput& player();
     // Opened on first use, for both questions; nullptr without X.
     X11Foreground* foreground();
     void tellNewKeys();

@@ -7,8 +7,8 @@
 //  - The answer is an atomic: the caller never takes the loop's lock.
 #include "platform/linux/MicrophoneWatch.h"
 
-#include "platform/linux/Diagnostics.h"
-#include "platform/linux/PulseContext.h"
+#include "base/Diagnostics.h"
+#include "audio/linux/PulseContext.h"
 
 #include <pulse/pulseaudio.h>
 #include <unistd.h>
@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace rondu::platform::linux_ {
+using base::report;
 namespace {
 
 // A level meter (PA_STREAM_PEAK_DETECT, as in the mixers' input pages)
@@ -62,7 +63,7 @@ struct MicrophoneWatch::Impl {
     std::vector<Recording> recordings;
 
     void connect(pa_mainloop_api* api) {
-        context = newProgramContext(api);
+        context = audio::linux_::newProgramContext(api);
         if (!context) return lost("out of memory");
         pa_context_set_state_callback(context, &Impl::onContextState, this);
         pa_context_set_subscribe_callback(context, &Impl::onEvent, this);

@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include "platform/win32/ProgramPath.h"
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 #include "platform/win32/Win32System.h"
 
 namespace rondu::platform::win32 {
+using base::wide;
+using base::utf8;
 
 namespace {
 

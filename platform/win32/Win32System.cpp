@@ -12,13 +12,15 @@
 #include <vector>
 
 #include "audio/Voices.h"
-#include "audio/win32/WasapiOutput.h"
+#include "audio/OutputBackends.h"
 #include "platform/win32/FolderListing.h"
 #include "platform/win32/OutputDeviceNews.h"
 #include "platform/win32/SchemeToolProcess.h"
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 
 namespace rondu::platform::win32 {
+using base::wide;
+using base::utf8;
 
 namespace {
 
@@ -60,8 +62,9 @@ audio::MediaCommands* Win32System::player() {
     // Asked once, when sound is first wanted; no audio client is made here.
     if (!chosen_) {
         chosen_ = true;
-        if (sound_ == Sound::Choose && audio::win32::WasapiOutput::endpointPresent())
-            player_ = std::make_unique<audio::MediaCommands>(std::make_unique<audio::win32::WasapiOutput>());
+        if (sound_ == Sound::Choose)
+            if (std::unique_ptr<audio::Output> output = audio::chooseOutput())
+                player_ = std::make_unique<audio::MediaCommands>(std::move(output));
     }
     return player_.get();
 }

@@ -4,10 +4,11 @@
 //    (VK_LBUTTON ...) as well, followed or not; following them hands the
 //    wish on to the toolkit (onFollowMouseButtons), whose raw mouse input
 //    runs the instant ticks;
-//  - sound: the portable player (audio/MediaCommands) over WASAPI
-//    (WasapiOutput), chosen at the first command or volume when the system
-//    has an output device; otherwise, as on systems before WASAPI, winmm's
-//    mciSendStringW with the command strings unchanged;
+//  - sound: the first of the system's outputs (audio/OutputBackends), chosen
+//    at the first command or volume: the portable player (audio/MediaCommands)
+//    over WASAPI when the system has an output device; otherwise, as on
+//    systems before WASAPI, winmm's mciSendStringW with the command strings
+//    unchanged;
 //  - settings: kernel32 Get/WritePrivateProfileStringW (the file stays 8-bit,
 //    as Windows writes it); the value comes back to the core as UTF-8;
 //  - tray: shell32 Shell_NotifyIconA with the 88-byte ANSI record (copied into

@@ -20,7 +20,7 @@ add_executable(rondu_audio_tests
   ${CMAKE_CURRENT_LIST_DIR}/audio/VariationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/WaveCacheTest.cpp
 )
-target_link_libraries(rondu_audio_tests PRIVATE rondu_audio rondu_linux_pulse rondu_linux_diagnostics rondu_audio_fixtures
+target_link_libraries(rondu_audio_tests PRIVATE rondu_audio rondu_linux_pulse rondu_base rondu_audio_fixtures
                       PkgConfig::RONDU_PULSE PkgConfig::RONDU_SNDFILE GTest::gtest GTest::gtest_main)
 # Another program's level meter or corked recording, for the microphone watch's test.
 add_executable(rondu_stream_recorder ${CMAKE_CURRENT_LIST_DIR}/audio/StreamRecorder.cpp)
@@ -33,7 +33,7 @@ gtest_discover_tests(rondu_audio_tests DISCOVERY_MODE PRE_TEST PROPERTIES RESOUR
 # The player on PipeWire's pulse server, in a PipeWire session of the test's
 # own: nothing of the desktop session's is used, so it needs no lock.
 add_executable(rondu_pipewire_tests ${CMAKE_CURRENT_LIST_DIR}/audio/PipeWireTest.cpp)
-target_link_libraries(rondu_pipewire_tests PRIVATE rondu_audio rondu_linux_pulse rondu_linux_diagnostics
+target_link_libraries(rondu_pipewire_tests PRIVATE rondu_audio rondu_linux_pulse rondu_base
                       rondu_audio_fixtures GTest::gtest GTest::gtest_main)
 add_test(NAME rondu_pipewire
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/audio/pipewire-test.sh $<TARGET_FILE:rondu_pipewire_tests>)

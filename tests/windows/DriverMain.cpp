@@ -71,7 +71,7 @@
 #include "typing/SoundPlayer.h"
 #include "ShortcutFields.h"
 #include "ToneWave.h"
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 #include "platform/win32/SingleInstance.h"
 
 #include <windows.h>
@@ -483,10 +483,10 @@ int main(int argc, char** argv) {
     }
     if (command == "shortcut" && argc == 4) {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        const rondu::test::ShortcutFields fields = rondu::test::readShortcut(rondu::platform::win32::wide(argv[2]));
+        const rondu::test::ShortcutFields fields = rondu::test::readShortcut(rondu::base::wide(argv[2]));
         std::ofstream out(argv[3], std::ios::binary);
-        out << rondu::platform::win32::utf8(fields.target) << '\n'
-            << rondu::platform::win32::utf8(fields.workingFolder) << '\n';
+        out << rondu::base::utf8(fields.target) << '\n'
+            << rondu::base::utf8(fields.workingFolder) << '\n';
         return fields.loaded && out ? 0 : 1;
     }
     if (command == "shown" && argc == 5) {
@@ -599,7 +599,7 @@ int main(int argc, char** argv) {
         for (LRESULT i = 0; i < count; ++i) {
             std::wstring item(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
             item.resize(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
-            out << rondu::platform::win32::utf8(item) << '\n';
+            out << rondu::base::utf8(item) << '\n';
         }
         return out ? 0 : 1;
     }
@@ -644,7 +644,7 @@ int main(int argc, char** argv) {
         };
         if (poll(seconds, [&] { return shown([&](const std::wstring& text) { return text == wanted; }); })) return 0;
         shown([](const std::wstring& text) {
-            std::fprintf(stderr, "tooltip: a tooltip shows \"%s\"\n", rondu::platform::win32::utf8(text).c_str());
+            std::fprintf(stderr, "tooltip: a tooltip shows \"%s\"\n", rondu::base::utf8(text).c_str());
             return false;
         });
         return 1;

@@ -105,7 +105,7 @@ TEST(Player, SoundsGoToTheChosenEndpointWhileItOpens) {
     EXPECT_FALSE(onDefault.endpoint.empty());
     // Another endpoint chosen while the client lives: the next sound plays there.
     const auto other = std::find_if(devices.begin(), devices.end(),
-                                    [&](const audio::OutputDevice& d) { return d.id != onDefault.endpoint; });
+                                    [&](const base::OutputDevice& d) { return d.id != onDefault.endpoint; });
     ASSERT_NE(other, devices.end());
     output.setDevice(other->id);
     output.start(pcm);

@@ -15,7 +15,7 @@
 // non-zero exit for what is wrong.
 // The seam's headers come first: windows.h turns some of their names into macros.
 #include "platform/win32/Win32System.h"
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -30,7 +30,7 @@
 
 namespace {
 
-using rondu::platform::win32::utf8;
+using rondu::base::utf8;
 using rondu::platform::win32::Win32System;
 
 int failures = 0;

@@ -7,7 +7,7 @@
 #include "platform/win32/SchemeToolProcess.h"
 #include "platform/win32/Win32System.h"
 #include "platform/win32/ProgramPath.h"
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 
 #include <windows.h>
 #include <fcntl.h>
@@ -29,8 +29,8 @@ using rondu::platform::System;
 using rondu::platform::win32::commandLine;
 using rondu::platform::win32::programPath;
 using rondu::platform::win32::SchemeToolProcess;
-using rondu::platform::win32::utf8;
-using rondu::platform::win32::wide;
+using rondu::base::utf8;
+using rondu::base::wide;
 
 std::vector<std::wstring> splitCommandLine(const wchar_t* line) {
     int count = 0;

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <cstring>
 
-#include "platform/linux/Diagnostics.h"
+#include "base/Diagnostics.h"
 
 namespace rondu::ui::qt {
 
@@ -60,7 +60,7 @@ bool DesktopShell::add(const NotifyIconData& data) {
     if (tray_) return false;
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         if (!toldNoTray_)
-            platform::linux_::report("rondu: no notification area (system tray) on this desktop; running without an icon,"
+            base::report("rondu: no notification area (system tray) on this desktop; running without an icon,"
                                      " Ctrl+Shift+F12 still switches the sounds");
         toldNoTray_ = true;
         return false;

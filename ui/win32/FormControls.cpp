@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 
 namespace rondu::ui::win32 {
 
-using platform::win32::wide;
+using base::wide;
 
 namespace {
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL: cmdOK is neither

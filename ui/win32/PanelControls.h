@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 #include "ui/AccessKeys.h"
 
 namespace rondu::ui::win32::panel {
 
-using platform::win32::utf8;
-using platform::win32::wide;
+using base::utf8;
+using base::wide;
 
 inline std::wstring windowText(HWND hwnd) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 #include "schemes/PackConfigFiles.h"
 
 namespace rondu::ui::win32 {
 
-using platform::win32::utf8;
-using platform::win32::wide;
+using base::utf8;
+using base::wide;
 
 std::string choosePack(HWND owner, const std::string& caption) {
     std::wstring file(32768, L'\0');

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 #include "ui/AccessKeys.h"
 #include "ui/win32/PanelDpi.h"
 

@@ -5,11 +5,11 @@
 
 #include <commctrl.h>
 
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 
 namespace rondu::ui::win32 {
 
-using platform::win32::wide;
+using base::wide;
 
 // Made with the rows: one tool for each button's place, empty until placeTips.
 void PanelWindow::addButtonTips() {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 #include "ui/AccessKeys.h"
 #include "ui/win32/PanelDialogs.h"
 
 namespace rondu::ui::win32 {
 
-using platform::win32::wide;
+using base::wide;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "PrivateServer.h"
 #include "audio/MediaCommandParse.h"
 #include "audio/MediaCommands.h"
-#include "platform/linux/Diagnostics.h"
+#include "base/Diagnostics.h"
 #include "audio/linux/PulseOutput.h"
 
 namespace rondu::audio {
@@ -23,8 +23,8 @@ using namespace test::audio;
 namespace fs = std::filesystem;
 using test::PrivateServer;
 using test::ScopedEnv;
-using platform::linux_::ReportSink;
-using platform::linux_::setReportSink;
+using base::ReportSink;
+using base::setReportSink;
 
 // The words the desktop tests and users see, around the server's own reason.
 bool saysNoSoundServer(std::string_view line) {

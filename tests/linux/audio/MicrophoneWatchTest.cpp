@@ -18,13 +18,15 @@
 #include "AudioFixtures.h"
 #include "PrivateServer.h"
 #include "ServerClients.h"
-#include "platform/linux/Diagnostics.h"
+#include "base/Diagnostics.h"
 #include "platform/linux/MicrophoneWatch.h"
 
 namespace rondu::platform::linux_ {
 namespace {
 
 using namespace test::audio;
+using base::ReportSink;
+using base::setReportSink;
 namespace fs = std::filesystem;
 using test::Child;
 using test::pactl;

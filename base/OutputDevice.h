@@ -4,11 +4,11 @@
 // Windows); the description is what the system shows for it.
 #include <string>
 
-namespace rondu::audio {
+namespace rondu::base {
 
 struct OutputDevice {
     std::string id;
     std::string description;
 };
 
-}  // namespace rondu::audio
+}  // namespace rondu::base

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-namespace rondu::platform::linux_ {
+namespace rondu::base {
 
 // Receives one line, without its newline. It may be called from any thread
 // (the sound output reports from its own loop thread); calls never overlap,
@@ -21,4 +21,4 @@ ReportSink setReportSink(ReportSink sink);
 // The default sink: the line and a newline on stderr.
 void reportToStderr(std::string_view line);
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::base

@@ -1,8 +1,8 @@
-#include "platform/win32/WideText.h"
+#include "base/win32/WideText.h"
 
 #include <windows.h>
 
-namespace rondu::platform::win32 {
+namespace rondu::base {
 
 std::wstring wide(std::string_view utf8) {
     if (utf8.empty()) return std::wstring();
@@ -22,4 +22,4 @@ std::string utf8(std::wstring_view text) {
     return out;
 }
 
-}  // namespace rondu::platform::win32
+}  // namespace rondu::base

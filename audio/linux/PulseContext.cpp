@@ -1,8 +1,8 @@
-#include "platform/linux/PulseContext.h"
+#include "audio/linux/PulseContext.h"
 
 #include <pulse/proplist.h>
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio::linux_ {
 namespace {
 
 constexpr const char* kApplicationName = "Rondu";
@@ -20,4 +20,4 @@ pa_context* newProgramContext(pa_mainloop_api* api) {
     return context;
 }
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio::linux_

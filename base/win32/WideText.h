@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace rondu::platform::win32 {
+namespace rondu::base {
 
 std::wstring wide(std::string_view utf8);
 std::string utf8(std::wstring_view text);
 
-}  // namespace rondu::platform::win32
+}  // namespace rondu::base

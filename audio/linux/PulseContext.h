@@ -5,9 +5,9 @@
 #include <pulse/context.h>
 #include <pulse/mainloop-api.h>
 
-namespace rondu::platform::linux_ {
+namespace rondu::audio::linux_ {
 
 // nullptr when out of memory.
 pa_context* newProgramContext(pa_mainloop_api* api);
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::audio::linux_

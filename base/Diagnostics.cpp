@@ -1,10 +1,10 @@
-#include "platform/linux/Diagnostics.h"
+#include "base/Diagnostics.h"
 
 #include <cstdio>
 #include <mutex>
 #include <utility>
 
-namespace rondu::platform::linux_ {
+namespace rondu::base {
 namespace {
 
 // One lock for the sink and its calls: a line from the sound thread and one
@@ -40,4 +40,4 @@ ReportSink setReportSink(ReportSink sink) {
     return std::exchange(currentSink(), std::move(sink));
 }
 
-}  // namespace rondu::platform::linux_
+}  // namespace rondu::base
