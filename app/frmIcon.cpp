@@ -154,9 +154,10 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
     if (x == trayX(kLeftButtonDown)) {
         about_.Show();
     } else if (x == trayX(kRightButtonDown)) {
-        // Asked afresh each time: the user may have removed the entry by
-        // hand, and rondu-scheme may have added a scheme.
-        showSetting(setting(SettingId::Autostart));
+        // Asked afresh each time: the user may have removed the login
+        // entry by hand, and rondu-scheme may have added a scheme.
+        for (const Setting& row : settingTable())
+            if (row.current) showSetting(row);
         // The tray icon does not take the foreground from the user's
         // program (the Windows backend looks past the taskbar when it does).
         quietHereProgram_ = system_.foregroundProgram();

@@ -17,7 +17,9 @@
 #    names;
 #  - ui: the toolkit seam and its backends never reach up into the program;
 #  - packs: the pack readers and rondu-scheme, nothing of the program's
-#    windows or of the program itself.
+#    windows or of the program itself;
+#  - settings: the settings table reaches the program only through
+#    SettingsHost, never through the main window or the settings window.
 set(include "^[ \t]*#[ \t]*include[ \t]*")
 set(allowed "")
 if(CHECK STREQUAL "core")
@@ -46,6 +48,10 @@ elseif(CHECK STREQUAL "ui")
 elseif(CHECK STREQUAL "packs")
   file(GLOB_RECURSE checked ${SOURCE_DIR}/packs/*)
   set(forbidden "${include}\"(ui|app)/")
+elseif(CHECK STREQUAL "settings")
+  file(GLOB checked ${SOURCE_DIR}/app/Settings*)
+  list(FILTER checked EXCLUDE REGEX "/SettingsWindow\\.")
+  set(forbidden "${include}\"app/(frmIcon|SettingsWindow|Program)\\.h\"")
 else()
   message(FATAL_ERROR "Layers.cmake: no layer named \"${CHECK}\"")
 endif()
