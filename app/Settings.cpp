@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "typing/Hotkey.h"
 #include "audio/OutputDevice.h"
 #include "platform/System.h"
 #include "schemes/RonduIni.h"
+#include "typing/Hotkey.h"
 
 namespace rondu::app {
 

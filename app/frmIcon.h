@@ -50,10 +50,10 @@ public:
 
     // A setting's value as config/sound.ini holds it, and a change that the
     // program applies, shows in the menu and writes at once.
-    std::string settingValue(SettingId id);
-    void changeSetting(SettingId id, const std::string& value);
-    void changeSetting(const Setting& row, const std::string& value);
     std::string settingValue(const Setting& row);
+    std::string settingValue(SettingId id);
+    void changeSetting(const Setting& row, const std::string& value);
+    void changeSetting(SettingId id, const std::string& value);
     // Told of every change, from the menu or elsewhere, after it is applied.
     std::function<void(const Setting&)> onSettingChanged;
     // The menu's entry that shows a row, made from the table for a switch;
@@ -102,9 +102,12 @@ public:
     std::function<void()> openSettings;
 
 private:
-    // Made before the menu, which fills them in. By the row's place in the table.
+    // By the row's place in the table. Made before the menu, which fills
+    // in the entries.
     std::vector<ui::MenuItem*> settingEntries_ = std::vector<ui::MenuItem*>(settingTable().size());
-    std::vector<std::string> values_;  // as last applied, for the rows without a current value
+    // The value each row was last given, which a row without current()
+    // reads back; the fields above are what the program acts on.
+    std::vector<std::string> values_;
 
 public:
     ui::Timer Timer1;
