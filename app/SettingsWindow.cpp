@@ -376,8 +376,7 @@ void SettingsWindow::act(const std::string& rowName, int action, const std::stri
     const Setting* row = settingNamed(rowName);
     if (!row) return;
     message_.clear();
-    switch (row->kind) {
-    case SettingKind::SchemeList:
+    if (row->kind == SettingKind::SchemeList) {
         switch (action) {
         case kPreview: {
             // The highlighted scheme, for the preview only: keys typed
@@ -400,17 +399,10 @@ void SettingsWindow::act(const std::string& rowName, int action, const std::stri
             system_.shellExecute(icon_.hWnd(), "open", schemes::kSoundFolder, "", "", platform::SW_SHOWNORMAL);
             break;
         }
-        break;
-    case SettingKind::KeyCombination:
-        if (action == kReset) icon_.changeSetting(*row, text(row->defaultValue));
-        break;
-    case SettingKind::Names:
+    } else if (row->kind == SettingKind::KeyCombination && action == kReset) {
+        icon_.changeSetting(*row, text(row->defaultValue));
+    } else if (row->kind == SettingKind::Names) {
         changeQuietPrograms(*row, action, schemes::trimSpaces(action == kAdd ? typed : selected));
-        break;
-    case SettingKind::Switch:
-    case SettingKind::Level:
-    case SettingKind::Pick:
-        break;  // no buttons
     }
     redraw();
 }
