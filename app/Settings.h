@@ -24,6 +24,9 @@ class RonduIni;
 
 namespace rondu::app {
 
+inline constexpr std::string_view kOn = "1", kOff = "0";
+inline std::string switchText(bool on) { return std::string(on ? kOn : kOff); }
+
 // What a row is, which says how the file, the menu and the window treat it.
 enum class SettingKind {
     Switch,          // one of two values, off and on ("0" and "1" unless the row names others)
@@ -98,7 +101,7 @@ struct Setting {
     // the others' (the scheme and volume submenus) by the program.
     std::string_view menuEntry = {};
     // A switch's values, off then on.
-    std::array<std::string_view, 2> values = {"0", "1"};
+    std::array<std::string_view, 2> values = {kOff, kOn};
     // A switch's menu entry shows it with a check mark, unless the entry
     // names the other value (the language entry names the other language).
     bool checkMark = true;
@@ -139,8 +142,5 @@ std::size_t settingIndex(const Setting& row);
 // applied, which says what was wrong).
 std::string readSetting(schemes::RonduIni& ini, const Setting& row);
 void writeSetting(schemes::RonduIni& ini, const Setting& row, const std::string& value);
-
-inline constexpr std::string_view kOn = "1", kOff = "0";
-inline std::string switchText(bool on) { return std::string(on ? kOn : kOff); }
 
 }  // namespace rondu::app
