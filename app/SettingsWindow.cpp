@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "app/frmIcon.h"
-#include "packs/ConfigNames.h"
-#include "packs/ToolReasons.h"
+#include "base/AsciiCase.h"
 #include "platform/System.h"
-#include "platform/VirtualKeyNames.h"
+#include "schemes/ImportReasons.h"
+#include "schemes/PackConfigFiles.h"
 #include "schemes/RonduIni.h"
 #include "schemes/SchemeFolders.h"
 #include "schemes/SchemeMenu.h"
@@ -55,8 +55,8 @@ std::string packOf(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
     if (slash == std::string::npos) return path;
     const std::string_view name = std::string_view(path).substr(slash + 1);
-    for (const std::string_view config : packs::kConfigNames)
-        if (platform::sameNameIgnoringCase(name, config)) return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+    for (const std::string_view config : schemes::kPackConfigFiles)
+        if (sameNameIgnoringCase(name, config)) return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
     return path;
 }
 
@@ -417,7 +417,7 @@ void SettingsWindow::changeQuietPrograms(const Setting& row, int action, const s
     programs.toggle(name);
     icon_.changeSetting(row, programs.text());
     const bool offered = std::any_of(runningPrograms_.begin(), runningPrograms_.end(),
-                                     [&](const std::string& n) { return platform::sameNameIgnoringCase(n, name); });
+                                     [&](const std::string& n) { return sameNameIgnoringCase(n, name); });
     if (action == kAdd && !offered) say(captions().notAWindowProgram, name);
 }
 
@@ -479,7 +479,7 @@ bool SettingsWindow::readImport(bool mayAsk) {
         }
     }
     for (const std::string& line : output.err) {
-        if (line.rfind(packs::kReasonPrefix, 0) == 0) reason_ = line.substr(packs::kReasonPrefix.size());
+        if (line.rfind(schemes::kReasonPrefix, 0) == 0) reason_ = line.substr(schemes::kReasonPrefix.size());
         else lastError_ = line;
     }
     if (!output.ended) {
@@ -492,7 +492,7 @@ bool SettingsWindow::readImport(bool mayAsk) {
     if (output.exitCode == 0 && !importedName_.empty()) {
         message_ = text(captions().imported) + importedName_;
         icon_.changeSetting(SettingId::Scheme, schemes::schemePath(importedName_));
-    } else if (const std::string name = reasonSubject(packs::reason::kExists); !name.empty()) {
+    } else if (const std::string name = reasonSubject(schemes::reason::kExists); !name.empty()) {
         const WindowCaptions& c = captions();
         if (mayAsk && toolkit_.confirm(text(c.title), text(c.replaceQuestion) + name)) {
             startImport(importedPack_, true);
@@ -519,11 +519,11 @@ std::string SettingsWindow::reasonSubject(std::string_view code) const {
 std::string SettingsWindow::refusal(int exitCode) const {
     using Caption = std::string_view WindowCaptions::*;
     static constexpr std::pair<std::string_view, Caption> kReasons[] = {
-        {packs::reason::kNotAPack, &WindowCaptions::notAPack},
-        {packs::reason::kAudio, &WindowCaptions::badAudio},
-        {packs::reason::kTooLarge, &WindowCaptions::tooLarge},
-        {packs::reason::kBadPack, &WindowCaptions::badPack},
-        {packs::reason::kSoundFolder, &WindowCaptions::soundFolderRefused},
+        {schemes::reason::kNotAPack, &WindowCaptions::notAPack},
+        {schemes::reason::kAudio, &WindowCaptions::badAudio},
+        {schemes::reason::kTooLarge, &WindowCaptions::tooLarge},
+        {schemes::reason::kBadPack, &WindowCaptions::badPack},
+        {schemes::reason::kSoundFolder, &WindowCaptions::soundFolderRefused},
     };
     for (const auto& [code, caption] : kReasons)
         if (reason_ == code) return text(captions().*caption) + importedPack_;

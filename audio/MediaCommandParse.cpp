@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "base/AsciiCase.h"
+
 namespace rondu::audio {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Splits on blanks; a word that starts with a double quote runs to the next
 // one, so paths with spaces stay one word.
@@ -46,11 +46,11 @@ MediaCommand parseOpen(const std::vector<std::string>& words) {
     bool haveAlias = false;
     for (std::size_t i = 2; i < words.size(); i += 2) {
         const std::string& keyword = words[i];
-        bool isType = sameWord(keyword, "type");
-        if (!isType && !sameWord(keyword, "alias")) return failed(mci::kUnrecognizedKeyword);
+        bool isType = sameNameIgnoringCase(keyword, "type");
+        if (!isType && !sameNameIgnoringCase(keyword, "alias")) return failed(mci::kUnrecognizedKeyword);
         if (i + 1 == words.size() || words[i + 1].empty()) return failed(mci::kMissingStringArgument);
         if (isType) {
-            if (!sameWord(words[i + 1], "waveaudio")) return failed(mci::kInvalidDeviceName);
+            if (!sameNameIgnoringCase(words[i + 1], "waveaudio")) return failed(mci::kInvalidDeviceName);
         } else {
             command.alias = words[i + 1];
             haveAlias = true;
@@ -72,8 +72,8 @@ MediaCommand parseOnAlias(MediaVerb verb, const std::vector<std::string>& words)
 // setaudio <name> pan to <n>: a whole number, a minus sign allowed, no plus.
 MediaCommand parseSetAudio(const std::vector<std::string>& words) {
     if (words.size() < 2 || words[1].empty()) return failed(mci::kMissingDeviceName);
-    if (words.size() > 2 && !sameWord(words[2], "pan")) return failed(mci::kUnrecognizedKeyword);
-    if (words.size() > 3 && !sameWord(words[3], "to")) return failed(mci::kUnrecognizedKeyword);
+    if (words.size() > 2 && !sameNameIgnoringCase(words[2], "pan")) return failed(mci::kUnrecognizedKeyword);
+    if (words.size() > 3 && !sameNameIgnoringCase(words[3], "to")) return failed(mci::kUnrecognizedKeyword);
     if (words.size() < 5) return failed(mci::kMissingParameter);
     if (words.size() > 5) return failed(mci::kUnrecognizedKeyword);
     const std::string& value = words[4];
@@ -91,22 +91,15 @@ MediaCommand parseSetAudio(const std::vector<std::string>& words) {
 
 }  // namespace
 
-bool sameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 MediaCommand parseMediaCommand(std::string_view text) {
     auto words = splitWords(text);
     if (!words) return failed(mci::kNoClosingQuote);
     if (words->empty()) return failed(mci::kMissingCommandString);
     const std::string& verb = words->front();
-    if (sameWord(verb, "open")) return parseOpen(*words);
-    if (sameWord(verb, "play")) return parseOnAlias(MediaVerb::Play, *words);
-    if (sameWord(verb, "close")) return parseOnAlias(MediaVerb::Close, *words);
-    if (sameWord(verb, "setaudio")) return parseSetAudio(*words);
+    if (sameNameIgnoringCase(verb, "open")) return parseOpen(*words);
+    if (sameNameIgnoringCase(verb, "play")) return parseOnAlias(MediaVerb::Play, *words);
+    if (sameNameIgnoringCase(verb, "close")) return parseOnAlias(MediaVerb::Close, *words);
+    if (sameNameIgnoringCase(verb, "setaudio")) return parseSetAudio(*words);
     return failed(mci::kUnrecognizedCommand);
 }
 

@@ -49,9 +49,7 @@ struct MediaCommand {
     int pan = 0;        // setaudio only, percent
 };
 
+// Verbs, aliases and keywords compare without letter case, as on Windows.
 MediaCommand parseMediaCommand(std::string_view command);
-
-// Aliases and keywords compare without letter case, as on Windows.
-bool sameWord(std::string_view a, std::string_view b);
 
 }  // namespace rondu::audio

@@ -8,6 +8,7 @@
 #include "audio/MediaMix.h"
 #include "audio/Variation.h"
 #include "audio/WaveCache.h"
+#include "base/AsciiCase.h"
 
 namespace rondu::audio {
 
@@ -28,7 +29,7 @@ struct MediaCommands::Impl {
 
     std::vector<Device>::iterator find(std::string_view alias) {
         return std::find_if(devices.begin(), devices.end(),
-                            [&](const Device& d) { return sameWord(d.alias, alias); });
+                            [&](const Device& d) { return sameNameIgnoringCase(d.alias, alias); });
     }
 
     std::uint32_t run(const MediaCommand& command) {
@@ -56,7 +57,7 @@ struct MediaCommands::Impl {
             return device->sound ? 0 : mci::kDeviceNotReady;
         }
         case MediaVerb::Close: {
-            if (sameWord(command.alias, "all")) {
+            if (sameNameIgnoringCase(command.alias, "all")) {
                 for (auto& d : devices) output->stop(d.sound);
                 devices.clear();
                 return 0;

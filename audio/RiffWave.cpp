@@ -49,9 +49,12 @@ RiffFormat fault(WaveFault why) {
 
 }  // namespace
 
+bool isRiffWave(std::string_view bytes) {
+    return bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE";
+}
+
 RiffFormat readRiffFormat(std::string_view bytes, const WaveBounds& bounds) {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
-        return fault(WaveFault::NotRiff);
+    if (!isRiffWave(bytes)) return fault(WaveFault::NotRiff);
     RiffFormat format;
     std::uint16_t blockAlign = 0;
     bool haveFormat = false;

@@ -28,6 +28,8 @@ struct RiffFormat {
     std::size_t frames = 0;  // in the file: a data chunk that claims more is read as far as it goes
 };
 
+// Whether the bytes start as a RIFF WAVE file does, whatever follows.
+bool isRiffWave(std::string_view bytes);
 // bytes: the whole file.
 RiffFormat readRiffFormat(std::string_view bytes, const WaveBounds& bounds);
 // The first maxFrames frames as floats of full scale 1 (non-finite samples as

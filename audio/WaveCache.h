@@ -34,7 +34,8 @@ struct WaveBounds {
 };
 
 // Float samples of full scale 1 as the player's 16 bits: lrint(x * 32768),
-// saturated, as every system's wave reading gives them.
+// saturated, as every system's wave reading gives them (audio/Pcm.cpp, with
+// the RIFF reader, where the tools link it).
 PcmPtr pcmFromFloats(std::uint32_t rate, std::uint32_t channels, const std::vector<float>& samples);
 
 struct WaveLoad {

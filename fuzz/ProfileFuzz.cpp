@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/AsciiCase.h"
 #include "platform/ProfileText.h"
 
 namespace profile = rondu::platform::profile;
@@ -62,11 +63,7 @@ std::string_view trimBlanks(std::string_view s) {
 bool sameName(std::string_view a, std::string_view b) {
     a = trimBlanks(a);
     b = trimBlanks(b);
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
+    return rondu::sameNameIgnoringCase(a, b);
 }
 
 [[noreturn]] void fail(const char* what) {

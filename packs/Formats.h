@@ -8,9 +8,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "packs/ConfigNames.h"
 #include "packs/PackInput.h"
 #include "packs/PackMap.h"
+#include "schemes/PackConfigFiles.h"
 
 namespace rondu::packs {
 

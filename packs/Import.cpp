@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/AsciiCase.h"
 #include "packs/Formats.h"
 #include "packs/Limits.h"
 #include "packs/Loudness.h"
@@ -252,7 +253,7 @@ bool mouseSound(const std::string& file) {
     const auto name = schemes::parseSchemeFile(file);
     if (!name) return false;
     if (name->ownKey) return platform::isMouseButton(platform::virtualKeyCode(name->base));
-    return platform::sameNameIgnoringCase(name->base, schemes::baseName(schemes::kMouseFile));
+    return sameNameIgnoringCase(name->base, schemes::baseName(schemes::kMouseFile));
 }
 
 // Without mouse sounds of its own a scheme is silent for clicks, which the

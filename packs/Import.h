@@ -13,7 +13,7 @@
 
 #include "packs/Audio.h"
 #include "packs/PackSource.h"
-#include "packs/ToolReasons.h"
+#include "schemes/ImportReasons.h"
 
 namespace rondu::packs {
 
@@ -44,11 +44,11 @@ struct ImportResult {
 // of the same name that was killed while writing left beside it.
 ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, const ImportOptions& options);
 
-// The reason is one of packs/ToolReasons.h's; the subject, where it has one,
+// The reason is one of schemes/ImportReasons.h's; the subject, where it has one,
 // the scheme's name.
 class SchemeDirError : public std::runtime_error {
 public:
-    explicit SchemeDirError(const std::string& what, std::string_view why = reason::kSoundFolder,
+    explicit SchemeDirError(const std::string& what, std::string_view why = schemes::reason::kSoundFolder,
                             std::string subject = {})
         : std::runtime_error(what), reason_(why), subject_(std::move(subject)) {}
     std::string_view reason() const { return reason_; }

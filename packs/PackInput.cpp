@@ -23,14 +23,14 @@ bool skipped(const std::string& name) {
 }
 
 bool marksPackTop(const std::string& name) {
-    if (std::ranges::find(kConfigNames, name) != kConfigNames.end()) return true;
+    if (std::ranges::find(schemes::kPackConfigFiles, name) != schemes::kPackConfigFiles.end()) return true;
     return std::ranges::any_of(kPackFormats, [&](const PackFormat& f) { return f.isKeyFile && f.isKeyFile(name); });
 }
 
 }  // namespace
 
 std::string configFileOf(const std::set<std::string>& files) {
-    for (const auto name : kConfigNames)
+    for (const auto name : schemes::kPackConfigFiles)
         if (files.count(std::string(name))) return std::string(name);
     return "";
 }

@@ -10,10 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "packs/ToolReasons.h"
+#include "schemes/ImportReasons.h"
 #include "schemes/SchemeFileNames.h"
 
 namespace rondu::packs {
+
+// The tool's refusals are named where the program reads them too.
+namespace reason = schemes::reason;
 
 // The five sounds of a scheme, in the order of kClassFiles.
 enum class Role { Letter, Space, Enter, Backspace, Bell };
@@ -73,7 +76,7 @@ struct PackMap {
 
 // Anything wrong with a pack. The message names the pack file at fault,
 // relative to the pack ("config.json: ..."); the reason is one of
-// packs/ToolReasons.h's.
+// schemes/ImportReasons.h's.
 class PackError : public std::runtime_error {
 public:
     explicit PackError(const std::string& what, std::string_view why = reason::kBadPack)

@@ -6,11 +6,11 @@
 #include "packs/PortableDecoder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 
 #include "audio/RiffWave.h"
+#include "base/AsciiCase.h"
 #include "packs/LibraryDecoders.h"
 #include "packs/PackMap.h"
 
@@ -36,16 +36,13 @@ Audio decodeWave(const std::string& bytes, const std::string& name, double maxSe
 bool endsWith(const std::string& name, const char* ending) {
     const std::size_t n = std::strlen(ending);
     if (name.size() < n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) != ending[i]) return false;
-    return true;
+    return sameNameIgnoringCase(std::string_view(name).substr(name.size() - n), ending);
 }
 
 }  // namespace
 
 Audio PortableDecoder::decode(const std::string& bytes, const std::string& name, double maxSeconds) const {
-    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
-        return decodeWave(bytes, name, maxSeconds);
+    if (audio::isRiffWave(bytes)) return decodeWave(bytes, name, maxSeconds);
     if (bytes.compare(0, 4, "OggS") == 0) {
         // The first page holds the codec's identification header alone.
         const bool opus = bytes.substr(0, 64).find("OpusHead") != std::string::npos;

@@ -36,7 +36,7 @@ std::vector<std::string> quotedMembers(const PackFormat& format) {
 std::string notAPack(const PackInput& pack) {
     std::vector<std::string> looked;
     if (pack.configName.empty()) {
-        for (const auto name : kConfigNames) looked.emplace_back(name);
+        for (const auto name : schemes::kPackConfigFiles) looked.emplace_back(name);
         for (const auto& format : kPackFormats)
             if (format.isKeyFile) looked.emplace_back(format.keyFiles);
         return "no " + either(looked) + ": not a pack format rondu-scheme knows";
@@ -54,9 +54,9 @@ std::string describePackFormats(std::string_view indent, std::size_t nameWidth) 
         std::string line = std::string(indent) + std::string(format.name);
         line.resize(std::max(line.size() + 1, indent.size() + nameWidth), ' ');
         if (format.isKeyFile)
-            line += "a folder of " + std::string(format.keyFiles) + ", no " + std::string(kConfigNames[0]);
+            line += "a folder of " + std::string(format.keyFiles) + ", no " + std::string(schemes::kPackConfigFiles[0]);
         else
-            line += std::string(kConfigNames[0]) + " with " + either(quotedMembers(format));
+            line += std::string(schemes::kPackConfigFiles[0]) + " with " + either(quotedMembers(format));
         text += line + '\n';
     }
     return text;

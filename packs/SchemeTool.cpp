@@ -14,8 +14,8 @@
 #include "packs/Loudness.h"
 #include "packs/PackMap.h"
 #include "packs/PackPaths.h"
-#include "packs/ToolReasons.h"
 #include "platform/Folders.h"
+#include "schemes/ImportReasons.h"
 #include "schemes/SchemeFolders.h"
 #include "schemes/SchemeMenu.h"
 
@@ -92,7 +92,7 @@ std::string helpText() {
     codes += line;
     char text[6144];
     std::snprintf(text, sizeof text, kHelp, kLevelWindowMs, kSchemeLetterDbfs, kPeakCeilingDbfs, kPeakCeilingDbfs,
-                  std::string(schemes::kDefaultSchemeName).c_str(), std::string(kReasonPrefix).c_str(), codes.c_str());
+                  std::string(schemes::kDefaultSchemeName).c_str(), std::string(schemes::kReasonPrefix).c_str(), codes.c_str());
     return text;
 }
 
@@ -122,7 +122,7 @@ bool given(const std::vector<std::string>& args, std::initializer_list<std::stri
 }
 
 void tellReason(std::ostream& err, bool reasons, std::string_view code, const std::string& subject = {}) {
-    if (reasons) err << kReasonPrefix << code << (subject.empty() ? "" : " ") << subject << '\n';
+    if (reasons) err << schemes::kReasonPrefix << code << (subject.empty() ? "" : " ") << subject << '\n';
 }
 
 // nullopt with the message in `problem` on a usage error. Options may come

@@ -4,12 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "audio/WaveWriter.h"
 #include "packs/Loudness.h"
 
 namespace rondu::packs {
 namespace {
-
-constexpr std::uint64_t kWaveHeaderBytes = 44;
 
 std::string milliseconds(double ms) {
     char text[32];
@@ -25,7 +24,7 @@ double Shaped::peak() const {
     return peak;
 }
 
-std::uint64_t Shaped::waveBytes() const { return kWaveHeaderBytes + 2 * std::uint64_t{samples.size()}; }
+std::uint64_t Shaped::waveBytes() const { return audio::kWaveHeaderBytes + 2 * std::uint64_t{samples.size()}; }
 
 Shaped shapeSound(const Audio& audio, const std::optional<Slice>& slice, const std::string& what,
                   std::vector<std::string>& notes) {
@@ -65,30 +64,13 @@ Shaped shapeSound(const Audio& audio, const std::optional<Slice>& slice, const s
 }
 
 std::string waveFileBytes(const Shaped& sound) {
-    std::string bytes;
-    bytes.reserve(sound.waveBytes());
-    auto put = [&](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(sound.waveBytes() - kWaveHeaderBytes);
-    const std::uint32_t blockAlign = sound.channels * 2;
-    bytes += "RIFF";
-    put(36 + dataBytes, 4);
-    bytes += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);  // PCM
-    put(sound.channels, 2);
-    put(sound.rate, 4);
-    put(sound.rate * blockAlign, 4);
-    put(blockAlign, 2);
-    put(16, 2);
-    bytes += "data";
-    put(dataBytes, 4);
+    std::vector<std::int16_t> pcm;
+    pcm.reserve(sound.samples.size());
     for (float sample : sound.samples) {
         const double scaled = std::round(sample * sound.gain * 32767.0);
-        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(scaled, -32768.0, 32767.0))), 2);
+        pcm.push_back(static_cast<std::int16_t>(std::clamp(scaled, -32768.0, 32767.0)));
     }
-    return bytes;
+    return audio::pcm16WaveBytes(sound.rate, sound.channels, pcm);
 }
 
 }  // namespace rondu::packs

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "base/AsciiCase.h"
+
 namespace rondu::platform::profile {
 namespace {
 
@@ -21,15 +23,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 std::size_t bodyStart(std::string_view text) {
@@ -120,12 +113,12 @@ Location locate(std::string_view text, std::string_view section, std::string_vie
         const ParsedLine parsed = parse(text, line);
         if (parsed.kind == Kind::Section) {
             if (inside) break;  // a later section of the same name is never read
-            inside = sameName(parsed.name, section);
+            inside = sameNameIgnoringCase(parsed.name, section);
             if (!inside) continue;
             loc.sectionFound = true;
         } else if (!inside || parsed.kind == Kind::Blank) {
             continue;
-        } else if (parsed.kind == Kind::Key && sameName(parsed.name, key)) {
+        } else if (parsed.kind == Kind::Key && sameNameIgnoringCase(parsed.name, key)) {
             loc.keyFound = true;
             loc.key = parsed;
             return loc;

@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-namespace rondu::platform {
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
-}
+#include "base/AsciiCase.h"
 
+namespace rondu::platform {
 const std::vector<NamedKey>& namedKeys() {
     static const std::vector<NamedKey> table = [] {
         std::vector<NamedKey> keys(std::begin(kVirtualKeyNames), std::end(kVirtualKeyNames));

@@ -50,10 +50,6 @@ constexpr std::string_view virtualKeyName(int code) {
 // Every named key, in code order.
 const std::vector<NamedKey>& namedKeys();
 
-// Whether two names are the same without regard to ASCII case, as key
-// names, setting words and Windows file names are matched.
-bool sameNameIgnoringCase(std::string_view a, std::string_view b);
-
 // The code of a name, matched without regard to case; 0 for no key.
 int virtualKeyCode(std::string_view name);
 

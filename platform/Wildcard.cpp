@@ -1,11 +1,11 @@
 #include "platform/Wildcard.h"
 
-#include <cctype>
+#include "base/AsciiCase.h"
 
 namespace rondu::platform {
 namespace {
 
-char fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char fold(char c) { return asciiLower(c); }
 
 // Iterative glob with single-star backtracking: linear in practice, never
 // exponential on names like "aaaa...b" against "*a*a*a*".

@@ -1,6 +1,6 @@
 #include "schemes/SchemeFileNames.h"
 
-#include "platform/VirtualKeyNames.h"
+#include "base/AsciiCase.h"
 
 namespace rondu::schemes {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 constexpr char kVariantMark = '-';
 
 bool endsWith(std::string_view name, std::string_view end) {
-    return name.size() >= end.size() && platform::sameNameIgnoringCase(name.substr(name.size() - end.size()), end);
+    return name.size() >= end.size() && sameNameIgnoringCase(name.substr(name.size() - end.size()), end);
 }
 
 }  // namespace
@@ -17,7 +17,7 @@ bool endsWith(std::string_view name, std::string_view end) {
 std::optional<SchemeFile> parseSchemeFile(std::string_view name) {
     SchemeFile file;
     if (name.size() > kKeysFolder.size() && name[kKeysFolder.size()] == '/' &&
-        platform::sameNameIgnoringCase(name.substr(0, kKeysFolder.size()), kKeysFolder)) {
+        sameNameIgnoringCase(name.substr(0, kKeysFolder.size()), kKeysFolder)) {
         file.ownKey = true;
         name.remove_prefix(kKeysFolder.size() + 1);
     }

@@ -9,15 +9,21 @@
 #    descriptors and callbacks);
 #  - platform: the system seam and every system backend, no header of the
 #    toolkit seam (ui/): the toolkit reaches the system, never the other way;
-#  - audio: the portable player, nothing of the project outside audio/ (its
-#    system parts, audio/linux and audio/win32, may use their own system's
-#    helpers under platform/);
+#  - audio: the portable player, nothing of the project outside audio/ but
+#    the base headers (its system parts, audio/linux and audio/win32, may use
+#    their own system's helpers under platform/);
 #  - typing: the keyboard poll and the sound player's commands reach the
 #    player only through the system seam, and of the schemes only the file
 #    names;
 #  - ui: the toolkit seam and its backends never reach up into the program;
 #  - packs: the pack readers and rondu-scheme, nothing of the program's
 #    windows or of the program itself;
+#  - program: the program, nothing of the import program (packs/): what the
+#    two agree on lives below both, in schemes/;
+#  - wave-files: wave files are read and written by audio/'s RIFF reader and
+#    WAVE writer alone, not by the tools or rondu-scheme on their own;
+#  - ascii-case: ASCII case is folded by base/AsciiCase.h alone, nowhere by
+#    hand or by the C library's locale-bound calls;
 #  - settings: the settings table reaches the program only through
 #    SettingsHost, never through the main window or the settings window.
 set(include "^[ \t]*#[ \t]*include[ \t]*")
@@ -37,7 +43,7 @@ elseif(CHECK STREQUAL "platform")
 elseif(CHECK STREQUAL "audio")
   file(GLOB checked ${SOURCE_DIR}/audio/*.h ${SOURCE_DIR}/audio/*.cpp)
   set(forbidden "${include}\"")
-  set(allowed "${include}\"audio/")
+  set(allowed "${include}\"(audio|base)/")
 elseif(CHECK STREQUAL "typing")
   file(GLOB_RECURSE checked ${SOURCE_DIR}/typing/*)
   set(forbidden "${include}\"(audio|schemes)/")
@@ -48,6 +54,20 @@ elseif(CHECK STREQUAL "ui")
 elseif(CHECK STREQUAL "packs")
   file(GLOB_RECURSE checked ${SOURCE_DIR}/packs/*)
   set(forbidden "${include}\"(ui|app)/")
+elseif(CHECK STREQUAL "program")
+  file(GLOB_RECURSE checked ${SOURCE_DIR}/app/* ${SOURCE_DIR}/about/* ${SOURCE_DIR}/main/* ${SOURCE_DIR}/typing/*
+    ${SOURCE_DIR}/schemes/* ${SOURCE_DIR}/ui/* ${SOURCE_DIR}/platform/*)
+  set(forbidden "${include}\"packs/")
+elseif(CHECK STREQUAL "wave-files" OR CHECK STREQUAL "ascii-case")
+  file(GLOB_RECURSE checked ${SOURCE_DIR}/app/* ${SOURCE_DIR}/about/* ${SOURCE_DIR}/main/* ${SOURCE_DIR}/typing/*
+    ${SOURCE_DIR}/schemes/* ${SOURCE_DIR}/ui/* ${SOURCE_DIR}/platform/* ${SOURCE_DIR}/audio/* ${SOURCE_DIR}/packs/*
+    ${SOURCE_DIR}/tools/*)
+  if(CHECK STREQUAL "wave-files")
+    list(FILTER checked EXCLUDE REGEX "/audio/(RiffWave|WaveWriter)\\.cpp$")
+    set(forbidden "\"(RIFF|WAVE)")
+  else()
+    set(forbidden "'a' - 'A'|'A' - 'a'|- 'a' \\+ 'A'|- 'A' \\+ 'a'|to(lower|upper)\\(")
+  endif()
 elseif(CHECK STREQUAL "settings")
   file(GLOB checked ${SOURCE_DIR}/app/Settings*)
   list(FILTER checked EXCLUDE REGEX "/SettingsWindow\\.")

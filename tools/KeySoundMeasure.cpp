@@ -1,6 +1,7 @@
 #include "KeySoundMeasure.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <complex>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "audio/RiffWave.h"
 #include "platform/VirtualKeyNames.h"
 #include "schemes/SchemeFileNames.h"
 
@@ -23,12 +25,6 @@ constexpr double kHighHz = 16000;
 // above a recording's room noise, below the first edge of any click.
 constexpr double kOnsetOfPeak = 0.1;
 constexpr double kTailOfPeak = 0.01;
-
-std::uint32_t le(const std::vector<unsigned char>& b, std::size_t at, int bytes) {
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | b.at(at + i);
-    return value;
-}
 
 void fft(std::vector<std::complex<double>>& a) {
     const std::size_t n = a.size();
@@ -72,29 +68,25 @@ bool ofTheMouse(const std::string& stem) {
 Wave readWave(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot read");
-    const std::vector<unsigned char> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-        std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
-        throw std::runtime_error(path + ": not a WAVE file");
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Any rate and channel count a file names, and a frame size it gets wrong:
+    // the measure reads recordings of other programs too.
+    rondu::audio::WaveBounds bounds;
+    bounds.maxRate = UINT32_MAX;
+    bounds.maxChannels = UINT16_MAX;
+    bounds.exactBlockAlign = false;
+    const rondu::audio::RiffFormat format = rondu::audio::readRiffFormat(bytes, bounds);
+    if (format.fault == rondu::audio::WaveFault::NotRiff) throw std::runtime_error(path + ": not a WAVE file");
+    const bool pcm16 = format.encoding == 1 && format.bits == 16;
+    if (format.fault == rondu::audio::WaveFault::Encoding || (format.fault == rondu::audio::WaveFault::None && !pcm16))
+        throw std::runtime_error(path + ": not 16-bit PCM");
     Wave wave;
-    unsigned channels = 0;
-    for (std::size_t at = 12; at + 8 <= b.size();) {
-        const std::string id(b.begin() + at, b.begin() + at + 4);
-        const std::size_t size = std::min<std::size_t>(le(b, at + 4, 4), b.size() - at - 8);
-        if (id == "fmt " && size >= 16) {
-            if (le(b, at + 8, 2) != 1 || le(b, at + 22, 2) != 16)
-                throw std::runtime_error(path + ": not 16-bit PCM");
-            channels = le(b, at + 10, 2);
-            wave.rate = static_cast<int>(le(b, at + 12, 4));
-        } else if (id == "data" && channels > 0) {
-            for (std::size_t i = 0; i + 2 * channels <= size; i += 2 * channels) {
-                double sum = 0;
-                for (unsigned c = 0; c < channels; ++c)
-                    sum += static_cast<std::int16_t>(le(b, at + 8 + i + 2 * c, 2)) / 32768.0;
-                wave.samples.push_back(sum / channels);
-            }
-        }
-        at += 8 + size + (size & 1);
+    wave.rate = static_cast<int>(format.rate);
+    const std::vector<float> samples = rondu::audio::readRiffSamples(bytes, format, format.frames);
+    for (std::size_t at = 0; at < samples.size(); at += format.channels) {
+        double sum = 0;
+        for (unsigned c = 0; c < format.channels; ++c) sum += samples[at + c];
+        wave.samples.push_back(sum / format.channels);
     }
     if (wave.rate <= 0 || wave.samples.empty()) throw std::runtime_error(path + ": no samples");
     return wave;

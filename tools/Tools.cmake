@@ -14,12 +14,15 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 add_executable(rondu_wavesynth ${CMAKE_CURRENT_LIST_DIR}/WaveSynth.cpp)
-# It names the files as the player reads them (schemes/SchemeFileNames in rondu_listing).
-target_link_libraries(rondu_wavesynth PRIVATE rondu_listing)
+# It names the files as the player reads them (schemes/SchemeFileNames in
+# rondu_listing) and writes them with the player's WAVE writer.
+target_link_libraries(rondu_wavesynth PRIVATE rondu_listing rondu_audio_files)
 add_executable(rondu_icongen ${CMAKE_CURRENT_LIST_DIR}/IconGen.cpp)
 # How much a sound measures like a recorded key press; the table of docs/sounds.md.
 add_library(rondu_keysound_measure STATIC ${CMAKE_CURRENT_LIST_DIR}/KeySoundMeasure.cpp)
 target_include_directories(rondu_keysound_measure PUBLIC ${CMAKE_CURRENT_LIST_DIR} PRIVATE ${PROJECT_SOURCE_DIR})
+# It reads the files with the player's RIFF reader.
+target_link_libraries(rondu_keysound_measure PRIVATE rondu_audio_files)
 add_executable(rondu_keysound ${CMAKE_CURRENT_LIST_DIR}/KeySoundTable.cpp)
 target_link_libraries(rondu_keysound PRIVATE rondu_keysound_measure)
 

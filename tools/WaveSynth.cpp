@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/WaveWriter.h"
 #include "schemes/SchemeFileNames.h"
 
 namespace {
@@ -326,26 +327,10 @@ std::vector<std::int16_t> render(const Sound& sound, const Recipe& recipe) {
     return pcm;
 }
 
-void put(std::ostream& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 void writeWave(const std::string& path, const std::vector<std::int16_t>& pcm, int rate) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);
-    out.write("RIFF", 4);
-    put(out, 36 + dataBytes, 4);
-    out.write("WAVEfmt ", 8);
-    put(out, 16, 4);          // format chunk size
-    put(out, 1, 2);           // PCM
-    put(out, 1, 2);           // mono
-    put(out, static_cast<std::uint32_t>(rate), 4);
-    put(out, static_cast<std::uint32_t>(rate) * 2, 4);  // bytes per second
-    put(out, 2, 2);           // block align
-    put(out, 16, 2);          // bits per sample
-    out.write("data", 4);
-    put(out, dataBytes, 4);
-    for (std::int16_t sample : pcm) put(out, static_cast<std::uint16_t>(sample), 2);
+    const std::string bytes = rondu::audio::pcm16WaveBytes(static_cast<std::uint32_t>(rate), 1, pcm);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/AsciiCase.h"
 #include "platform/VirtualKeyNames.h"
 
 namespace rondu::typing {
@@ -34,9 +35,9 @@ std::optional<Hotkey> parseHotkey(std::string_view text) {
             hotkey.key = platform::virtualKeyCode(part);
             break;
         }
-        bool* modifier = platform::sameNameIgnoringCase(part, "Ctrl")    ? &hotkey.ctrl
-                         : platform::sameNameIgnoringCase(part, "Shift") ? &hotkey.shift
-                         : platform::sameNameIgnoringCase(part, "Alt")   ? &hotkey.alt
+        bool* modifier = sameNameIgnoringCase(part, "Ctrl")    ? &hotkey.ctrl
+                         : sameNameIgnoringCase(part, "Shift") ? &hotkey.shift
+                         : sameNameIgnoringCase(part, "Alt")   ? &hotkey.alt
                                                      : nullptr;
         if (!modifier || *modifier) return std::nullopt;
         *modifier = true;

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/VirtualKeyNames.h"
+#include "base/AsciiCase.h"
 
 namespace rondu::typing {
 namespace {
-
-using platform::sameNameIgnoringCase;
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");

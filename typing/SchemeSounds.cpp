@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "base/AsciiCase.h"
 #include "platform/Folders.h"
 #include "platform/VirtualKeyNames.h"
 #include "schemes/SchemeFileNames.h"
 
 namespace rondu::typing {
 namespace {
-
-using platform::sameNameIgnoringCase;
 
 constexpr std::array<KeyClass, 5> kSoundingClasses{KeyClass::Letter, KeyClass::Space, KeyClass::Enter,
                                                    KeyClass::Backspace, KeyClass::Bell};

@@ -1,21 +1,27 @@
 #include "ui/AccessKeys.h"
 
+#include "base/AsciiCase.h"
+
 namespace rondu::ui {
 
 namespace {
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool usable(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 }  // namespace
 
+char accessKeyOf(char c) {
+    const char upper = asciiUpper(c);
+    return usable(upper) ? upper : 0;
+}
+
 std::vector<char> chooseAccessKeys(const std::vector<std::string>& hints, std::string_view taken) {
     std::string used;
-    for (const char c : taken) used += upper(c);
+    for (const char c : taken) used += asciiUpper(c);
     std::vector<char> keys;
     for (const std::string& hint : hints) {
         char key = 0;
         for (const char c : hint) {
-            const char candidate = upper(c);
-            if (usable(candidate) && used.find(candidate) == std::string::npos) {
+            const char candidate = accessKeyOf(c);
+            if (candidate && used.find(candidate) == std::string::npos) {
                 key = candidate;
                 break;
             }
@@ -30,7 +36,7 @@ std::string withAccessKey(std::string_view caption, char key) {
     std::string drawn;
     bool marked = key == 0;
     for (const char c : caption) {
-        if (!marked && upper(c) == key) {
+        if (!marked && asciiUpper(c) == key) {
             drawn += '&';
             marked = true;
         }

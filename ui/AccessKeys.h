@@ -18,4 +18,8 @@ std::vector<char> chooseAccessKeys(const std::vector<std::string>& hints, std::s
 // doubled so that it shows as it is. Key 0: the caption, escaped.
 std::string withAccessKey(std::string_view caption, char key);
 
+// The access key a typed character stands for: its letter or digit in upper
+// case; 0 for any other character.
+char accessKeyOf(char c);
+
 }  // namespace rondu::ui

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/AsciiCase.h"
+
 namespace rondu::platform::linux_ {
 namespace {
 
@@ -36,7 +38,7 @@ locale_t caseLocale() {
 }
 
 char32_t upcase(char32_t c) {
-    if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+    if (c < 0x80) return static_cast<char32_t>(asciiUpper(static_cast<char>(c)));
     // NTFS's upcase table covers the basic plane only.
     if (c > 0xFFFF || caseLocale() == static_cast<locale_t>(0)) return c;
     return static_cast<char32_t>(::towupper_l(static_cast<wint_t>(c), caseLocale()));

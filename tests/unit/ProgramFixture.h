@@ -2,12 +2,12 @@
 // The whole program over the fake toolkit and system.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Program.h"
+#include "base/AsciiCase.h"
 #include "platform/VirtualKeys.h"
 #include "platform/fake/FakeSystem.h"
 #include "ui/fake/FakeToolkit.h"
@@ -40,7 +40,7 @@ struct SwitchCase {
 };
 inline std::vector<SwitchCase> switchCases(const std::string& key) {
     std::string lower = key;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower) c = asciiLower(c);
     return {
         {"no file", std::nullopt, false},
         {"no key", "[SoundScheme]\r\nLast=sound/Typewriter/\r\n", false},

@@ -40,7 +40,9 @@ sort -f -c "$work/offered" || fail "the names offered are not in order"
 echo "ok: the programs with a window are offered, rondu.exe and Wine's background processes are not"
 
 quiet_in() { tr -d '\r' <config/sound.ini 2>/dev/null | sed -n 's/^QuietIn=//p'; }
-# enter NAME: set in the field, which Tab reaches, and Enter pressed there.
+# enter NAME: set in the field, which Tab reaches on the Quiet page (the
+# third), and Enter pressed there.
+drv page "$title" 2 || fail "the window has no Quiet page"
 enter() {
     drv set-text "$title" ComboBox "$1" 2 || fail "the field took no text"
     drv tab-to "$title" ComboBox 2 || fail "Tab did not reach the field"

@@ -26,7 +26,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "packs/ConfigNames.h"
+#include "schemes/PackConfigFiles.h"
 #include "ui/AccessKeys.h"
 #include "ui/qt/CoreCall.h"
 
@@ -86,7 +86,7 @@ bool PanelWindow::importable(const QString& path) {
     if (file.isDir()) return true;
     if (!file.isFile()) return false;
     if (file.suffix().compare("zip", Qt::CaseInsensitive) == 0) return true;
-    return std::any_of(packs::kConfigNames.begin(), packs::kConfigNames.end(), [&](std::string_view name) {
+    return std::any_of(schemes::kPackConfigFiles.begin(), schemes::kPackConfigFiles.end(), [&](std::string_view name) {
         return file.fileName() == QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     });
 }

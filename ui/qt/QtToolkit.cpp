@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <algorithm>
 
-#include "packs/ConfigNames.h"
+#include "schemes/PackConfigFiles.h"
 #include "ui/qt/CoreCall.h"
 #include "ui/qt/ProgramIcon.h"
 
@@ -137,7 +137,7 @@ void QtToolkit::showPanel(PanelModel& model) {
 std::string QtToolkit::choosePack(const std::string& caption) {
     // Every configuration name the importer reads, beside the zips.
     QString packs = "*.zip";
-    for (const std::string_view name : packs::kConfigNames)
+    for (const std::string_view name : schemes::kPackConfigFiles)
         packs += ' ' + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     const QString folder = panel_ ? panel_->packFolder() : QDir::homePath();
     const QString path = QFileDialog::getOpenFileName(panel_.get(), QString::fromStdString(caption), folder,

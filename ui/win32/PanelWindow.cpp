@@ -1,86 +1,21 @@
-// The key names first: windows.h makes macros of the VK_ names.
-#include "packs/ConfigNames.h"
-#include "platform/VirtualKeyNames.h"
 #include "ui/win32/PanelWindow.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
-#include "platform/win32/WideText.h"
-#include "ui/AccessKeys.h"
-#include "ui/win32/FormControls.h"
+#include "ui/win32/PanelControls.h"
 #include "ui/win32/PanelDpi.h"
 
 namespace rondu::ui::win32 {
 
-using platform::win32::utf8;
-using platform::win32::wide;
+using namespace panel;
 
 namespace {
 
-// Control ids: a row's controls from kFirstRowId on, kIdsPerRow to a row:
-// the control, its field, then its buttons.
-constexpr int kFirstRowId = 100;
-constexpr int kIdsPerRow = 16;
-constexpr int kControlPart = 0, kFieldPart = 1, kFirstButtonPart = 2;
 constexpr int kCancelId = 50;  // clear of IDOK and IDCANCEL
-// Posted to itself: the window draws the model again once the message that
-// posted it is done with.
-constexpr UINT kRedrawLater = WM_APP + 1;
 
-std::wstring windowText(HWND hwnd) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-void setText(HWND hwnd, const std::string& text) {
-    const std::wstring now = wide(text);
-    if (windowText(hwnd) != now) SetWindowTextW(hwnd, now.c_str());
-}
-
-void fill(HWND list, UINT reset, UINT add, const std::vector<std::string>& items) {
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, reset, 0, 0);
-    for (const std::string& item : items)
-        SendMessageW(list, add, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
-}
-
-int indexOf(const std::vector<std::string>& items, const std::string& item) {
-    const auto found = std::find(items.begin(), items.end(), item);
-    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
-}
-
-// The item a list box has selected, "" for none.
-std::string selectedItem(HWND list, const std::vector<std::string>& items) {
-    if (!list) return {};
-    const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
-    return index >= 0 && static_cast<std::size_t>(index) < items.size() ? items[static_cast<std::size_t>(index)]
-                                                                         : std::string();
-}
-
-bool down(int key) { return GetKeyState(key) < 0; }
-
-// A level's number as shown beside its trackbar: "100 %".
-std::string levelText(int level, const std::string& unit) {
-    return unit.empty() ? std::to_string(level) : std::to_string(level) + " " + unit;
-}
-
-// The upper-case letter or digit of a key's character, as access keys are; 0 for another.
-char upperKey(WPARAM character) {
-    if (character >= 'a' && character <= 'z') return static_cast<char>(character - 'a' + 'A');
-    if ((character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9')) return static_cast<char>(character);
-    return 0;
-}
-
-// The field of an editable combo box.
-HWND comboField(HWND combo) { return FindWindowExW(combo, nullptr, WC_EDITW, nullptr); }
 
 // The page a row is on: the place of its page's caption, the first if none.
 int pageOf(const Panel& panel, const PanelRow& row) {
@@ -89,26 +24,6 @@ int pageOf(const Panel& panel, const PanelRow& row) {
     return 0;
 }
 
-bool isModifier(WPARAM key) {
-    switch (key) {
-    case VK_SHIFT: case VK_CONTROL: case VK_MENU:
-    case VK_LSHIFT: case VK_RSHIFT: case VK_LCONTROL: case VK_RCONTROL: case VK_LMENU: case VK_RMENU:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Whether the key field takes the key of msg: every key but a plain Tab or
-// Shift+Tab (to the next control) and a plain Esc (the window's own).
-bool fieldTakes(const MSG& msg) {
-    const bool key = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
-    const bool character = msg.message == WM_CHAR || msg.message == WM_SYSCHAR;
-    if (!key && !character) return false;
-    if (down(VK_CONTROL) || down(VK_MENU)) return true;
-    const WPARAM tab = key ? VK_TAB : L'\t', escape = key ? VK_ESCAPE : 0x1B;
-    return msg.wParam != tab && (msg.wParam != escape || down(VK_SHIFT));
-}
 
 }  // namespace
 
@@ -192,16 +107,9 @@ LRESULT PanelWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_HSCROLL:
-        // A trackbar: its number follows the thumb; the level changes when
-        // the thumb is let go, or at once on a key or a click beside it.
         for (Row& row : rows_) {
-            if (row.control != reinterpret_cast<HWND>(lParam) || row.kind != RowKind::Level) continue;
-            const int level = static_cast<int>(SendMessageW(row.control, TBM_GETPOS, 0, 0));
-            setText(row.field, levelText(level, row.shown.unit));
-            if (LOWORD(wParam) != TB_THUMBTRACK && std::to_string(level) != row.shown.value) {
-                const std::string name = row.name;
-                model_.change(name, std::to_string(level));
-            }
+            if (row.control != reinterpret_cast<HWND>(lParam)) continue;
+            if (const auto scrolled = ways(row.kind).scrolled) scrolled(*this, row, LOWORD(wParam));
             break;
         }
         return 0;
@@ -288,12 +196,7 @@ void PanelWindow::command(WORD id, WORD code, HWND child) {
         // chooses the selected item.
         HWND focus = GetFocus();
         for (Row& row : rows_) {
-            if (row.kind == RowKind::Choice && focus == row.control) {
-                const std::string item = selectedItem(row.control, row.shown.items);
-                const std::string name = row.name;
-                if (!item.empty()) model_.change(name, item);
-                return;
-            }
+            if (const auto entered = ways(row.kind).entered; entered && entered(*this, row, focus)) return;
             if (row.field && (focus == row.field || IsChild(row.field, focus)) && !row.buttons.empty()) {
                 command(static_cast<WORD>(GetDlgCtrlID(row.buttons.front())), BN_CLICKED, row.buttons.front());
                 return;
@@ -314,102 +217,16 @@ void PanelWindow::command(WORD id, WORD code, HWND child) {
     if (index >= rows_.size()) return;
     // The model redraws from inside these calls: take what it needs first.
     const Row& row = rows_[index];
-    const std::string name = row.name;
-    if (part == kControlPart && row.kind == RowKind::Switch && code == BN_CLICKED) {
-        const bool on = SendMessageW(row.control, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        model_.change(name, on ? "1" : "0");
-    } else if (part == kControlPart && row.kind == RowKind::Choice && code == LBN_DBLCLK) {
-        // A click highlights (what the buttons take); a double click or Enter chooses.
-        const std::string item = selectedItem(row.control, row.shown.items);
-        if (!item.empty()) model_.change(name, item);
-    } else if (part == kControlPart && row.kind == RowKind::Choice && code == LBN_SELCHANGE) {
-        const std::string item = selectedItem(row.control, row.shown.items);
-        if (!item.empty()) model_.select(name, item);
-    } else if (part == kControlPart && row.kind == RowKind::Pick) {
-        // Chosen by a click or Enter in its open list, or at once by a key on
-        // the closed box; going through the open list chooses nothing yet.
-        // Once the list has closed, the box shows the model's choice again:
-        // the one made, or, after Esc, the one before.
-        if (code == CBN_CLOSEUP) {
-            PostMessageW(hwnd_, kRedrawLater, 0, 0);
-            return;
-        }
-        const LRESULT index = SendMessageW(row.control, CB_GETCURSEL, 0, 0);
-        const bool dropped = SendMessageW(row.control, CB_GETDROPPEDSTATE, 0, 0);
-        const bool chosen = code == CBN_SELENDOK || (code == CBN_SELCHANGE && !dropped);
-        if (chosen && index >= 0 && std::to_string(index) != row.shown.value)
-            model_.change(name, std::to_string(index));
+    const RowKindWays& kind = ways(row.kind);
+    if (part == kControlPart && kind.heard) {
+        kind.heard(*this, row, code);
     } else if (part >= kFirstButtonPart && code == BN_CLICKED) {
-        const bool listed = row.kind == RowKind::Choice || row.kind == RowKind::Names;
-        const std::string selected = listed ? selectedItem(row.control, row.shown.items) : std::string();
-        const std::string typed = row.kind == RowKind::Names ? utf8(windowText(row.field)) : std::string();
-        model_.act(name, part - kFirstButtonPart, selected, typed);
+        const std::string name = row.name;
+        const Taken taken = kind.taken ? kind.taken(row) : Taken{};
+        model_.act(name, part - kFirstButtonPart, taken.selected, taken.typed);
     }
 }
 
-// A press in the key field: the combination as the settings file writes it
-// ("Ctrl+Alt+M"), the modifiers pressed alone passed over. The model takes
-// it or says in the message line why not.
-void PanelWindow::keyPressed(HWND field, WPARAM key) {
-    if (isModifier(key)) return;
-    const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.control == field; });
-    if (row == rows_.end()) return;
-    std::string combination;
-    if (down(VK_CONTROL)) combination += "Ctrl+";
-    if (down(VK_SHIFT)) combination += "Shift+";
-    if (down(VK_MENU)) combination += "Alt+";
-    const std::string_view keyName = platform::virtualKeyName(static_cast<int>(key));
-    combination += keyName.empty() ? std::to_string(key) : std::string(keyName);
-    const std::string name = row->name;
-    model_.change(name, combination);
-}
-
-LRESULT CALLBACK PanelWindow::keyFieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                           DWORD_PTR data) {
-    auto* window = reinterpret_cast<PanelWindow*>(data);
-    switch (message) {
-    case WM_GETDLGCODE: {
-        LRESULT code = DefSubclassProc(hwnd, message, wParam, lParam);
-        const auto* msg = reinterpret_cast<const MSG*>(lParam);
-        if (msg && fieldTakes(*msg)) code |= DLGC_WANTALLKEYS | DLGC_WANTMESSAGE;
-        return code;
-    }
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (!(lParam & (1 << 30))) {  // not a repeat of a key held
-            try {
-                window->keyPressed(hwnd, wParam);
-            } catch (...) {
-            }
-        }
-        return 0;
-    case WM_CHAR:
-    case WM_SYSCHAR:
-    case WM_SYSKEYUP:  // nor a beep, a mnemonic or the window menu
-    case WM_PASTE:     // nor text from elsewhere
-    case WM_CUT:
-    case WM_CLEAR:
-    case WM_UNDO:
-    case WM_CONTEXTMENU:
-        return 0;
-    case WM_SETFOCUS: {
-        // Waiting for a combination: empty, showing what to do.
-        const LRESULT done = DefSubclassProc(hwnd, message, wParam, lParam);
-        SetWindowTextW(hwnd, L"");
-        return done;
-    }
-    case WM_KILLFOCUS:
-        for (const Row& row : window->rows_)
-            if (row.control == hwnd) setText(hwnd, row.shown.value);
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, keyFieldProc, id);
-        break;
-    default:
-        break;
-    }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
-}
 
 void PanelWindow::dropped(HDROP drop) {
     std::vector<std::string> paths;
@@ -485,9 +302,9 @@ void PanelWindow::makeRows(const Panel& panel) {
     std::vector<std::size_t>& order = order_;
     order.clear();
     for (std::size_t p = 0; p < std::max<std::size_t>(1, panel.pages.size()); ++p)
-        for (const bool switches : {false, true})
+        for (const bool unlabelled : {false, true})
             for (std::size_t i = 0; i < panel.rows.size(); ++i)
-                if (pageOf(panel, panel.rows[i]) == static_cast<int>(p) && (panel.rows[i].kind == RowKind::Switch) == switches)
+                if (pageOf(panel, panel.rows[i]) == static_cast<int>(p) && ways(panel.rows[i].kind).labelled != unlabelled)
                     order.push_back(i);
     for (const std::size_t i : order) {
         const PanelRow& described = panel.rows[i];
@@ -498,46 +315,8 @@ void PanelWindow::makeRows(const Panel& panel) {
         row.shown.kind = described.kind;
         row.shown.actions.assign(described.actions.size(), PanelAction{});
         const int id = kFirstRowId + static_cast<int>(i) * kIdsPerRow;
-        auto button = [&](std::size_t k) {
-            row.buttons.push_back(child(WC_BUTTONW, L"", BS_PUSHBUTTON | WS_TABSTOP, 0,
-                                        id + kFirstButtonPart + static_cast<int>(k)));
-        };
-        // A label before its control: Alt and its access key reach the control.
-        if (described.kind != RowKind::Switch) row.label = child(WC_STATICW, L"", SS_LEFT | SS_NOTIFY, 0, -1);
-        switch (described.kind) {
-        case RowKind::Switch:
-            row.control = child(WC_BUTTONW, L"", BS_AUTOCHECKBOX | WS_TABSTOP, 0, id + kControlPart);
-            break;
-        case RowKind::Level:
-            row.control = child(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM | WS_TABSTOP, 0,
-                                id + kControlPart);
-            row.field = child(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, 0, id + kFieldPart);
-            break;
-        case RowKind::Choice:
-            row.control = child(WC_LISTBOXW, L"",
-                                LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
-                                id + kControlPart);
-            break;
-        case RowKind::Pick:
-            row.control = child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, id + kControlPart);
-            break;
-        case RowKind::Names:
-            // The field to type a name in comes first, with the button that
-            // adds it; the list under it, with the rest.
-            row.field = child(WC_COMBOBOXW, L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0,
-                              id + kFieldPart);
-            if (!described.actions.empty()) button(0);
-            row.control = child(WC_LISTBOXW, L"", LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
-                                id + kControlPart);
-            break;
-        case RowKind::KeyCombination:
-            // Not read-only, which would draw it grey as if disabled: it
-            // takes no text all the same (keyFieldProc).
-            row.control = child(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, id + kControlPart);
-            SetWindowSubclass(row.control, keyFieldProc, 1, reinterpret_cast<DWORD_PTR>(this));
-            break;
-        }
-        for (std::size_t k = row.buttons.size(); k < described.actions.size(); ++k) button(k);
+        ways(described.kind).make(*this, row, described, id);
+        while (row.buttons.size() < described.actions.size()) addButton(row, id);
         rows_[i] = std::move(row);
     }
     addButtonTips();
@@ -577,7 +356,7 @@ void PanelWindow::showPage(int page) {
 bool PanelWindow::takesKey(const MSG& msg) {
     // Not where the key is a combination to record.
     for (const Row& row : rows_)
-        if (row.kind == RowKind::KeyCombination && row.control == msg.hwnd) return false;
+        if (ways(row.kind).ownKeys && row.control == msg.hwnd) return false;
     // Alt and a tab's access key turns to its page, before the dialog
     // manager looks for a control of that key.
     if (msg.message == WM_SYSCHAR) {
@@ -602,6 +381,11 @@ bool PanelWindow::takesKey(const MSG& msg) {
     return true;
 }
 
+void PanelWindow::addButton(Row& row, int id) {
+    row.buttons.push_back(child(WC_BUTTONW, L"", BS_PUSHBUTTON | WS_TABSTOP, 0,
+                                id + kFirstButtonPart + static_cast<int>(row.buttons.size())));
+}
+
 HWND PanelWindow::child(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exStyle, int id) {
     HWND hwnd = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, hwnd_,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
@@ -618,8 +402,6 @@ bool PanelWindow::update(Row& row, const PanelRow& now) {
     setText(row.label ? row.label : row.control, withAccessKey(now.caption, now.accessKey));
     for (HWND hwnd : {row.label, row.control, row.field})
         if (hwnd) setTip(hwnd, now.tooltip);
-    // The combo box's own field takes the mouse over most of it.
-    if (row.kind == RowKind::Names) setTip(comboField(row.field), now.tooltip);
     for (std::size_t k = 0; k < row.buttons.size() && k < now.actions.size(); ++k) {
         const PanelAction& action = now.actions[k];
         moved |= k >= before.actions.size() || before.actions[k].caption != action.caption;
@@ -629,79 +411,7 @@ bool PanelWindow::update(Row& row, const PanelRow& now) {
         if (!action.enabled && GetFocus() == row.buttons[k]) SendMessageW(hwnd_, WM_NEXTDLGCTL, 0, FALSE);
         EnableWindow(row.buttons[k], action.enabled);
     }
-    if (now.placeholder != before.placeholder) {
-        const std::wstring placeholder = wide(now.placeholder);
-        if (row.kind == RowKind::KeyCombination)
-            SendMessageW(row.control, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(placeholder.c_str()));
-        else if (row.kind == RowKind::Names)  // on its own field: not every combo box draws one
-            SendMessageW(comboField(row.field), EM_SETCUEBANNER, FALSE,
-                         reinterpret_cast<LPARAM>(placeholder.c_str()));
-    }
-    switch (now.kind) {
-    case RowKind::Switch:
-        SendMessageW(row.control, BM_SETCHECK, now.value == "1" ? BST_CHECKED : BST_UNCHECKED, 0);
-        break;
-    case RowKind::Level: {
-        if (before.lowest != now.lowest || before.highest != now.highest || before.marks != now.marks) {
-            SendMessageW(row.control, TBM_SETRANGEMIN, FALSE, now.lowest);
-            SendMessageW(row.control, TBM_SETRANGEMAX, TRUE, now.highest);
-            // The marks alone where there are any (the ends always show):
-            // a tick at 100 % among ticks every tenth would not stand out.
-            SendMessageW(row.control, TBM_CLEARTICS, FALSE, 0);
-            if (now.marks.empty())
-                SendMessageW(row.control, TBM_SETTICFREQ, std::max(1, (now.highest - now.lowest + 1) / 10), 0);
-            for (const int mark : now.marks) SendMessageW(row.control, TBM_SETTIC, 0, mark);
-            SendMessageW(row.control, TBM_SETPAGESIZE, 0, std::max(1, (now.highest - now.lowest + 1) / 10));
-            InvalidateRect(row.control, nullptr, TRUE);
-            moved = true;  // the number's width
-        }
-        // Not under a thumb being dragged: it would jump back.
-        if (GetCapture() != row.control) {
-            SendMessageW(row.control, TBM_SETPOS, TRUE, std::atoi(now.value.c_str()));
-            setText(row.field, levelText(std::atoi(now.value.c_str()), now.unit));
-        }
-        break;
-    }
-    case RowKind::Choice:
-        if (before.items != now.items) fill(row.control, LB_RESETCONTENT, LB_ADDSTRING, now.items);
-        // The model's highlight (LB_SETCURSEL tells no one).
-        if (before.items != now.items || before.selected != now.selected)
-            SendMessageW(row.control, LB_SETCURSEL, static_cast<WPARAM>(indexOf(now.items, now.selected)), 0);
-        break;
-    case RowKind::Pick:
-        // Not while its list is open under the user's eyes.
-        if (SendMessageW(row.control, CB_GETDROPPEDSTATE, 0, 0)) {
-            row.shown.items = before.items;
-            row.shown.value = before.value;
-            break;
-        }
-        if (before.items != now.items) fill(row.control, CB_RESETCONTENT, CB_ADDSTRING, now.items);
-        SendMessageW(row.control, CB_SETCURSEL, static_cast<WPARAM>(std::atoi(now.value.c_str())), 0);
-        break;
-    case RowKind::Names:
-        if (before.items != now.items) {
-            const std::string selected = selectedItem(row.control, before.items);
-            fill(row.control, LB_RESETCONTENT, LB_ADDSTRING, now.items);
-            if (const int index = indexOf(now.items, selected); index >= 0)
-                SendMessageW(row.control, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-            // The name typed is in the list now: the field is free for the next.
-            const std::string typed = utf8(windowText(row.field));
-            if (indexOf(now.items, typed) >= 0 && indexOf(before.items, typed) < 0) SetWindowTextW(row.field, L"");
-        }
-        // Not while its list is open under the user's eyes; what is typed stays.
-        if (before.suggestions != now.suggestions && !SendMessageW(row.field, CB_GETDROPPEDSTATE, 0, 0)) {
-            const std::wstring typed = windowText(row.field);
-            fill(row.field, CB_RESETCONTENT, CB_ADDSTRING, now.suggestions);
-            SetWindowTextW(row.field, typed.c_str());
-        } else if (before.suggestions != now.suggestions) {
-            row.shown.suggestions = before.suggestions;  // for the next redraw
-        }
-        break;
-    case RowKind::KeyCombination:
-        // While it waits, empty; once it took a combination, that one.
-        if (GetFocus() != row.control || before.value != now.value) setText(row.control, now.value);
-        break;
-    }
+    moved |= ways(now.kind).show(*this, row, before, now);
     return moved;
 }
 
@@ -723,59 +433,6 @@ bool PanelWindow::updateFooter(const Panel& panel) {
     return moved;
 }
 
-void PanelWindow::setFont() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    const DpiCalls& calls = dpiCalls();
-    const UINT size = sizeof metrics;
-    if (!calls.parametersForDpi || !calls.parametersForDpi(SPI_GETNONCLIENTMETRICS, size, &metrics, 0, dpi_)) {
-        // Older systems: the metrics are the system DPI's.
-        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi_), screenDpi());
-    }
-    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-    if (!font) return;
-    // Dialog units of the font: its average character width and its height.
-    const SIZE alphabet = textExtent(hwnd_, font, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    unitX_ = std::max(1, static_cast<int>((alphabet.cx / 26 + 1) / 2));
-    unitY_ = std::max(1, static_cast<int>(alphabet.cy));
 
-    for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (font_) DeleteObject(font_);
-    font_ = font;
-}
-
-int PanelWindow::textWidth(const std::string& text) const { return textExtent(hwnd_, font_, wide(text)).cx; }
-
-std::string choosePack(HWND owner, const std::string& caption) {
-    std::wstring file(32768, L'\0');
-    const std::wstring title = wide(caption);
-    // The filter names its own patterns, in any language: the zips and every
-    // configuration name the importer reads.
-    std::wstring shown = L"*.zip", patterns = L"*.zip";
-    for (const std::string_view name : packs::kConfigNames) {
-        shown += L"; " + wide(name);
-        patterns += L';' + wide(name);
-    }
-    const std::wstring filter = shown + L'\0' + patterns + L'\0';
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrTitle = title.c_str();
-    // The program finds config\ and sound\ from its current folder: the
-    // picker must not change it.
-    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&dialog)) return {};
-    file.resize(std::wcslen(file.c_str()));
-    return utf8(file);
-}
-
-bool confirm(HWND owner, const std::string& caption, const std::string& question) {
-    return MessageBoxW(owner, wide(question).c_str(), wide(caption).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
 
 }  // namespace rondu::ui::win32

@@ -25,7 +25,11 @@
 //    a button presses it and in the combo box presses the row's first
 //    button, Esc hides;
 //  - files dropped on it (WM_DROPFILES) go to the model as UTF-8 paths;
-//  - the pack picker (GetOpenFileNameW) and the Yes/No question it owns.
+//  - the pack picker (GetOpenFileNameW) and the Yes/No question it owns
+//    (PanelDialogs.h).
+// Each kind of row is in one place, PanelRows.cpp; the key field in
+// PanelKeyField.cpp, the font at the window's DPI in PanelDpi.cpp, the
+// layout in PanelLayout.cpp and the tooltips in PanelTips.cpp.
 // Every redraw reads panel() and changes the controls in place; the rows
 // are made again only when the model's set of rows changes.
 #include <windows.h>
@@ -72,6 +76,37 @@ private:
         std::vector<HWND> windows() const;  // every window of the row
     };
 
+    // What the buttons of a row take: the item highlighted, the name typed.
+    struct Taken {
+        std::string selected, typed;
+    };
+    // What a kind of row does (PanelRows.cpp); a call left empty does nothing.
+    struct RowKindWays {
+        // Makes the row's label, control and field, and a button that goes among them.
+        void (*make)(PanelWindow& window, Row& row, const PanelRow& described, int id) = nullptr;
+        // Shows what the model holds now over what it held before; true when
+        // the controls must move.
+        bool (*show)(PanelWindow& window, Row& row, const PanelRow& before, const PanelRow& now) = nullptr;
+        // A notification of the row's control (WM_COMMAND), or of its scroll (WM_HSCROLL).
+        void (*heard)(PanelWindow& window, const Row& row, WORD code) = nullptr;
+        void (*scrolled)(PanelWindow& window, const Row& row, WORD code) = nullptr;
+        // Enter with the focus on it; true when taken.
+        bool (*entered)(PanelWindow& window, const Row& row, HWND focus) = nullptr;
+        Taken (*taken)(const Row& row) = nullptr;
+        bool labelled = true;  // a label beside it; else its caption is its control's
+        bool ownKeys = false;  // its control takes every key, none for the window
+    };
+    static const RowKindWays& ways(RowKind kind);
+
+    // Control ids: a row's controls from kFirstRowId on, kIdsPerRow to a row:
+    // the control, its field, then its buttons.
+    static constexpr int kFirstRowId = 100;
+    static constexpr int kIdsPerRow = 16;
+    static constexpr int kControlPart = 0, kFieldPart = 1, kFirstButtonPart = 2;
+    // Posted to itself: the window draws the model again once the message
+    // that posted it is done with.
+    static constexpr UINT kRedrawLater = WM_APP + 1;
+
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK keyFieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR data);
@@ -85,7 +120,8 @@ private:
     bool update(Row& row, const PanelRow& now);
     bool updateFooter(const Panel& panel);
     HWND child(const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exStyle, int id);
-    void setFont();
+    void addButton(Row& row, int id);  // the row's next button
+    void setFont();  // PanelDpi.cpp
     int textWidth(const std::string& text) const;
     void layout();  // PanelLayout.cpp
     void showPage(int page);
@@ -115,11 +151,5 @@ private:
     HWND focus_ = nullptr;   // the control that had the focus when the window lost it
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by the model's onChange
 };
-
-// The system's file picker for a pack (a .zip or a pack's config.json),
-// owned by owner; "" when the user cancelled.
-std::string choosePack(HWND owner, const std::string& caption);
-// A question with Yes and No, owned by owner: true for Yes.
-bool confirm(HWND owner, const std::string& caption, const std::string& question);
 
 }  // namespace rondu::ui::win32

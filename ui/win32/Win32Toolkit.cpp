@@ -7,6 +7,7 @@
 
 #include "platform/win32/WideText.h"
 #include "ui/AccessKeys.h"
+#include "ui/win32/PanelDialogs.h"
 
 namespace rondu::ui::win32 {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Why rondu-scheme refused, as a word a program running it can rely on
 // (--reasons): the human line on stderr may change from one version to the
-// next, these do not. The tool and the settings window both read them here.
+// next, these do not. The tool and the settings window both read them here, below both.
 #include <string_view>
 
-namespace rondu::packs {
+namespace rondu::schemes {
 
 // With --reasons, a refusal's line on stderr is followed by one more:
 // "reason: CODE", or "reason: CODE SUBJECT" where the code has a subject.
@@ -29,4 +29,4 @@ inline constexpr std::string_view kUsage = "usage";
 inline constexpr std::string_view kFailed = "failed";
 }  // namespace reason
 
-}  // namespace rondu::packs
+}  // namespace rondu::schemes
