@@ -2,115 +2,106 @@
 
 #include <algorithm>
 
-#include "app/frmIcon.h"
+#include "base/OutputDevice.h"
 #include "platform/System.h"
 #include "schemes/RonduIni.h"
+#include "typing/Hotkey.h"
 
 namespace rondu::app {
 
 namespace {
 using namespace schemes;
-constexpr std::string_view kLanguages[] = {kChinese, kEnglish};
 bool isOn(const std::string& value) { return value == kOn; }
+
+// The system's default first, then the devices there now by their
+// descriptions, which may repeat.
+std::vector<Choice> outputDevices(platform::System& system) {
+    std::vector<Choice> choices{{.value = "", .caption = "", .captionIn = &WindowCaptions::systemDefault}};
+    for (const base::OutputDevice& device : system.outputDevices())
+        choices.push_back({device.id, device.description});
+    return choices;
+}
 }  // namespace
 
 std::span<const Setting> settingTable() {
     static const Setting table[] = {
         {.id = SettingId::Scheme, .name = "Scheme", .section = kSchemeSection, .key = kSchemeKey, .defaultValue = kDefaultScheme,
-         .kind = SettingKind::Choice, .caption = &MenuCaptions::scheme, .page = Page::Schemes, .tooltip = &WindowCaptions::schemeTip,
+         .kind = SettingKind::SchemeList, .caption = &MenuCaptions::scheme, .page = Page::Schemes, .tooltip = &WindowCaptions::schemeTip,
          .menuEntry = "mnuScheme",
          .defaultAppliedAtStart = true,
-         .current = [](const frmIcon& f) { return f.SoundScheme; },
-         .apply = [](frmIcon& f, const std::string& v, bool starting) { f.setScheme(v, starting); }},
-        {.id = SettingId::Instant, .name = "Instant", .section = kTypingSection, .key = kInstantKey, .defaultValue = kOff,
+         .apply = [](SettingsHost& h, const std::string& v, bool starting) { h.setScheme(v, starting); },
+         // The menu chooses a scheme too.
+         .current = [](SettingsHost& h) { return h.scheme(); }},
+        {.id = SettingId::Instant, .name = "Instant", .section = kTypingSection, .key = "Instant", .defaultValue = kOff,
          .kind = SettingKind::Switch, .caption = &MenuCaptions::instant, .page = Page::Sound, .tooltip = &WindowCaptions::instantTip,
          .menuEntry = "mnuInstant",
-         .current = [](const frmIcon& f) { return switchText(f.Instant); },
-         .apply = [](frmIcon& f, const std::string& v, bool) { f.setInstant(isOn(v)); }},
-        {.id = SettingId::Volume, .name = "Volume", .section = kTypingSection, .key = kVolumeKey, .defaultValue = "100",
+         .apply = [](SettingsHost& h, const std::string& v, bool) { h.setInstant(isOn(v)); }},
+        {.id = SettingId::Volume, .name = "Volume", .section = kTypingSection, .key = "Volume", .defaultValue = "100",
          .kind = SettingKind::Level, .caption = &MenuCaptions::volume, .page = Page::Sound, .tooltip = &WindowCaptions::volumeTip,
          .menuEntry = "mnuVolume",
-         .lowest = 1, .highest = 200,
+         .lowest = 1, .highest = 200, .unit = "%",
          // Set at every start, full volume too: Windows keeps a program's
          // volume from its last run, which a settings file changed since
          // must override.
          .defaultAppliedAtStart = true,
-         .current = [](const frmIcon& f) { return std::to_string(f.Volume); },
-         .apply = [](frmIcon& f, const std::string& v, bool) { f.setVolume(std::stoi(v)); }},
-        {.id = SettingId::Vary, .name = "Vary", .section = kTypingSection, .key = kVaryKey, .defaultValue = "0",
+         .apply = [](SettingsHost& h, const std::string& v, bool) { h.setVolume(std::stoi(v)); }},
+        {.id = SettingId::Vary, .name = "Vary", .section = kTypingSection, .key = "Vary", .defaultValue = "0",
          .kind = SettingKind::Level, .caption = &MenuCaptions::variation, .shown = Shown::Window, .page = Page::Sound, .tooltip = &WindowCaptions::varyTip,
-         .lowest = 0, .highest = 100,
-         .current = [](const frmIcon& f) { return std::to_string(f.Vary); },
-         .apply = [](frmIcon& f, const std::string& v, bool) {
-             f.Vary = std::stoi(v);
-             f.system_.setSoundVariation(f.Vary);
-         }},
+         .lowest = 0, .highest = 100, .unit = "%",
+         .apply = [](SettingsHost& h, const std::string& v, bool) { h.setVariation(std::stoi(v)); }},
         // A device's id, whatever the system calls it; "" is the default.
-        {.id = SettingId::Device, .name = "Device", .section = kTypingSection, .key = kDeviceKey, .defaultValue = "",
-         .kind = SettingKind::Choice, .caption = &MenuCaptions::outputDevice, .shown = Shown::Window,
-         .page = Page::Sound, .tooltip = &WindowCaptions::deviceTip,
-         .current = [](const frmIcon& f) { return f.Device; },
-         .apply = [](frmIcon& f, const std::string& v, bool) {
-             f.Device = v;
-             f.system_.setOutputDevice(v);
-         }},
-        {.id = SettingId::Stereo, .name = "Stereo", .section = kTypingSection, .key = kStereoKey, .defaultValue = kOff,
+        {.id = SettingId::Device, .name = "Device", .section = kTypingSection, .key = "Device", .defaultValue = "",
+         .kind = SettingKind::Pick, .caption = &MenuCaptions::outputDevice, .shown = Shown::Window,
+         .page = Page::Sound, .tooltip = &WindowCaptions::deviceTip, .choices = outputDevices,
+         .follow = [](platform::System& s, std::function<void()> changed) { s.followOutputDevices(std::move(changed)); },
+         .apply = [](SettingsHost& h, const std::string& v, bool) { h.setOutputDevice(v); }},
+        {.id = SettingId::Stereo, .name = "Stereo", .section = kTypingSection, .key = "Stereo", .defaultValue = kOff,
          .kind = SettingKind::Switch, .caption = &MenuCaptions::stereo, .page = Page::Sound, .tooltip = &WindowCaptions::stereoTip,
          .menuEntry = "mnuStereo",
-         .current = [](const frmIcon& f) { return switchText(f.Stereo); },
-         .apply = [](frmIcon& f, const std::string& v, bool) { f.setStereo(isOn(v)); }},
+         .apply = [](SettingsHost& h, const std::string& v, bool) { h.setStereo(isOn(v)); }},
         // The system's login entry is the setting: asked afresh each time,
         // since the user may remove it by hand.
         {.id = SettingId::Autostart, .name = "Autostart", .section = {}, .key = {}, .defaultValue = kOff, .kind = SettingKind::Switch,
          .caption = &MenuCaptions::autostart, .page = Page::General, .tooltip = &WindowCaptions::autostartTip,
          .menuEntry = "mnuAutostart",
-         .current = [](const frmIcon& f) { return switchText(f.system_.startsAtLogin()); },
-         .apply = [](frmIcon& f, const std::string& v, bool) { f.system_.setStartsAtLogin(isOn(v)); }},
-        {.id = SettingId::QuietFullscreen, .name = "QuietFullscreen", .section = kTypingSection, .key = kQuietFullscreenKey,
+         .apply = [](SettingsHost& h, const std::string& v, bool) { h.system().setStartsAtLogin(isOn(v)); },
+         .current = [](SettingsHost& h) { return switchText(h.system().startsAtLogin()); }},
+        {.id = SettingId::QuietFullscreen, .name = "QuietFullscreen", .section = kTypingSection, .key = "QuietFullscreen",
          .defaultValue = kOff, .kind = SettingKind::Switch, .caption = &MenuCaptions::quietFullscreen,
          .page = Page::Quiet, .tooltip = &WindowCaptions::quietFullscreenTip,
          .menuEntry = "mnuQuietFullscreen",
-         .current = [](const frmIcon& f) { return switchText(f.QuietFullscreen); },
-         .apply = [](frmIcon& f, const std::string& v, bool) { f.QuietFullscreen = isOn(v); }},
-        {.id = SettingId::Mouse, .name = "Mouse", .section = kTypingSection, .key = kMouseKey, .defaultValue = kOff,
+         .apply = [](SettingsHost& h, const std::string& v, bool) { h.setQuietFullscreen(isOn(v)); }},
+        {.id = SettingId::Mouse, .name = "Mouse", .section = kTypingSection, .key = "Mouse", .defaultValue = kOff,
          .kind = SettingKind::Switch, .caption = &MenuCaptions::mouse, .page = Page::Sound, .tooltip = &WindowCaptions::mouseTip,
          .menuEntry = "mnuMouse",
-         .current = [](const frmIcon& f) { return switchText(f.Mouse); },
-         .apply = [](frmIcon& f, const std::string& v, bool) { f.setMouse(isOn(v)); }},
+         .apply = [](SettingsHost& h, const std::string& v, bool) { h.setMouse(isOn(v)); }},
         // The menu adds and removes only the program in front (mnuQuietHere).
-        {.id = SettingId::QuietIn, .name = "QuietIn", .section = kTypingSection, .key = kQuietInKey, .defaultValue = "",
+        {.id = SettingId::QuietIn, .name = "QuietIn", .section = kTypingSection, .key = "QuietIn", .defaultValue = "",
          .kind = SettingKind::Names, .caption = &MenuCaptions::quietIn, .shown = Shown::Window,
          .page = Page::Quiet, .tooltip = &WindowCaptions::quietInTip,
-         .current = [](const frmIcon& f) { return f.QuietIn.text(); },
-         .apply = [](frmIcon& f, const std::string& v, bool) { f.QuietIn = typing::QuietPrograms(v); }},
-        {.id = SettingId::QuietCalls, .name = "QuietCalls", .section = kTypingSection, .key = kQuietCallsKey, .defaultValue = kOff,
+         .apply = [](SettingsHost& h, const std::string& v, bool) { h.setQuietIn(v); }},
+        {.id = SettingId::QuietCalls, .name = "QuietCalls", .section = kTypingSection, .key = "QuietCalls", .defaultValue = kOff,
          .kind = SettingKind::Switch, .caption = &MenuCaptions::quietCalls, .page = Page::Quiet, .tooltip = &WindowCaptions::quietCallsTip,
          .menuEntry = "mnuQuietCalls",
-         .current = [](const frmIcon& f) { return switchText(f.QuietCalls); },
-         .apply = [](frmIcon& f, const std::string& v, bool) { f.setQuietCalls(isOn(v)); }},
-        {.id = SettingId::Hotkey, .name = "Hotkey", .section = kTypingSection, .key = kHotkeyKey,
+         .apply = [](SettingsHost& h, const std::string& v, bool) { h.setQuietCalls(isOn(v)); }},
+        {.id = SettingId::Hotkey, .name = "Hotkey", .section = kTypingSection, .key = "Hotkey",
          .defaultValue = typing::kDefaultHotkeyText, .kind = SettingKind::KeyCombination,
          .caption = &MenuCaptions::hotkey, .shown = Shown::Window,
          .page = Page::General, .tooltip = &WindowCaptions::hotkeyTip,
-         .current = [](const frmIcon& f) { return typing::hotkeyText(f.Hotkey); },
-         .apply = [](frmIcon& f, const std::string& v, bool) { f.setHotkey(v); }},
+         .apply = [](SettingsHost& h, const std::string& v, bool) { h.setHotkey(v); },
+         .current = [](SettingsHost& h) { return h.hotkeyText(); }},
         // Shown in the window only: the menu keeps its entries as they were.
-        {.id = SettingId::ShowState, .name = "ShowState", .section = kTypingSection, .key = kShowStateKey,
+        {.id = SettingId::ShowState, .name = "ShowState", .section = kTypingSection, .key = "ShowState",
          .defaultValue = kOff, .kind = SettingKind::Switch, .caption = &MenuCaptions::showState, .shown = Shown::Window,
          .page = Page::General, .tooltip = &WindowCaptions::showStateTip,
-         .current = [](const frmIcon& f) { return switchText(f.ShowState); },
-         .apply = [](frmIcon& f, const std::string& v, bool) { f.setShowState(isOn(v)); }},
+         .apply = [](SettingsHost& h, const std::string& v, bool) { h.setShowState(isOn(v)); }},
         // The entry names the other language, the one it switches to.
-        {.id = SettingId::Language, .name = "Language", .section = kTypingSection, .key = kLanguageKey, .defaultValue = kChinese,
-         .kind = SettingKind::Choice, .caption = &MenuCaptions::language,
+        {.id = SettingId::Language, .name = "Language", .section = kTypingSection, .key = "Language", .defaultValue = kChinese,
+         .kind = SettingKind::Switch, .caption = &MenuCaptions::language,
          .windowCaption = &MenuCaptions::englishMenu, .page = Page::General, .tooltip = &WindowCaptions::languageTip,
-         .menuEntry = "mnuLanguage", .choices = kLanguages,
-         .current = [](const frmIcon& f) {
-             return std::string(f.MenuLanguage == Language::English ? kEnglish : kChinese);
-         },
-         .apply = [](frmIcon& f, const std::string& v, bool) {
-             f.MenuLanguage = v == kEnglish ? Language::English : Language::Chinese;
-             f.showCaptions();
+         .menuEntry = "mnuLanguage", .values = {kChinese, kEnglish}, .checkMark = false,
+         .apply = [](SettingsHost& h, const std::string& v, bool) {
+             h.setLanguage(v == kEnglish ? Language::English : Language::Chinese);
          }},
     };
     return table;
@@ -119,7 +110,7 @@ std::span<const Setting> settingTable() {
 std::string readSetting(RonduIni& ini, const Setting& row) {
     switch (row.kind) {
     case SettingKind::Switch:
-        return switchText(ini.loadValue(row.section, row.key, kOff) == kOn);
+        return row.switchedTo(row.isOn(ini.loadValue(row.section, row.key, row.values[0])));
     case SettingKind::Level: {
         const std::string value = ini.loadValue(row.section, row.key);
         if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos)
@@ -127,14 +118,11 @@ std::string readSetting(RonduIni& ini, const Setting& row) {
         const int level = std::stoi(value);
         return level >= row.lowest && level <= row.highest ? std::to_string(level) : std::string(row.defaultValue);
     }
-    case SettingKind::Choice: {
-        if (row.choices.empty()) return ini.loadValue(row.section, row.key, row.defaultValue);
-        const std::string value = ini.loadValue(row.section, row.key);
-        const bool listed = std::find(row.choices.begin(), row.choices.end(), value) != row.choices.end();
-        return listed ? value : std::string(row.defaultValue);
-    }
     case SettingKind::Names:
         return ini.loadValue(row.section, row.key, row.defaultValue, kListBufferSize);
+    // A device not there now, or a scheme path that is no scheme's, stays chosen.
+    case SettingKind::Pick:
+    case SettingKind::SchemeList:
     case SettingKind::KeyCombination:
         return ini.loadValue(row.section, row.key, row.defaultValue);
     }
@@ -149,5 +137,13 @@ const Setting& setting(SettingId id) {
     const auto table = settingTable();
     return *std::find_if(table.begin(), table.end(), [id](const Setting& s) { return s.id == id; });
 }
+
+const Setting* settingNamed(std::string_view name) {
+    const auto table = settingTable();
+    const auto found = std::find_if(table.begin(), table.end(), [name](const Setting& s) { return s.name == name; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+std::size_t settingIndex(const Setting& row) { return static_cast<std::size_t>(&row - settingTable().data()); }
 
 }  // namespace rondu::app

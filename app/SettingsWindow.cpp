@@ -98,6 +98,9 @@ void chooseAccessKeys(ui::Panel& panel, const ui::Panel& english) {
     }
 }
 
+// Where a pick keeps its chosen one's caption, beside its own key.
+std::string nameKey(const Setting& row) { return std::string(row.key) + "Name"; }
+
 bool isBundled(std::string_view name) {
     return std::find(std::begin(kBundledSchemes), std::end(kBundledSchemes), name) != std::end(kBundledSchemes);
 }
@@ -113,16 +116,37 @@ SettingsWindow::SettingsWindow(ui::Toolkit& toolkit, platform::System& system, f
       previewTimer_(icon, kPreviewStepMs, false) {
     importTimer_.onTick = [this] { readImport(); };
     previewTimer_.onTick = [this] { previewStep(); };
-    icon_.onSettingChanged = [this](SettingId id) {
+    icon_.onSettingChanged = [this](const Setting& row) {
         // A new scheme may be one the list has not seen (an import's).
-        if (id == SettingId::Scheme && shown_) listSchemes();
-        if (id == SettingId::Device && followingDevices_) rememberDeviceName();
+        if (row.kind == SettingKind::SchemeList && shown_) listSchemes();
+        if (row.kind == SettingKind::Pick && following_) rememberChoiceName(row);
         redraw();
     };
 }
 
 SettingsWindow::~SettingsWindow() {
-    if (followingDevices_) system_.followOutputDevices({});
+    if (following_) follow(false);
+}
+
+// Choices come and go while the window is open (devices plugged in and out).
+void SettingsWindow::follow(bool on) {
+    following_ = on;
+    for (const Setting& row : settingTable()) {
+        if (row.kind != SettingKind::Pick || !row.follow) continue;
+        if (!on) {
+            row.follow(system_, {});
+            continue;
+        }
+        row.follow(system_, [this, &row] {
+            readChoices(row);
+            rememberChoiceName(row);
+            redraw();
+        });
+    }
+}
+
+void SettingsWindow::readChoices(const Setting& row) {
+    if (row.choices) picks_[settingIndex(row)].choices = row.choices(system_);
 }
 
 const WindowCaptions& SettingsWindow::captions() const { return windowCaptionsIn(icon_.MenuLanguage); }
@@ -133,15 +157,18 @@ void SettingsWindow::show() {
     // at each progress line).
     listSchemes();
     runningPrograms_ = system_.runningPrograms();
-    devices_ = system_.outputDevices();  // and followed from now on
-    if (!followingDevices_) {
-        // Devices come and go while the window is open.
-        followingDevices_ = true;
-        system_.followOutputDevices([this] { devicesChanged(); });
-        namedDevice_ = icon_.Device;
-        deviceName_ = ini_.loadValue(schemes::kTypingSection, schemes::kDeviceNameKey);
+    for (const Setting& row : settingTable()) {
+        if (row.kind != SettingKind::Pick || !row.inWindow()) continue;
+        readChoices(row);  // and followed from now on
+        Pick& pick = picks_[settingIndex(row)];
+        if (!following_) {
+            pick.named = icon_.settingValue(row);
+            pick.name = ini_.loadValue(row.section, nameKey(row));
+        }
     }
-    rememberDeviceName();
+    if (!following_) follow(true);
+    for (const Setting& row : settingTable())
+        if (row.kind == SettingKind::Pick && row.inWindow()) rememberChoiceName(row);
     toolkit_.showPanel(*this);
     redraw();
 }
@@ -153,8 +180,9 @@ void SettingsWindow::listSchemes() {
     highlighted_ = icon_.currentSchemeName();
 }
 
-void SettingsWindow::select(const std::string& row, const std::string& item) {
-    if (row != setting(SettingId::Scheme).name) return;
+void SettingsWindow::select(const std::string& rowName, const std::string& item) {
+    const Setting* row = settingNamed(rowName);
+    if (!row || row->kind != SettingKind::SchemeList) return;
     if (std::find(schemeNames_.begin(), schemeNames_.end(), item) == schemeNames_.end()) return;
     highlighted_ = item;
     redraw();
@@ -204,30 +232,24 @@ ui::Panel SettingsWindow::panelIn(Language language) {
         shown.caption = text(menu.*(row.windowCaption ? row.windowCaption : row.caption));
         shown.page = text(pageCaption(c, row.page));
         if (row.tooltip) shown.tooltip = text(c.*row.tooltip);
-        shown.value = row.current(icon_);
+        shown.value = icon_.settingValue(row);
         switch (row.kind) {
         case SettingKind::Switch:
             shown.kind = ui::RowKind::Switch;
+            shown.value = switchText(row.isOn(shown.value));
             break;
         case SettingKind::Level:
             shown.kind = ui::RowKind::Level;
             shown.lowest = row.lowest;
             shown.highest = row.highest;
-            shown.unit = "%";
+            shown.unit = text(row.unit);
             // Full level, as recorded, where the range passes it.
             if (row.lowest < kFullLevel && row.highest > kFullLevel) shown.marks = {kFullLevel};
             break;
-        case SettingKind::Choice:
-            if (row.choices.size() == 2) {
-                // Two choices show as a switch that is on for the second.
-                shown.kind = ui::RowKind::Switch;
-                shown.value = switchText(shown.value == row.choices[1]);
-                break;
-            }
-            if (row.id == SettingId::Device) {
-                showDevices(shown, c);
-                break;
-            }
+        case SettingKind::Pick:
+            showPick(shown, row, c);
+            break;
+        case SettingKind::SchemeList:
             shown.kind = ui::RowKind::Choice;
             shown.items = schemeNames_;
             shown.value = icon_.currentSchemeName();
@@ -239,7 +261,7 @@ ui::Panel SettingsWindow::panelIn(Language language) {
             break;
         case SettingKind::Names:
             shown.kind = ui::RowKind::Names;
-            shown.items = icon_.QuietIn.names();
+            shown.items = typing::QuietPrograms(shown.value).names();
             shown.suggestions = runningPrograms_;
             shown.placeholder = text(c.quietInPlaceholder);
             shown.actions = {{.caption = text(c.add), .tooltip = text(c.addTip)},
@@ -264,80 +286,73 @@ ui::Panel SettingsWindow::panelIn(Language language) {
     return panel;
 }
 
-// The system's default first, then the devices there now by their
-// descriptions, which may repeat; a chosen one that is not there now is
-// still shown, by its description when it was last there (by its id where
-// it never was), so that the user sees what is set.
-void SettingsWindow::showDevices(ui::PanelRow& shown, const WindowCaptions& c) {
+// The choices as the system last told them, which may read alike; a chosen
+// one that is not there now is still shown, by its caption when it was last
+// there (by its value where it never was), so that the user sees what is set.
+void SettingsWindow::showPick(ui::PanelRow& shown, const Setting& row, const WindowCaptions& c) {
+    Pick& pick = picks_[settingIndex(row)];
     shown.kind = ui::RowKind::Pick;
-    shown.items = {text(c.systemDefault)};
-    deviceIds_ = {""};
-    for (const base::OutputDevice& device : devices_) {
-        shown.items.push_back(device.description.empty() ? device.id : device.description);
-        deviceIds_.push_back(device.id);
+    pick.shownValues.clear();
+    for (const Choice& choice : pick.choices) {
+        shown.items.push_back(choice.captionIn  ? text(c.*choice.captionIn)
+                              : choice.caption.empty() ? choice.value
+                                                       : choice.caption);
+        pick.shownValues.push_back(choice.value);
     }
-    const auto chosen = std::find(deviceIds_.begin(), deviceIds_.end(), icon_.Device) - deviceIds_.begin();
-    if (chosen == std::ssize(deviceIds_)) {
-        const bool named = icon_.Device == namedDevice_ && !deviceName_.empty();
-        shown.items.push_back(text(c.notConnected) + (named ? deviceName_ : icon_.Device));
-        deviceIds_.push_back(icon_.Device);
+    const std::string value = shown.value;
+    const auto chosen = std::find(pick.shownValues.begin(), pick.shownValues.end(), value) - pick.shownValues.begin();
+    if (chosen == std::ssize(pick.shownValues)) {
+        const bool named = value == pick.named && !pick.name.empty();
+        shown.items.push_back(text(c.notConnected) + (named ? pick.name : value));
+        pick.shownValues.push_back(value);
     }
     shown.value = std::to_string(chosen);
 }
 
 void SettingsWindow::hidden() {
-    if (!followingDevices_) return;
-    followingDevices_ = false;
-    system_.followOutputDevices({});
-}
-
-void SettingsWindow::devicesChanged() {
-    devices_ = system_.outputDevices();
-    rememberDeviceName();
-    redraw();
+    if (following_) follow(false);
 }
 
 // Kept in the settings, so that a device unplugged before the program
 // starts still shows by its name; written only when that changes.
-void SettingsWindow::rememberDeviceName() {
-    const std::string& chosen = icon_.Device;
-    std::string name = chosen == namedDevice_ ? deviceName_ : std::string();
-    const auto found = std::find_if(devices_.begin(), devices_.end(),
-                                    [&](const base::OutputDevice& d) { return !chosen.empty() && d.id == chosen; });
-    if (found != devices_.end() && !found->description.empty()) name = found->description;
-    namedDevice_ = chosen;
-    if (name == deviceName_) return;
-    deviceName_ = name;
-    ini_.saveValue(schemes::kTypingSection, schemes::kDeviceNameKey, name);
+void SettingsWindow::rememberChoiceName(const Setting& row) {
+    Pick& pick = picks_[settingIndex(row)];
+    const std::string chosen = icon_.settingValue(row);
+    std::string name = chosen == pick.named ? pick.name : std::string();
+    const auto found = std::find_if(pick.choices.begin(), pick.choices.end(),
+                                    [&](const Choice& choice) { return !chosen.empty() && choice.value == chosen; });
+    if (found != pick.choices.end() && !found->caption.empty()) name = found->caption;
+    pick.named = chosen;
+    if (name == pick.name) return;
+    pick.name = name;
+    ini_.saveValue(row.section, nameKey(row), name);
 }
 
 void SettingsWindow::change(const std::string& rowName, const std::string& value) {
-    const auto table = settingTable();
-    const auto found = std::find_if(table.begin(), table.end(), [&](const Setting& s) { return s.name == rowName; });
-    if (found == table.end() || !found->inWindow()) return;
+    const Setting* found = settingNamed(rowName);
+    if (!found || !found->inWindow()) return;
     const Setting& row = *found;
     message_.clear();
     switch (row.kind) {
     case SettingKind::Switch:
-        if (value == kOn || value == kOff) icon_.changeSetting(row.id, value);
+        if (value == kOn || value == kOff) icon_.changeSetting(row, row.switchedTo(value == kOn));
         break;
     case SettingKind::Level:
         if (const auto level = wholeNumber(value); level && *level >= row.lowest && *level <= row.highest)
-            icon_.changeSetting(row.id, std::to_string(*level));
+            icon_.changeSetting(row, std::to_string(*level));
         break;
-    case SettingKind::Choice:
-        if (row.choices.size() == 2) {
-            if (value == kOn || value == kOff) icon_.changeSetting(row.id, text(row.choices[value == kOn]));
-        } else if (row.id == SettingId::Device) {
-            if (const auto place = wholeNumber(value); place && *place >= 0 && *place < std::ssize(deviceIds_))
-                icon_.changeSetting(row.id, deviceIds_[static_cast<std::size_t>(*place)]);
-        } else {
-            if (std::find(schemeNames_.begin(), schemeNames_.end(), value) != schemeNames_.end())
-                icon_.changeSetting(row.id, schemes::schemePath(schemes::trimSpaces(value)));
-        }
+    case SettingKind::Pick: {
+        const std::vector<std::string>& values = picks_[settingIndex(row)].shownValues;
+        if (const auto place = wholeNumber(value); place && *place >= 0 && *place < std::ssize(values))
+            icon_.changeSetting(row, values[static_cast<std::size_t>(*place)]);
+        break;
+    }
+    case SettingKind::SchemeList:
+        if (std::find(schemeNames_.begin(), schemeNames_.end(), value) != schemeNames_.end())
+            icon_.changeSetting(row, schemes::schemePath(schemes::trimSpaces(value)));
         break;
     case SettingKind::KeyCombination:
-        changeHotkey(value);
+        changeHotkey(row, value);
         break;
     case SettingKind::Names:
         break;  // through its buttons
@@ -347,18 +362,21 @@ void SettingsWindow::change(const std::string& rowName, const std::string& value
 
 // A combination pressed in the hotkey field: one without Ctrl, Shift or Alt
 // is refused, and so is one whose key cannot be the hotkey's.
-void SettingsWindow::changeHotkey(const std::string& combination) {
+void SettingsWindow::changeHotkey(const Setting& row, const std::string& combination) {
     if (const auto hotkey = typing::parseHotkey(combination)) {
-        icon_.changeSetting(SettingId::Hotkey, typing::hotkeyText(*hotkey));
+        icon_.changeSetting(row, typing::hotkeyText(*hotkey));
         return;
     }
     const bool modifier = combination.find('+') != std::string::npos;
     say(modifier ? captions().notAHotkey : captions().hotkeyNeedsModifier, combination);
 }
 
-void SettingsWindow::act(const std::string& row, int action, const std::string& selected, const std::string& typed) {
+void SettingsWindow::act(const std::string& rowName, int action, const std::string& selected,
+                         const std::string& typed) {
+    const Setting* row = settingNamed(rowName);
+    if (!row) return;
     message_.clear();
-    if (row == setting(SettingId::Scheme).name) {
+    if (row->kind == SettingKind::SchemeList) {
         switch (action) {
         case kPreview: {
             // The highlighted scheme, for the preview only: keys typed
@@ -381,10 +399,10 @@ void SettingsWindow::act(const std::string& row, int action, const std::string& 
             system_.shellExecute(icon_.hWnd(), "open", schemes::kSoundFolder, "", "", platform::SW_SHOWNORMAL);
             break;
         }
-    } else if (row == setting(SettingId::Hotkey).name && action == kReset) {
-        icon_.changeSetting(SettingId::Hotkey, text(typing::kDefaultHotkeyText));
-    } else if (row == setting(SettingId::QuietIn).name) {
-        changeQuietPrograms(action, schemes::trimSpaces(action == kAdd ? typed : selected));
+    } else if (row->kind == SettingKind::KeyCombination && action == kReset) {
+        icon_.changeSetting(*row, text(row->defaultValue));
+    } else if (row->kind == SettingKind::Names) {
+        changeQuietPrograms(*row, action, schemes::trimSpaces(action == kAdd ? typed : selected));
     }
     redraw();
 }
@@ -392,12 +410,12 @@ void SettingsWindow::act(const std::string& row, int action, const std::string& 
 // Add adds, Remove removes; neither flips. A name added that none of the
 // programs offered has may be misspelt: it is taken, with a note, since the
 // program may simply not be open now.
-void SettingsWindow::changeQuietPrograms(int action, const std::string& name) {
-    typing::QuietPrograms programs = icon_.QuietIn;
+void SettingsWindow::changeQuietPrograms(const Setting& row, int action, const std::string& name) {
+    typing::QuietPrograms programs(icon_.settingValue(row));
     const bool oneName = name.find(typing::kProgramSeparator) == std::string::npos;
     if (name.empty() || !oneName || programs.has(name) != (action == kRemoveProgram)) return;
     programs.toggle(name);
-    icon_.changeSetting(SettingId::QuietIn, programs.text());
+    icon_.changeSetting(row, programs.text());
     const bool offered = std::any_of(runningPrograms_.begin(), runningPrograms_.end(),
                                      [&](const std::string& n) { return sameNameIgnoringCase(n, name); });
     if (action == kAdd && !offered) say(captions().notAWindowProgram, name);

@@ -7,11 +7,12 @@
 // child process, so that a pack's decoders never run inside this program;
 // its progress and its one-line reason come from the tool's output.
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/WindowCaptions.h"
-#include "base/OutputDevice.h"
+#include "app/Settings.h"
 #include "schemes/RonduIni.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
@@ -68,11 +69,12 @@ private:
     void listSchemes();
     ui::PanelAction removeSchemeAction(const WindowCaptions& c) const;
     void say(std::string_view text, const std::string& what = {});
-    void changeHotkey(const std::string& text);
-    void showDevices(ui::PanelRow& shown, const WindowCaptions& c);
-    void devicesChanged();
-    void rememberDeviceName();
-    void changeQuietPrograms(int action, const std::string& name);
+    void changeHotkey(const Setting& row, const std::string& text);
+    void showPick(ui::PanelRow& shown, const Setting& row, const WindowCaptions& c);
+    void readChoices(const Setting& row);
+    void follow(bool on);
+    void rememberChoiceName(const Setting& row);
+    void changeQuietPrograms(const Setting& row, int action, const std::string& name);
     void removeScheme(const std::string& name);
     void importNext();
     void startImport(const std::string& path, bool replace = false);
@@ -91,16 +93,19 @@ private:
     std::vector<std::string> schemeNames_;
     std::string highlighted_;  // in the scheme list, what its buttons work on
     std::vector<std::string> runningPrograms_;
-    std::vector<base::OutputDevice> devices_;
-    bool followingDevices_ = false;  // while the window is open
-    // The chosen device's description when it was last there, as the
-    // settings keep it; "" where it never was since it was chosen.
-    std::string deviceName_;
-    std::string namedDevice_;  // the id deviceName_ belongs to
+    // A pick's, by its row's place in the table.
+    struct Pick {
+        std::vector<Choice> choices;  // as the system last told
+        // The chosen one's caption when it was last there, as the settings
+        // keep it beside the row; "" where it never was since it was chosen.
+        std::string name;
+        std::string named;  // the value name belongs to
+        // The value of each entry as last drawn, which a pick's place is read against.
+        std::vector<std::string> shownValues;
+    };
+    std::map<std::size_t, Pick> picks_;
+    bool following_ = false;  // the picks' choices, while the window is open
     schemes::RonduIni ini_;
-    // The id of each entry of the device row as last drawn, which a pick's
-    // place is read against.
-    std::vector<std::string> deviceIds_;
     // The import running now (if importing_), and the packs dropped after it.
     bool importing_ = false;
     int done_ = 0, total_ = 0;  // its progress, as the tool last said

@@ -23,19 +23,13 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, about::frmAbout
       mnuPopup(toolkit, nullptr, "mnuPopup", text(kPopupCaption)),
       mnuEnable(mnuPopup.addChild("mnuEnable", text(kMade.enable))),
       mnuDisable(mnuPopup.addChild("mnuDisable", text(kMade.disable))),
-      mnuScheme(mnuPopup.addChild("mnuScheme", text(kMade.scheme))),
+      mnuScheme(addMenuEntry(SettingId::Scheme)),
       mnuDefault(mnuScheme, "mnuDefault", text(schemes::kDefaultSchemeName)),
-      mnuInstant(mnuPopup.addChild("mnuInstant", text(kMade.instant))),
-      mnuVolume(mnuPopup.addChild("mnuVolume", text(kMade.volume))),
+      mnuVolume(addMenuEntry(SettingId::Volume)),
       mnuVolumeLevel(mnuVolume, "mnuVolumeLevel", levelCaption(kVolumeLevels[0])),
-      mnuStereo(mnuPopup.addChild("mnuStereo", text(kMade.stereo))),
-      mnuAutostart(mnuPopup.addChild("mnuAutostart", text(kMade.autostart))),
-      mnuQuietFullscreen(mnuPopup.addChild("mnuQuietFullscreen", text(kMade.quietFullscreen))),
-      mnuMouse(mnuPopup.addChild("mnuMouse", text(kMade.mouse))),
-      mnuQuietHere(mnuPopup.addChild("mnuQuietHere", quietHereCaption(kMade, ""))),
-      mnuQuietCalls(mnuPopup.addChild("mnuQuietCalls", text(kMade.quietCalls))),
-      mnuLanguage(mnuPopup.addChild("mnuLanguage", text(kMade.language))),
-      mnuSettings(mnuPopup.addChild("mnuSettings", text(kMade.settings))),
+      // Where the menu would show the quiet programs, the one in front.
+      mnuQuietHere(addMenuEntry(&setting(SettingId::QuietIn), "mnuQuietHere", quietHereCaption(kMade, ""))),
+      mnuSettings(addMenuEntry(nullptr, "mnuSettings", text(kMade.settings))),
       mnuAbout(mnuPopup.addChild("mnuAbout", text(kMade.about))),
       sep1(mnuPopup.addChild("sep1", text(kSeparatorCaption))),
       mnuClose(mnuPopup.addChild("mnuClose", text(kMade.close))),
@@ -58,15 +52,11 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, about::frmAbout
         if (i < std::size(kVolumeLevels)) mnuVolumeLevel.load().setCaption(levelCaption(kVolumeLevels[i]));
     }
     mnuVolumeLevel.onClick = [this](int index) { mnuVolumeLevel_Click(index); };
-    // A switch's entry flips it; the language entry switches to the other.
     for (const Setting& row : settingTable()) {
-        ui::MenuItem* entry = row.inMenu() ? menuEntry(row.menuEntry) : nullptr;
-        if (!entry || (row.kind != SettingKind::Switch && row.choices.size() != 2)) continue;
-        entry->onClick = [this, &row] {
-            const std::string now = row.current(*this);
-            if (row.kind == SettingKind::Switch) return changeSetting(row.id, switchText(now != kOn));
-            changeSetting(row.id, std::string(now == row.choices[0] ? row.choices[1] : row.choices[0]));
-        };
+        values_.emplace_back(row.defaultValue);
+        // A switch's entry flips it.
+        if (ui::MenuItem* entry = menuEntryOf(row); entry && row.kind == SettingKind::Switch)
+            entry->onClick = [this, &row] { changeSetting(row, row.switchedTo(!row.isOn(settingValue(row)))); };
     }
     mnuQuietHere.onClick = [this] { mnuQuietHere_Click(); };
     mnuSettings.onClick = [this] {
@@ -99,35 +89,57 @@ void frmIcon::Form_Load() {
         if (!row.inFile()) continue;
         const std::string value = readSetting(ini_, row);
         if (value == row.defaultValue && !row.defaultAppliedAtStart) continue;
-        row.apply(*this, value, true);
+        if (row.apply) row.apply(*this, value, true);
+        values_[settingIndex(row)] = value;
         showSetting(row);
     }
     sysTray.addIcon(hWnd(), toolkit_.windowIcon(*this));
     showState();
 }
 
-std::string frmIcon::settingValue(SettingId id) const { return setting(id).current(*this); }
+std::string frmIcon::settingValue(SettingId id) { return settingValue(setting(id)); }
 
-void frmIcon::changeSetting(SettingId id, const std::string& value) {
-    const Setting& row = setting(id);
-    row.apply(*this, value, false);
+std::string frmIcon::settingValue(const Setting& row) {
+    return row.current ? row.current(*this) : values_[settingIndex(row)];
+}
+
+void frmIcon::changeSetting(SettingId id, const std::string& value) { changeSetting(setting(id), value); }
+
+void frmIcon::changeSetting(const Setting& row, const std::string& value) {
+    if (row.apply) row.apply(*this, value, false);
+    values_[settingIndex(row)] = value;
     showSetting(row);
-    writeSetting(ini_, row, row.current(*this));
+    writeSetting(ini_, row, settingValue(row));
     // A quiet rule or the language may show otherwise now.
     showState();
-    if (onSettingChanged) onSettingChanged(id);
+    if (onSettingChanged) onSettingChanged(row);
 }
 
 // A switch's check mark in the menu.
 void frmIcon::showSetting(const Setting& row) {
-    if (row.kind != SettingKind::Switch || !row.inMenu()) return;
-    if (ui::MenuItem* entry = menuEntry(row.menuEntry)) entry->setChecked(row.current(*this) == kOn);
+    ui::MenuItem* entry = menuEntryOf(row);
+    if (entry && row.kind == SettingKind::Switch && row.checkMark) entry->setChecked(row.isOn(settingValue(row)));
 }
 
-ui::MenuItem* frmIcon::menuEntry(std::string_view name) {
-    for (const auto& child : mnuPopup.children())
-        if (child->name() == name) return child.get();
-    return nullptr;
+// The table's switches due before `place` (every one left when null), in
+// its order, then the entry named so, which stands for `place` in the menu.
+ui::MenuItem& frmIcon::addMenuEntry(const Setting* place, std::string name, std::string caption) {
+    const auto table = settingTable();
+    const std::size_t end = place ? settingIndex(*place) : table.size();
+    for (std::size_t i = 0; i < end; ++i) {
+        const Setting& row = table[i];
+        if (row.inMenu() && row.kind == SettingKind::Switch && !settingEntries_[i])
+            settingEntries_[i] = &mnuPopup.addChild(std::string(row.menuEntry), text(kMade.*row.caption));
+    }
+    ui::MenuItem& entry = mnuPopup.addChild(std::move(name), std::move(caption));
+    if (place && place->inMenu()) settingEntries_[settingIndex(*place)] = &entry;
+    return entry;
+}
+
+// The entry of a row that the program fills itself (a submenu).
+ui::MenuItem& frmIcon::addMenuEntry(SettingId id) {
+    const Setting& row = setting(id);
+    return addMenuEntry(&row, std::string(row.menuEntry), text(kMade.*row.caption));
 }
 
 void frmIcon::Form_Unload() {
@@ -142,9 +154,10 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
     if (x == trayX(kLeftButtonDown)) {
         about_.Show();
     } else if (x == trayX(kRightButtonDown)) {
-        // Asked afresh each time: the user may have removed the entry by
-        // hand, and rondu-scheme may have added a scheme.
-        showSetting(setting(SettingId::Autostart));
+        // Asked afresh each time: the user may have removed the login
+        // entry by hand, and rondu-scheme may have added a scheme.
+        for (const Setting& row : settingTable())
+            if (row.current) showSetting(row);
         // The tray icon does not take the foreground from the user's
         // program (the Windows backend looks past the taskbar when it does).
         quietHereProgram_ = system_.foregroundProgram();
@@ -316,7 +329,7 @@ void frmIcon::mnuDefault_Click(int index) {
     if (index < 0 || index >= mnuDefault.count()) return;
     SoundScheme = schemes::chooseScheme(mnuDefault, index, ini_);
     chooseSounds();
-    if (onSettingChanged) onSettingChanged(SettingId::Scheme);
+    if (onSettingChanged) onSettingChanged(setting(SettingId::Scheme));
 }
 
 // From elsewhere than the menu, the scheme is chosen as its entry would be;
@@ -365,6 +378,21 @@ void frmIcon::setStereo(bool on) {
     keySounds_.setStereo(on);
 }
 
+void frmIcon::setVariation(int level) {
+    Vary = level;
+    system_.setSoundVariation(level);
+}
+
+void frmIcon::setOutputDevice(const std::string& id) {
+    Device = id;
+    system_.setOutputDevice(id);
+}
+
+void frmIcon::setLanguage(Language language) {
+    MenuLanguage = language;
+    showCaptions();
+}
+
 void frmIcon::setMouse(bool on) {
     Mouse = on;
     system_.followMouseButtons(on);
@@ -405,7 +433,7 @@ void frmIcon::showCaptions() {
         entry->setCaption(text(c.*caption));
     }
     for (const Setting& row : settingTable())
-        if (ui::MenuItem* entry = row.inMenu() ? menuEntry(row.menuEntry) : nullptr) {
+        if (ui::MenuItem* entry = menuEntryOf(row)) {
             // The language entry names the other language; its window caption says what it does.
             entry->setAccessHint(text(english.*(row.windowCaption ? row.windowCaption : row.caption)));
             entry->setCaption(text(c.*row.caption));

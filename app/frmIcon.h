@@ -27,7 +27,7 @@ class System;
 
 namespace rondu::app {
 
-class frmIcon : public ui::Form, private typing::TypingTarget {
+class frmIcon : public ui::Form, private typing::TypingTarget, private SettingsHost {
 public:
     frmIcon(ui::Toolkit& toolkit, platform::System& system, about::frmAbout& about);
 
@@ -50,10 +50,16 @@ public:
 
     // A setting's value as config/sound.ini holds it, and a change that the
     // program applies, shows in the menu and writes at once.
-    std::string settingValue(SettingId id) const;
+    std::string settingValue(const Setting& row);
+    std::string settingValue(SettingId id);
+    void changeSetting(const Setting& row, const std::string& value);
     void changeSetting(SettingId id, const std::string& value);
     // Told of every change, from the menu or elsewhere, after it is applied.
-    std::function<void(SettingId)> onSettingChanged;
+    std::function<void(const Setting&)> onSettingChanged;
+    // The menu's entry that shows a row, made from the table for a switch;
+    // null for a row the menu does not show.
+    ui::MenuItem* menuEntryOf(const Setting& row) const { return settingEntries_[settingIndex(row)]; }
+    ui::MenuItem& menuEntry(SettingId id) const { return *menuEntryOf(setting(id)); }
 
     // A class sound, as a key of that class without a file of its own plays it.
     void PlayLetter();
@@ -95,6 +101,15 @@ public:
     // What the settings entry opens.
     std::function<void()> openSettings;
 
+private:
+    // By the row's place in the table. Made before the menu, which fills
+    // in the entries.
+    std::vector<ui::MenuItem*> settingEntries_ = std::vector<ui::MenuItem*>(settingTable().size());
+    // The value each row was last given, which a row without current()
+    // reads back; the fields above are what the program acts on.
+    std::vector<std::string> values_;
+
+public:
     ui::Timer Timer1;
     SysTray sysTray;
 
@@ -104,16 +119,9 @@ public:
     ui::MenuItem& mnuDisable;
     ui::MenuItem& mnuScheme;
     ui::MenuArray mnuDefault;
-    ui::MenuItem& mnuInstant;
     ui::MenuItem& mnuVolume;
     ui::MenuArray mnuVolumeLevel;  // kVolumeLevels, radio-style check mark
-    ui::MenuItem& mnuStereo;
-    ui::MenuItem& mnuAutostart;
-    ui::MenuItem& mnuQuietFullscreen;
-    ui::MenuItem& mnuMouse;
     ui::MenuItem& mnuQuietHere;  // names the foreground program as the menu opens
-    ui::MenuItem& mnuQuietCalls;
-    ui::MenuItem& mnuLanguage;
     ui::MenuItem& mnuSettings;
     ui::MenuItem& mnuAbout;
     ui::MenuItem& sep1;
@@ -138,19 +146,29 @@ private:
     void Timer1_Timer();
     void Timer1_KeyPress();
     void runTicks();
-    // What applies each setting (the table in Settings.cpp calls them).
-    friend std::span<const Setting> settingTable();
-    void setScheme(const std::string& scheme, bool starting);
-    void setInstant(bool on);
-    void setVolume(int percent);
+    // SettingsHost: what the table's rows apply.
+    platform::System& system() override { return system_; }
+    std::string scheme() const override { return SoundScheme; }
+    void setScheme(const std::string& scheme, bool starting) override;
+    void setInstant(bool on) override;
+    void setVolume(int percent) override;
+    void setVariation(int level) override;
+    void setOutputDevice(const std::string& id) override;
+    void setStereo(bool on) override;
+    void setQuietFullscreen(bool on) override { QuietFullscreen = on; }
+    void setMouse(bool on) override;
+    void setQuietIn(const std::string& names) override { QuietIn = typing::QuietPrograms(names); }
+    void setQuietCalls(bool on) override;
+    std::string hotkeyText() const override { return typing::hotkeyText(Hotkey); }
+    void setHotkey(const std::string& text) override;
+    void setShowState(bool on) override;
+    void setLanguage(Language language) override;
+
+    ui::MenuItem& addMenuEntry(const Setting* place, std::string name, std::string caption);
+    ui::MenuItem& addMenuEntry(SettingId id);
     void showVolume();
-    void setStereo(bool on);
-    void setMouse(bool on);
-    void setQuietCalls(bool on);
-    void setHotkey(const std::string& text);
     void showCaptions();
     void showSetting(const Setting& row);
-    ui::MenuItem* menuEntry(std::string_view name);
     void chooseSounds();
     void updateReleaseTicks();
     void mnuEnable_Click();
@@ -159,7 +177,6 @@ private:
     void mnuVolumeLevel_Click(int index);
     void mnuQuietHere_Click();
     SoundState heldBack();
-    void setShowState(bool on);
     void showState();
     void play(int virtualKey, typing::KeyClass cls, typing::KeyAction action);
     void play(typing::KeySounds& sounds, int virtualKey, typing::KeyClass cls, typing::KeyAction action);

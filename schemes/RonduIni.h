@@ -17,23 +17,9 @@ inline constexpr std::string_view kSchemeSection = "SoundScheme";
 inline constexpr std::string_view kSchemeKey = "Last";
 inline constexpr std::string_view kDefaultScheme = "sound/IncrediMail/";
 inline constexpr std::uint32_t kReadBufferSize = 254;
-// The program's further settings, beside the scheme.
+// The program's further settings, beside the scheme (their keys are in
+// their rows, app/Settings.cpp).
 inline constexpr std::string_view kTypingSection = "Typing";
-inline constexpr std::string_view kInstantKey = "Instant";
-inline constexpr std::string_view kVolumeKey = "Volume";
-inline constexpr std::string_view kStereoKey = "Stereo";
-inline constexpr std::string_view kQuietFullscreenKey = "QuietFullscreen";
-inline constexpr std::string_view kMouseKey = "Mouse";
-inline constexpr std::string_view kQuietInKey = "QuietIn";
-inline constexpr std::string_view kQuietCallsKey = "QuietCalls";
-inline constexpr std::string_view kHotkeyKey = "Hotkey";
-inline constexpr std::string_view kLanguageKey = "Language";
-inline constexpr std::string_view kVaryKey = "Vary";
-inline constexpr std::string_view kDeviceKey = "Device";
-inline constexpr std::string_view kShowStateKey = "ShowState";
-// Beside it, what the system called that device when it was last there,
-// by which the window shows it while it is not.
-inline constexpr std::string_view kDeviceNameKey = "DeviceName";
 // Language=en; anything else, "zh" as written, is Chinese.
 inline constexpr std::string_view kEnglish = "en", kChinese = "zh";
 // Room for a list of program names, longer than a path.

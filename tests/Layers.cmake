@@ -30,7 +30,9 @@
 #  - wave-files: wave files are read and written by audio/'s RIFF reader and
 #    WAVE writer alone, not by the tools or rondu-scheme on their own;
 #  - ascii-case: ASCII case is folded by base/AsciiCase.h alone, nowhere by
-#    hand or by the C library's locale-bound calls.
+#    hand or by the C library's locale-bound calls;
+#  - settings: the settings table reaches the program only through
+#    SettingsHost, never through the main window or the settings window.
 set(include "^[ \t]*#[ \t]*include[ \t]*")
 set(allowed "")
 if(CHECK STREQUAL "core")
@@ -89,6 +91,10 @@ elseif(CHECK STREQUAL "wave-files" OR CHECK STREQUAL "ascii-case")
   else()
     set(forbidden "'a' - 'A'|'A' - 'a'|- 'a' \\+ 'A'|- 'A' \\+ 'a'|to(lower|upper)\\(")
   endif()
+elseif(CHECK STREQUAL "settings")
+  file(GLOB checked ${SOURCE_DIR}/app/Settings*)
+  list(FILTER checked EXCLUDE REGEX "/SettingsWindow\\.")
+  set(forbidden "${include}\"app/(frmIcon|SettingsWindow|Program)\\.h\"")
 else()
   message(FATAL_ERROR "Layers.cmake: no layer named \"${CHECK}\"")
 endif()

@@ -35,9 +35,9 @@ class WindowAccessKeys : public ProgramTest {};
 // program in front as the menu opens.
 TEST_F(WindowAccessKeys, MenuEntriesHintAtTheirEnglishCaptionsFromTheStart) {
     start();
-    EXPECT_EQ(icon.mnuStereo.accessHint(), "Stereo");
+    EXPECT_EQ(icon.menuEntry(app::SettingId::Stereo).accessHint(), "Stereo");
     EXPECT_EQ(icon.mnuClose.accessHint(), "Close");
-    EXPECT_EQ(icon.mnuLanguage.accessHint(), "English menu");
+    EXPECT_EQ(icon.menuEntry(app::SettingId::Language).accessHint(), "English menu");
     system.foreground = "firefox";
     tray(platform::kRightButtonDown);
     EXPECT_EQ(icon.mnuQuietHere.caption(), "在 firefox 中静音");
@@ -80,7 +80,7 @@ TEST_F(WindowAccessKeys, MenuEntriesHintTheirEnglishCaptionsFromTheStart) {
     const app::MenuCaptions& english = app::captionsIn(app::Language::English);
     EXPECT_EQ(icon.mnuDisable.caption(), "禁止声音效果");
     for (const auto& [entry, hint] : {std::pair{&icon.mnuDisable, english.disable}, std::pair{&icon.mnuAbout, english.about},
-                                      std::pair{&icon.mnuStereo, english.stereo}})
+                                      std::pair{&icon.menuEntry(app::SettingId::Stereo), english.stereo}})
         EXPECT_EQ(entry->accessHint(), hint) << entry->caption();
 }
 

@@ -137,21 +137,21 @@ TEST_F(Comforts, StartAtLoginIsAskedOfTheSystemEachTimeTheMenuOpens) {
     EXPECT_EQ(system.loginStartQueries, 0) << "nothing asked at start";
     system.loginStart = true;
     tray(kRightButtonDown);
-    EXPECT_TRUE(icon.mnuAutostart.checked());
+    EXPECT_TRUE(icon.menuEntry(app::SettingId::Autostart).checked());
     system.loginStart = false;  // the entry removed by hand
     tray(kRightButtonDown);
-    EXPECT_FALSE(icon.mnuAutostart.checked());
+    EXPECT_FALSE(icon.menuEntry(app::SettingId::Autostart).checked());
 
-    icon.mnuAutostart.click();
+    icon.menuEntry(app::SettingId::Autostart).click();
     EXPECT_TRUE(system.loginStart);
-    EXPECT_TRUE(icon.mnuAutostart.checked());
-    icon.mnuAutostart.click();
+    EXPECT_TRUE(icon.menuEntry(app::SettingId::Autostart).checked());
+    icon.menuEntry(app::SettingId::Autostart).click();
     EXPECT_FALSE(system.loginStart);
-    EXPECT_FALSE(icon.mnuAutostart.checked());
+    EXPECT_FALSE(icon.menuEntry(app::SettingId::Autostart).checked());
 
     system.loginStartChangeable = false;  // the check mark shows what the system says
-    icon.mnuAutostart.click();
-    EXPECT_FALSE(icon.mnuAutostart.checked());
+    icon.menuEntry(app::SettingId::Autostart).click();
+    EXPECT_FALSE(icon.menuEntry(app::SettingId::Autostart).checked());
     EXPECT_TRUE(std::none_of(system.profileCalls.begin(), system.profileCalls.end(),
                              [](const auto& call) { return call.write; }))
         << "kept by the session, not in the settings file";
@@ -173,7 +173,7 @@ TEST_F(Comforts, AFullScreenForegroundHoldsSoundsBackWhileTheSwitchIsOn) {
         SCOPED_TRACE(c.name);
         StartedProgram started(c.file);
         EXPECT_EQ(started.icon.QuietFullscreen, c.on);
-        EXPECT_EQ(started.icon.mnuQuietFullscreen.checked(), c.on);
+        EXPECT_EQ(started.icon.menuEntry(app::SettingId::QuietFullscreen).checked(), c.on);
     }
 
     start();
@@ -183,7 +183,7 @@ TEST_F(Comforts, AFullScreenForegroundHoldsSoundsBackWhileTheSwitchIsOn) {
     EXPECT_EQ(sounds().size(), 1u) << "off: a full-screen window changes nothing";
     EXPECT_EQ(system.fullScreenQueries, 0);
 
-    icon.mnuQuietFullscreen.click();
+    icon.menuEntry(app::SettingId::QuietFullscreen).click();
     EXPECT_NE(system.files["config/sound.ini"].find("[Typing]\r\nQuietFullscreen=1"), std::string::npos);
     forget();
     system.tap(VK_A);

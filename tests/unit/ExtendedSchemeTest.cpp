@@ -183,8 +183,8 @@ TEST_F(Extended, InstantResponseTicksOnReleasesOnlyWhileTheSchemeHasReleaseSound
 
     icon.mnuDefault[1].click();  // variants, no release sound
     icon.mnuDefault[2].click();  // a key's release is enough
-    icon.mnuInstant.click();
-    icon.mnuInstant.click();
+    icon.menuEntry(app::SettingId::Instant).click();
+    icon.menuEntry(app::SettingId::Instant).click();
     icon.mnuDefault[0].click();
     EXPECT_EQ(toolkit.keyReleaseLog, (Files{"on", "off", "on", "off", "on"}));
 }

@@ -29,7 +29,7 @@ TEST_F(Instant, TheSettingIsReadAfterTheSchemeAndOnlyOneTurnsItOn) {
         SCOPED_TRACE(c.name);
         StartedProgram started(c.file);
         EXPECT_EQ(started.icon.Instant, c.on);
-        EXPECT_EQ(started.icon.mnuInstant.checked(), c.on);
+        EXPECT_EQ(started.icon.menuEntry(app::SettingId::Instant).checked(), c.on);
         EXPECT_EQ(started.toolkit.keyPressTimers.size(), c.on ? 1u : 0u);
         // Poll mode asks nothing of the toolkit.
         EXPECT_EQ(started.toolkit.keyPressLog, c.on ? std::vector<std::string>{"on"} : std::vector<std::string>{});
@@ -47,14 +47,14 @@ TEST_F(Instant, TheSettingIsReadAfterTheSchemeAndOnlyOneTurnsItOn) {
 TEST_F(Instant, TheEntryFlipsModeAndCheckMarkAndWritesOnlyItsKey) {
     system.files["config/sound.ini"] = "; mine\r\n[SoundScheme]\r\nLast=sound/Typewriter/\r\n";
     start();
-    icon.mnuInstant.click();
+    icon.menuEntry(app::SettingId::Instant).click();
     EXPECT_TRUE(icon.Instant);
-    EXPECT_TRUE(icon.mnuInstant.checked());
+    EXPECT_TRUE(icon.menuEntry(app::SettingId::Instant).checked());
     EXPECT_EQ(system.files["config/sound.ini"],
               "; mine\r\n[SoundScheme]\r\nLast=sound/Typewriter/\r\n[Typing]\r\nInstant=1\r\n");
-    icon.mnuInstant.click();
+    icon.menuEntry(app::SettingId::Instant).click();
     EXPECT_FALSE(icon.Instant);
-    EXPECT_FALSE(icon.mnuInstant.checked());
+    EXPECT_FALSE(icon.menuEntry(app::SettingId::Instant).checked());
     EXPECT_EQ(system.files["config/sound.ini"],
               "; mine\r\n[SoundScheme]\r\nLast=sound/Typewriter/\r\n[Typing]\r\nInstant=0\r\n");
     EXPECT_EQ(toolkit.keyPressLog, (std::vector<std::string>{"on", "off"}));
@@ -64,9 +64,9 @@ TEST_F(Instant, TheEntryFlipsModeAndCheckMarkAndWritesOnlyItsKey) {
 TEST_F(Instant, AFailedWriteStillSwitchesForThisRun) {
     system.folders.clear();  // no config folder
     start();
-    icon.mnuInstant.click();
+    icon.menuEntry(app::SettingId::Instant).click();
     EXPECT_TRUE(icon.Instant);
-    EXPECT_TRUE(icon.mnuInstant.checked());
+    EXPECT_TRUE(icon.menuEntry(app::SettingId::Instant).checked());
     EXPECT_TRUE(system.files.empty());
     system.tap(VK_A);
     toolkit.pressKey();
@@ -79,7 +79,7 @@ TEST_F(Instant, AKeyPressRunsExactlyOneTickAndOnlyWhenSwitchedOn) {
     toolkit.pressKey();  // poll mode: nothing listens
     EXPECT_TRUE(system.reads.empty());
 
-    icon.mnuInstant.click();
+    icon.menuEntry(app::SettingId::Instant).click();
     toolkit.pressKey();
     EXPECT_EQ(ticksIn(system.reads), 1);
     EXPECT_EQ(sounds(), std::vector<std::string>{"letter.wav"});
@@ -96,7 +96,7 @@ TEST_F(Instant, TwoQuickPressesOfOneKeyGiveTwoSoundsWhereThePollHearsOne) {
     EXPECT_EQ(sounds().size(), 1u);
     forget();
 
-    icon.mnuInstant.click();
+    icon.menuEntry(app::SettingId::Instant).click();
     for (int press = 0; press < 2; ++press) {
         system.tap(VK_SPACE);
         toolkit.pressKey();
@@ -106,7 +106,7 @@ TEST_F(Instant, TwoQuickPressesOfOneKeyGiveTwoSoundsWhereThePollHearsOne) {
 
 TEST_F(Instant, APressDuringATickIsHeardRightAfterItOnceAndNeverInside) {
     start();
-    icon.mnuInstant.click();
+    icon.menuEntry(app::SettingId::Instant).click();
     struct Case {
         const char* name;
         int pressedWhileReading;  // the key read when the press comes in
@@ -140,7 +140,7 @@ TEST_F(Instant, APressDuringATickIsHeardRightAfterItOnceAndNeverInside) {
 
 TEST_F(Instant, APressDuringTheCapsLockWaitIsHeardAfterTheTick) {
     start();
-    icon.mnuInstant.click();
+    icon.menuEntry(app::SettingId::Instant).click();
     system.script(VK_CAPITAL, {kPressedDown, kDown, kDown, 0});
     int pressesInWait = 0;
     toolkit.onPump = [&] {
@@ -160,7 +160,7 @@ TEST_F(Instant, APressDuringTheCapsLockWaitIsHeardAfterTheTick) {
 
 TEST_F(Instant, CtrlShiftF12PressedInQuickSuccessionMutes) {
     start();
-    icon.mnuInstant.click();
+    icon.menuEntry(app::SettingId::Instant).click();
     // Each press ticks while the keys before it are still down.
     system.script(VK_CONTROL, {kPressedDown});
     system.setSteady(VK_CONTROL, kDown);

@@ -13,11 +13,11 @@ using Language = ProgramTest;
 // Every entry with a caption of its own, and that caption in a table.
 std::vector<std::pair<const ui::MenuItem*, std::string_view>> entries(const frmIcon& icon, const MenuCaptions& c) {
     return {{&icon.mnuEnable, c.enable},     {&icon.mnuDisable, c.disable},
-            {&icon.mnuScheme, c.scheme},     {&icon.mnuInstant, c.instant},
-            {&icon.mnuVolume, c.volume},     {&icon.mnuStereo, c.stereo},
-            {&icon.mnuAutostart, c.autostart}, {&icon.mnuQuietFullscreen, c.quietFullscreen},
-            {&icon.mnuMouse, c.mouse},       {&icon.mnuQuietCalls, c.quietCalls},
-            {&icon.mnuLanguage, c.language}, {&icon.mnuSettings, c.settings},
+            {&icon.mnuScheme, c.scheme},     {&icon.menuEntry(app::SettingId::Instant), c.instant},
+            {&icon.mnuVolume, c.volume},     {&icon.menuEntry(app::SettingId::Stereo), c.stereo},
+            {&icon.menuEntry(app::SettingId::Autostart), c.autostart}, {&icon.menuEntry(app::SettingId::QuietFullscreen), c.quietFullscreen},
+            {&icon.menuEntry(app::SettingId::Mouse), c.mouse},       {&icon.menuEntry(app::SettingId::QuietCalls), c.quietCalls},
+            {&icon.menuEntry(app::SettingId::Language), c.language}, {&icon.mnuSettings, c.settings},
             {&icon.mnuAbout, c.about},
             {&icon.mnuClose, c.close}};
 }
@@ -50,14 +50,14 @@ TEST_F(Language, TheEntrySwitchesEveryCaptionAndKeepsTheChoice) {
     start();
     system.foreground = "firefox";
     tray(kRightButtonDown);
-    icon.mnuLanguage.click();
+    icon.menuEntry(app::SettingId::Language).click();
     expectCaptions(icon, kEnglishCaptions);
-    EXPECT_EQ(icon.mnuLanguage.caption(), "中文");
+    EXPECT_EQ(icon.menuEntry(app::SettingId::Language).caption(), "中文");
     EXPECT_EQ(icon.mnuQuietHere.caption(), "Quiet in firefox");
     EXPECT_EQ(icon.mnuDefault[0].caption(), "IncrediMail") << "scheme names are names";
     EXPECT_EQ(icon.mnuVolumeLevel[3].caption(), "75 %");
     EXPECT_NE(system.files["config/sound.ini"].find("[Typing]\r\nLanguage=en\r\n"), std::string::npos);
-    icon.mnuLanguage.click();
+    icon.menuEntry(app::SettingId::Language).click();
     expectCaptions(icon, kChineseCaptions);
     EXPECT_EQ(icon.mnuQuietHere.caption(), "在 firefox 中静音");
     EXPECT_NE(system.files["config/sound.ini"].find("[Typing]\r\nLanguage=zh\r\n"), std::string::npos);

@@ -24,7 +24,7 @@ TEST_F(Mouse, TheSettingIsReadAtStartAndOnlyThenAreTheButtonsFollowed) {
         SCOPED_TRACE(c.name);
         StartedProgram started(c.file);
         EXPECT_EQ(started.icon.Mouse, c.on);
-        EXPECT_EQ(started.icon.mnuMouse.checked(), c.on);
+        EXPECT_EQ(started.icon.menuEntry(app::SettingId::Mouse).checked(), c.on);
         EXPECT_EQ(started.system.mouseFollowed, c.on ? std::vector<bool>{true} : std::vector<bool>{});
     }
 }
@@ -81,7 +81,7 @@ TEST_F(Mouse, MouseFilesLeaveAPlainSchemePlainAndOffNothingIsRead) {
                      "close MyWav", "open sound/IncrediMail/mouse.wav type WAVEAudio alias MyWav", "play MyWav"}));
     // Releases tick at once for the mouse's release sound, and only while on.
     EXPECT_EQ(plain.toolkit.keyReleaseTimers.size(), 1u);
-    plain.icon.mnuMouse.click();
+    plain.icon.menuEntry(app::SettingId::Mouse).click();
     EXPECT_TRUE(plain.toolkit.keyReleaseTimers.empty());
 }
 
@@ -89,14 +89,14 @@ TEST_F(Mouse, TheEntrySwitchesFollowingAndKeepsTheSetting) {
     Files files = fiveFiles();
     files.push_back("mouse.wav");
     startWith(files);
-    icon.mnuMouse.click();
+    icon.menuEntry(app::SettingId::Mouse).click();
     EXPECT_TRUE(icon.Mouse);
-    EXPECT_TRUE(icon.mnuMouse.checked());
+    EXPECT_TRUE(icon.menuEntry(app::SettingId::Mouse).checked());
     EXPECT_NE(system.files["config/sound.ini"].find("[Typing]\r\nMouse=1\r\n"), std::string::npos);
     press(VK_LBUTTON);
     EXPECT_EQ(played(), Files{"mouse.wav"});
     release(VK_LBUTTON);
-    icon.mnuMouse.click();
+    icon.menuEntry(app::SettingId::Mouse).click();
     EXPECT_NE(system.files["config/sound.ini"].find("[Typing]\r\nMouse=0\r\n"), std::string::npos);
     EXPECT_EQ(system.mouseFollowed, (std::vector<bool>{true, false}));
     forget();

@@ -106,14 +106,14 @@ TEST_F(Quiet, TheCallsSettingIsReadAtStartAndWatchesOnlyWhileOn) {
         SCOPED_TRACE(c.name);
         StartedProgram started(c.file);
         EXPECT_EQ(started.icon.QuietCalls, c.on);
-        EXPECT_EQ(started.icon.mnuQuietCalls.checked(), c.on);
+        EXPECT_EQ(started.icon.menuEntry(app::SettingId::QuietCalls).checked(), c.on);
         EXPECT_EQ(started.system.microphoneWatches, c.on ? std::vector<bool>{true} : std::vector<bool>{});
     }
     start();
-    icon.mnuQuietCalls.click();
-    EXPECT_TRUE(icon.mnuQuietCalls.checked());
+    icon.menuEntry(app::SettingId::QuietCalls).click();
+    EXPECT_TRUE(icon.menuEntry(app::SettingId::QuietCalls).checked());
     EXPECT_NE(system.files["config/sound.ini"].find("[Typing]\r\nQuietCalls=1\r\n"), std::string::npos);
-    icon.mnuQuietCalls.click();
+    icon.menuEntry(app::SettingId::QuietCalls).click();
     EXPECT_NE(system.files["config/sound.ini"].find("[Typing]\r\nQuietCalls=0\r\n"), std::string::npos);
     EXPECT_EQ(system.microphoneWatches, (std::vector<bool>{true, false}));
 }

@@ -1,4 +1,7 @@
+#include <set>
+
 #include "ProgramFixture.h"
+#include "app/Settings.h"
 #include "schemes/RonduIni.h"
 
 namespace rondu::test {
@@ -37,6 +40,35 @@ TEST_F(Settings, LoadReadsTheSchemeAndStartsWithSoundsOn) {
         EXPECT_EQ(call.value, "sound/IncrediMail/");
         EXPECT_EQ(call.size, 254u);
     }
+}
+
+// Every row the menu shows has its entry, under the name the row gives,
+// and the entries stand in the table's order; a row is reached by its name
+// and only by one that some row has.
+TEST_F(Settings, EachMenuRowHasItsEntryInTheTablesOrder) {
+    start();
+    const auto& children = icon.mnuPopup.children();
+    std::ptrdiff_t last = -1;
+    std::set<std::string_view> names;
+    for (const app::Setting& row : app::settingTable()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(names.insert(row.name).second) << "named twice";
+        EXPECT_EQ(app::settingNamed(row.name), &row);
+        const ui::MenuItem* entry = icon.menuEntryOf(row);
+        if (!row.inMenu()) {
+            EXPECT_EQ(entry, nullptr);
+            continue;
+        }
+        ASSERT_NE(entry, nullptr) << "the program made no entry for it";
+        EXPECT_FALSE(row.menuEntry.empty());
+        EXPECT_EQ(entry->name(), row.menuEntry);
+        const auto at = std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == entry; });
+        ASSERT_NE(at, children.end()) << "not in the popup menu";
+        EXPECT_GT(at - children.begin(), last) << "out of the table's order";
+        last = at - children.begin();
+    }
+    EXPECT_EQ(app::settingNamed("Instan"), nullptr);
+    EXPECT_EQ(app::settingNamed(""), nullptr);
 }
 
 TEST(RonduIni, LoadIniValueReturnsTheRawBuffer) {

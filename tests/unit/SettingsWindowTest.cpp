@@ -221,11 +221,11 @@ TEST_F(SettingsWindowTest, TheDeviceListFollowsDevicesComingAndGoing) {
 TEST_F(SettingsWindowTest, TheMenuAndTheWindowAgreeBothWays) {
     startWithSchemes();
     const int redraws = toolkit.panelRedraws;
-    icon.mnuStereo.click();
+    icon.menuEntry(app::SettingId::Stereo).click();
     EXPECT_EQ(row("Stereo").value, "1");
     EXPECT_GT(toolkit.panelRedraws, redraws) << "a menu change is drawn at once";
     window.change("Stereo", "0");
-    EXPECT_FALSE(icon.mnuStereo.checked());
+    EXPECT_FALSE(icon.menuEntry(app::SettingId::Stereo).checked());
     EXPECT_TRUE(iniHas("Stereo=0"));
 
     window.change("Volume", "60");
@@ -250,12 +250,12 @@ TEST_F(SettingsWindowTest, TheMenuAndTheWindowAgreeBothWays) {
     EXPECT_EQ(icon.mnuAbout.caption(), "About");
     EXPECT_TRUE(iniHas("Language=en"));
     EXPECT_EQ(row("Language").caption, "English menu");
-    icon.mnuLanguage.click();
+    icon.menuEntry(app::SettingId::Language).click();
     EXPECT_EQ(row("Language").value, "0");
 
     window.change("Autostart", "1");
     EXPECT_TRUE(system.loginStart);
-    EXPECT_TRUE(icon.mnuAutostart.checked());
+    EXPECT_TRUE(icon.menuEntry(app::SettingId::Autostart).checked());
 }
 
 TEST_F(SettingsWindowTest, TheHotkeyFieldTakesACombinationAndRefusesAPlainKey) {

@@ -23,10 +23,10 @@ TEST_F(Stereo, TheEntryFollowsTheVolumeSubmenu) {
     const auto& entries = icon.mnuPopup.children();
     const auto volume = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.get() == &icon.mnuVolume; });
     ASSERT_NE(volume + 1, entries.end());
-    EXPECT_EQ((volume + 1)->get(), &icon.mnuStereo);
-    EXPECT_EQ(icon.mnuStereo.name(), "mnuStereo");
-    EXPECT_EQ(icon.mnuStereo.caption(), "立体声");
-    EXPECT_EQ(icon.mnuStereo.caption(), app::kChineseCaptions.stereo);
+    EXPECT_EQ((volume + 1)->get(), &icon.menuEntry(app::SettingId::Stereo));
+    EXPECT_EQ(icon.menuEntry(app::SettingId::Stereo).name(), "mnuStereo");
+    EXPECT_EQ(icon.menuEntry(app::SettingId::Stereo).caption(), "立体声");
+    EXPECT_EQ(icon.menuEntry(app::SettingId::Stereo).caption(), app::kChineseCaptions.stereo);
 }
 
 TEST_F(Stereo, TheSettingIsReadAtStartAndOnlyOneTurnsItOn) {
@@ -34,7 +34,7 @@ TEST_F(Stereo, TheSettingIsReadAtStartAndOnlyOneTurnsItOn) {
         SCOPED_TRACE(c.name);
         StartedProgram started(c.file);
         EXPECT_EQ(started.icon.Stereo, c.on);
-        EXPECT_EQ(started.icon.mnuStereo.checked(), c.on);
+        EXPECT_EQ(started.icon.menuEntry(app::SettingId::Stereo).checked(), c.on);
         started.system.commands.clear();
         started.system.tap(VK_A);
         started.toolkit.fireTick();
@@ -49,18 +49,18 @@ TEST_F(Stereo, TheSettingIsReadAtStartAndOnlyOneTurnsItOn) {
 TEST_F(Stereo, TheEntryFlipsStereoAndCheckMarkAndWritesOnlyItsKey) {
     system.files["config/sound.ini"] = "; mine\r\n[SoundScheme]\r\nLast=sound/IncrediMail/\r\n[Typing]\r\nInstant=1\r\n";
     start();
-    icon.mnuStereo.click();
+    icon.menuEntry(app::SettingId::Stereo).click();
     EXPECT_TRUE(icon.Stereo);
-    EXPECT_TRUE(icon.mnuStereo.checked());
+    EXPECT_TRUE(icon.menuEntry(app::SettingId::Stereo).checked());
     EXPECT_EQ(system.files["config/sound.ini"],
               "; mine\r\n[SoundScheme]\r\nLast=sound/IncrediMail/\r\n[Typing]\r\nInstant=1\r\nStereo=1\r\n");
     system.tap('P');
     tick();
     EXPECT_EQ(system.commands[2], "setaudio MyWav pan to 40");
 
-    icon.mnuStereo.click();
+    icon.menuEntry(app::SettingId::Stereo).click();
     EXPECT_FALSE(icon.Stereo);
-    EXPECT_FALSE(icon.mnuStereo.checked());
+    EXPECT_FALSE(icon.menuEntry(app::SettingId::Stereo).checked());
     EXPECT_EQ(system.files["config/sound.ini"],
               "; mine\r\n[SoundScheme]\r\nLast=sound/IncrediMail/\r\n[Typing]\r\nInstant=1\r\nStereo=0\r\n");
     forget();
@@ -73,9 +73,9 @@ TEST_F(Stereo, TheEntryFlipsStereoAndCheckMarkAndWritesOnlyItsKey) {
 TEST_F(Stereo, AFailedWriteStillSwitchesForThisRun) {
     system.folders.clear();  // no config folder
     start();
-    icon.mnuStereo.click();
+    icon.menuEntry(app::SettingId::Stereo).click();
     EXPECT_TRUE(icon.Stereo);
-    EXPECT_TRUE(icon.mnuStereo.checked());
+    EXPECT_TRUE(icon.menuEntry(app::SettingId::Stereo).checked());
     EXPECT_TRUE(system.files.empty());
     system.tap(VK_A);
     tick();

@@ -122,14 +122,14 @@ TEST_F(DesktopTest, EveryMenuEntryHasAnAccessKeyOfItsOwnThatChoosesIt) {
         }
     };
     check(menu);
-    toolkit.actionOf(program.icon().mnuLanguage)->trigger();
-    ASSERT_TRUE(waitUntil([&] { return text(toolkit.actionOf(program.icon().mnuStereo)) == "Stereo"; }));
+    toolkit.actionOf(program.icon().menuEntry(app::SettingId::Language))->trigger();
+    ASSERT_TRUE(waitUntil([&] { return text(toolkit.actionOf(program.icon().menuEntry(app::SettingId::Stereo))) == "Stereo"; }));
     check(menu);
 
-    const char stereo = accessKeyOf(toolkit.actionOf(program.icon().mnuStereo)->text());
+    const char stereo = accessKeyOf(toolkit.actionOf(program.icon().menuEntry(app::SettingId::Stereo))->text());
     ASSERT_TRUE(clickTray(3, [&] { return menu->isVisible(); })) << "no menu after a right click";
     ASSERT_TRUE(xdotool(std::string("key ") + static_cast<char>(std::tolower(stereo))));
-    EXPECT_TRUE(waitUntil([&] { return program.icon().mnuStereo.checked(); })) << "the key " << stereo;
+    EXPECT_TRUE(waitUntil([&] { return program.icon().menuEntry(app::SettingId::Stereo).checked(); })) << "the key " << stereo;
 }
 
 TEST_F(DesktopTest, AboutWindowMatchesItsTwipsLayout) {

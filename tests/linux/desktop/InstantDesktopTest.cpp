@@ -29,7 +29,7 @@ TEST_F(DesktopTest, InstantModeTicksOnEachPressAndIsKeptForTheNextStart) {
     // Disable, scheme, instant.
     ASSERT_TRUE(xdotool("key --delay 150 Down Down Down Return"));
     ASSERT_TRUE(waitUntil([&] { return icon.Instant; })) << "the menu entry did not switch instant on";
-    EXPECT_TRUE(icon.mnuInstant.checked());
+    EXPECT_TRUE(icon.menuEntry(app::SettingId::Instant).checked());
 
     // The timer hears the menu's own keys first; from then on its ticks do
     // nothing: whatever is heard, a press ran.
@@ -55,7 +55,7 @@ TEST_F(DesktopTest, InstantModeTicksOnEachPressAndIsKeptForTheNextStart) {
     app::Program next(nextToolkit, system);
     next.start();
     EXPECT_TRUE(next.icon().Instant);
-    EXPECT_TRUE(next.icon().mnuInstant.checked());
+    EXPECT_TRUE(next.icon().menuEntry(app::SettingId::Instant).checked());
     next.icon().Unload();
 }
 
@@ -66,7 +66,7 @@ TEST_F(DesktopTest, InstantModeTicksOnEachReleaseWhileTheSchemeHasReleaseSounds)
     for (const char* name : {"letter.wav", "letter-up.wav"})
         audio::writePcm16Tone(folder / "sound" / "Typewriter" / name, 440, 0.05);
     icon.mnuDefault[1].click();
-    icon.mnuInstant.click();
+    icon.menuEntry(app::SettingId::Instant).click();
     ASSERT_EQ(icon.SoundScheme, "sound/Typewriter/");
     icon.Timer1.onTick = [] {};  // whatever is heard, a press or a release ran
     system.commands.clear();
@@ -83,8 +83,8 @@ TEST_F(DesktopTest, InstantModeTicksOnEachClickWithMouseSoundsOn) {
     for (const char* name : {"mouse.wav", "mouse-up.wav"})
         audio::writePcm16Tone(folder / "sound" / "Typewriter" / name, 440, 0.05);
     icon.mnuDefault[1].click();
-    icon.mnuInstant.click();
-    icon.mnuMouse.click();
+    icon.menuEntry(app::SettingId::Instant).click();
+    icon.menuEntry(app::SettingId::Mouse).click();
     ASSERT_TRUE(icon.Mouse);
     ASSERT_TRUE(xdotool("mousemove 300 500"));  // the bare root window, away from the tray
     icon.Timer1.onTick = [] {};

@@ -23,7 +23,7 @@ TEST_F(DesktopTest, AFullScreenForegroundHoldsSoundsBackWhileQuietIsOn) {
     const auto letters = [&] { return lettersPlayed(system.commands); };
     WindowManagerRole manager;
     ASSERT_TRUE(manager.ok());
-    program.icon().mnuQuietFullscreen.click();
+    program.icon().menuEntry(app::SettingId::QuietFullscreen).click();
     runEventsFor(300);  // the first tick reads the keyboard's start state
 
     manager.setFullScreen(true);
@@ -35,7 +35,7 @@ TEST_F(DesktopTest, AFullScreenForegroundHoldsSoundsBackWhileQuietIsOn) {
     ASSERT_TRUE(xdotool("key a"));
     EXPECT_TRUE(waitUntil([&] { return letters() == 1; })) << "no sound once the window left full screen";
 
-    program.icon().mnuQuietFullscreen.click();  // off: full screen changes nothing
+    program.icon().menuEntry(app::SettingId::QuietFullscreen).click();  // off: full screen changes nothing
     manager.setFullScreen(true);
     ASSERT_TRUE(xdotool("key a"));
     EXPECT_TRUE(waitUntil([&] { return letters() == 2; })) << "held back with the switch off";

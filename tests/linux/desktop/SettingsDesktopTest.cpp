@@ -299,14 +299,14 @@ TEST_F(SettingsDesktop, TheWindowAndTheMenuAgreeBothWays) {
     const QPoint centre = stereo->mapToGlobal(QPoint(8, stereo->height() / 2));
     ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) +
                         " click 1"));
-    ASSERT_TRUE(waitUntil([&] { return program.icon().mnuStereo.checked(); })) << "the click did not reach the menu";
-    EXPECT_TRUE(toolkit.actionOf(program.icon().mnuStereo)->isChecked());
+    ASSERT_TRUE(waitUntil([&] { return program.icon().menuEntry(app::SettingId::Stereo).checked(); })) << "the click did not reach the menu";
+    EXPECT_TRUE(toolkit.actionOf(program.icon().menuEntry(app::SettingId::Stereo))->isChecked());
     EXPECT_TRUE(settingsHave("Stereo=1"));
 
-    toolkit.actionOf(program.icon().mnuInstant)->trigger();
+    toolkit.actionOf(program.icon().menuEntry(app::SettingId::Instant))->trigger();
     EXPECT_TRUE(waitUntil([&] { return instant->isChecked(); })) << "the menu's change is not shown in the window";
     EXPECT_TRUE(settingsHave("Instant=1"));
-    toolkit.actionOf(program.icon().mnuLanguage)->trigger();
+    toolkit.actionOf(program.icon().menuEntry(app::SettingId::Language))->trigger();
     EXPECT_TRUE(waitUntil([&] { return shownText(stereo->text()) == "Stereo"; }));
     EXPECT_EQ(window()->windowTitle().toStdString(), "Rondu Settings");
 }

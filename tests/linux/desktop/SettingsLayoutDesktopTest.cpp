@@ -249,7 +249,7 @@ TEST_F(SettingsDesktop, TheFilePickerSpeaksTheWindowsLanguageAndOpensWhereTheLas
     EXPECT_EQ(first.folder, QDir::homePath().toStdString());
     ASSERT_TRUE(waitUntil([&] { return imported("Picked"); }, 30000)) << message();
 
-    toolkit.actionOf(program.icon().mnuLanguage)->trigger();
+    toolkit.actionOf(program.icon().menuEntry(app::SettingId::Language))->trigger();
     ASSERT_TRUE(waitUntil([&] { return window()->windowTitle() == "Rondu Settings"; }));
     const Seen second = pick("");
     EXPECT_EQ(second.cancel, "Cancel");
@@ -334,7 +334,7 @@ TEST_F(SettingsDesktop, EveryPageShowsWholeInBothLanguages) {
             }
         }
         const QString title = window()->windowTitle();
-        toolkit.actionOf(program.icon().mnuLanguage)->trigger();
+        toolkit.actionOf(program.icon().menuEntry(app::SettingId::Language))->trigger();
         ASSERT_TRUE(waitUntil([&] { return window()->windowTitle() != title; })) << "the language did not change";
     }
 }
