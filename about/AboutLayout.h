@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/Languages.h"
 #include "typing/Hotkey.h"
 #include "ui/Controls.h"
 
@@ -22,14 +23,18 @@ enum AboutLabel : int {
     kHomepageLabel = 7,
 };
 
+// As the window was drawn, in English: its hotkey line names the default
+// hotkey.
 const ui::WindowStyle& aboutStyle();
-// As the window was drawn: its hotkey line names the default hotkey.
 const std::vector<ui::Control>& aboutControls();
+// The same in a language, mirrored where it is written right to left.
+ui::WindowStyle aboutStyle(const app::LanguageInfo& language);
+std::vector<ui::Control> aboutControls(const app::LanguageInfo& language, const typing::Hotkey& hotkey);
 const ui::Cursor& handPointer();
 // The hotkey line for a hotkey: "[\"Ctrl Shift + F12\" To disable/enable
-// typing sound effect]" for the default, its modifiers and key the same way
-// for any other.
-std::string hotkeyLine(const typing::Hotkey& hotkey);
+// typing sound effect]" for the default in English, its modifiers and key
+// the same way for any other.
+std::string hotkeyLine(const typing::Hotkey& hotkey, const app::AboutCaptions& captions = *app::english().about);
 
 inline constexpr ui::Color kLinkBlue{0, 0, 255};
 

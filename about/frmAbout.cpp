@@ -10,14 +10,31 @@
 namespace rondu::about {
 
 frmAbout::frmAbout(ui::Toolkit& toolkit, platform::System& system)
-    : ui::Form(toolkit, "frmAbout"), system_(system), controls_(aboutControls()) {}
+    : ui::Form(toolkit, "frmAbout"),
+      system_(system),
+      language_(app::languageCoded(app::kDefaultLanguage)),
+      style_(aboutStyle(*language_)),
+      controls_(aboutControls(*language_, hotkey_)) {}
 
-const ui::WindowStyle& frmAbout::style() const { return aboutStyle(); }
+const ui::WindowStyle& frmAbout::style() const { return style_; }
+
+void frmAbout::setLanguage(const app::LanguageInfo& language) {
+    if (&language == language_) return;
+    language_ = &language;
+    style_ = aboutStyle(language);
+    controls_ = aboutControls(language, hotkey_);
+    // Its title and its direction are the window's own: made again.
+    if (!loaded()) return;
+    const bool visible = Visible();
+    Unload();
+    if (visible) Show();
+}
 
 void frmAbout::showHotkey(const typing::Hotkey& hotkey) {
+    hotkey_ = hotkey;
     for (ui::Control& control : controls_) {
         if (control.name != "lbl" || control.index != kHotkeyLabel) continue;
-        std::string line = hotkeyLine(hotkey);
+        std::string line = hotkeyLine(hotkey, *language_->about);
         if (control.caption == line) return;
         control.caption = std::move(line);
         if (loaded()) toolkit_.controlChanged(*this, control);

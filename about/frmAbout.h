@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Languages.h"
 #include "typing/Hotkey.h"
 #include "ui/Form.h"
 
@@ -25,6 +26,9 @@ public:
     void Navigate(const ui::Form& frm, std::string_view WebPageURL);
     // The hotkey line names this hotkey from now on, in the open window too.
     void showHotkey(const typing::Hotkey& hotkey);
+    // The window's texts in this language from now on; an open window is
+    // drawn again in it.
+    void setLanguage(const app::LanguageInfo& language);
 
 protected:
     void Control_Click(const std::string& control, int index) override;
@@ -34,6 +38,9 @@ private:
     void cmdOK_Click();
 
     platform::System& system_;
+    const app::LanguageInfo* language_;
+    typing::Hotkey hotkey_;
+    ui::WindowStyle style_;
     std::vector<ui::Control> controls_;
 };
 

@@ -21,6 +21,13 @@ std::vector<Choice> outputDevices(platform::System& system) {
         choices.push_back({device.id, device.description});
     return choices;
 }
+
+// The user's system language first, then each language in its own name.
+std::vector<Choice> languageChoices(platform::System&) {
+    std::vector<Choice> choices{{.value = std::string(kSystemLanguage), .caption = "", .captionIn = &WindowCaptions::systemLanguage}};
+    for (const LanguageInfo& language : languages()) choices.push_back({std::string(language.code), std::string(language.name)});
+    return choices;
+}
 }  // namespace
 
 std::span<const Setting> settingTable() {
@@ -95,14 +102,12 @@ std::span<const Setting> settingTable() {
          .defaultValue = kOff, .kind = SettingKind::Switch, .caption = &MenuCaptions::showState, .shown = Shown::Window,
          .page = Page::General, .tooltip = &WindowCaptions::showStateTip,
          .apply = [](SettingsHost& h, const std::string& v, bool) { h.setShowState(isOn(v)); }},
-        // The entry names the other language, the one it switches to.
-        {.id = SettingId::Language, .name = "Language", .section = kTypingSection, .key = "Language", .defaultValue = kChinese,
-         .kind = SettingKind::Switch, .caption = &MenuCaptions::language,
-         .windowCaption = &MenuCaptions::englishMenu, .page = Page::General, .tooltip = &WindowCaptions::languageTip,
-         .menuEntry = "mnuLanguage", .values = {kChinese, kEnglish}, .checkMark = false,
-         .apply = [](SettingsHost& h, const std::string& v, bool) {
-             h.setLanguage(v == kEnglish ? Language::English : Language::Chinese);
-         }},
+        {.id = SettingId::Language, .name = "Language", .section = kTypingSection, .key = "Language",
+         .defaultValue = kDefaultLanguage, .kind = SettingKind::Pick, .caption = &MenuCaptions::language,
+         .page = Page::General, .tooltip = &WindowCaptions::languageTip, .menuEntry = "mnuLanguage",
+         .choices = languageChoices,
+         .apply = [](SettingsHost& h, const std::string& v, bool) { h.setLanguage(v); },
+         .current = [](SettingsHost& h) { return h.languageSetting(); }},
     };
     return table;
 }

@@ -12,8 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/MenuCaptions.h"
-#include "app/WindowCaptions.h"
+#include "app/Languages.h"
 
 namespace rondu::platform {
 class System;
@@ -69,7 +68,10 @@ public:
     virtual std::string hotkeyText() const = 0;
     virtual void setHotkey(const std::string& text) = 0;
     virtual void setShowState(bool on) = 0;
-    virtual void setLanguage(Language language) = 0;
+    // A language's code or "system", as Language= holds it; read back as the
+    // program took it: a code it has no translation for reads as the default.
+    virtual std::string languageSetting() const = 0;
+    virtual void setLanguage(const std::string& setting) = 0;
 
 protected:
     ~SettingsHost() = default;
@@ -89,26 +91,23 @@ struct Setting {
     std::string_view section, key;
     std::string_view defaultValue;
     SettingKind kind;
-    // The caption in each language; the window's where it reads otherwise
-    // than the menu's (the language entry names the other language).
+    // The caption, in every language.
     std::string_view MenuCaptions::*caption;
-    std::string_view MenuCaptions::*windowCaption = nullptr;
     Shown shown = Shown::Both;
     // In the settings window: its page, and what its tooltip says.
     Page page = Page::General;
     std::string_view WindowCaptions::*tooltip = nullptr;
-    // The popup menu's entry that shows it; a switch's is made from the row,
-    // the others' (the scheme and volume submenus) by the program.
+    // The popup menu's entry that shows it; a switch's (an entry with a check
+    // mark) and a pick's (a submenu of its choices) are made from the row, the
+    // others' (the scheme and volume submenus) by the program.
     std::string_view menuEntry = {};
     // A switch's values, off then on.
     std::array<std::string_view, 2> values = {kOff, kOn};
-    // A switch's menu entry shows it with a check mark, unless the entry
-    // names the other value (the language entry names the other language).
-    bool checkMark = true;
     int lowest = 0, highest = 0;  // a level's range
     std::string_view unit = {};   // a level's, shown after its number
-    // A pick's choices now, asked as the window shows; and what tells of
-    // a change to them while it is open (an empty callback: no more).
+    // A pick's choices now, asked as the window shows (the menu's, as the
+    // program starts); and what tells of a change to them while the window is
+    // open (an empty callback: no more), for choices that come and go.
     std::vector<Choice> (*choices)(platform::System& system) = nullptr;
     void (*follow)(platform::System& system, std::function<void()> changed) = nullptr;
     // At the start a value that is the default is applied only where this

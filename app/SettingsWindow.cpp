@@ -98,6 +98,20 @@ void chooseAccessKeys(ui::Panel& panel, const ui::Panel& english) {
     }
 }
 
+// The panel whose captions are the keys' hints for a panel in a language
+// (app/Languages.h), given the same panel in English.
+ui::Panel hintsFor(const LanguageInfo& language, const ui::Panel& own, ui::Panel english) {
+    auto hint = [&](const std::string& caption, std::string& inEnglish) { inEnglish = accessHint(language, caption, inEnglish); };
+    for (std::size_t p = 0; p < english.pages.size(); ++p) hint(own.pages[p].caption, english.pages[p].caption);
+    for (std::size_t r = 0; r < english.rows.size(); ++r) {
+        hint(own.rows[r].caption, english.rows[r].caption);
+        hint(own.rows[r].page, english.rows[r].page);
+        for (std::size_t a = 0; a < english.rows[r].actions.size(); ++a)
+            hint(own.rows[r].actions[a].caption, english.rows[r].actions[a].caption);
+    }
+    return english;
+}
+
 // Where a pick keeps its chosen one's caption, beside its own key.
 std::string nameKey(const Setting& row) { return std::string(row.key) + "Name"; }
 
@@ -149,7 +163,7 @@ void SettingsWindow::readChoices(const Setting& row) {
     if (row.choices) picks_[settingIndex(row)].choices = row.choices(system_);
 }
 
-const WindowCaptions& SettingsWindow::captions() const { return windowCaptionsIn(icon_.MenuLanguage); }
+const WindowCaptions& SettingsWindow::captions() const { return *icon_.MenuLanguage->window; }
 
 void SettingsWindow::show() {
     shown_ = true;
@@ -213,23 +227,25 @@ void SettingsWindow::say(std::string_view line, const std::string& what) {
 
 // The lists are those read when the window showed or the scheme last changed.
 const ui::Panel& SettingsWindow::panel() {
-    panel_ = panelIn(icon_.MenuLanguage);
-    chooseAccessKeys(panel_, icon_.MenuLanguage == Language::English ? panel_ : panelIn(Language::English));
+    const LanguageInfo& language = *icon_.MenuLanguage;
+    panel_ = panelIn(language);
+    chooseAccessKeys(panel_, &language == &english() ? panel_ : hintsFor(language, panel_, panelIn(english())));
     return panel_;
 }
 
-ui::Panel SettingsWindow::panelIn(Language language) {
-    const MenuCaptions& menu = captionsIn(language);
-    const WindowCaptions& c = windowCaptionsIn(language);
+ui::Panel SettingsWindow::panelIn(const LanguageInfo& language) {
+    const MenuCaptions& menu = *language.menu;
+    const WindowCaptions& c = *language.window;
     ui::Panel panel;
     panel.caption = text(c.title);
-    panel.language = text(c.locale);
+    panel.language = text(language.locale);
+    panel.rightToLeft = language.rightToLeft;
     for (const Page page : kPages) panel.pages.push_back({text(pageCaption(c, page))});
     for (const Setting& row : settingTable()) {
         if (!row.inWindow()) continue;
         ui::PanelRow shown;
         shown.name = text(row.name);
-        shown.caption = text(menu.*(row.windowCaption ? row.windowCaption : row.caption));
+        shown.caption = text(menu.*row.caption);
         shown.page = text(pageCaption(c, row.page));
         if (row.tooltip) shown.tooltip = text(c.*row.tooltip);
         shown.value = icon_.settingValue(row);
@@ -316,6 +332,7 @@ void SettingsWindow::hidden() {
 // Kept in the settings, so that a device unplugged before the program
 // starts still shows by its name; written only when that changes.
 void SettingsWindow::rememberChoiceName(const Setting& row) {
+    if (!row.follow) return;  // choices that stay are always there to name it
     Pick& pick = picks_[settingIndex(row)];
     const std::string chosen = icon_.settingValue(row);
     std::string name = chosen == pick.named ? pick.name : std::string();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowCaptions.h"
+#include "app/Languages.h"
 #include "app/Settings.h"
 #include "schemes/RonduIni.h"
 #include "ui/Form.h"
@@ -64,7 +64,7 @@ public:
 private:
     const WindowCaptions& captions() const;
     // The rows in one language, without their access keys.
-    ui::Panel panelIn(Language language);
+    ui::Panel panelIn(const LanguageInfo& language);
     void redraw();
     void listSchemes();
     ui::PanelAction removeSchemeAction(const WindowCaptions& c) const;

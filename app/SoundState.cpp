@@ -19,27 +19,24 @@ std::string_view wholeCharacters(std::string_view text, std::size_t bytes) {
 }  // namespace
 
 std::string stateTip(const SoundState& state, const MenuCaptions& c) {
-    std::string tip(kTrayTip);
+    std::string tip(c.trayTip);
     if (state.on()) return tip;
-    std::string_view before, after, program;
+    std::string_view reason;
     switch (state.why) {
     case Quiet::None: return tip;
-    case Quiet::Muted: before = c.tipMuted; break;
-    case Quiet::FullScreen: before = c.tipQuietFullscreen; break;
-    case Quiet::Call: before = c.tipQuietCalls; break;
-    case Quiet::Program:
-        before = c.tipQuietInBefore;
-        program = state.program;
-        after = c.tipQuietInAfter;
-        break;
+    case Quiet::Muted: reason = c.tipMuted; break;
+    case Quiet::FullScreen: reason = c.tipQuietFullscreen; break;
+    case Quiet::Call: reason = c.tipQuietCalls; break;
+    case Quiet::Program: reason = c.tipQuietIn; break;
     }
-    const std::size_t fixed = tip.size() + c.tipBefore.size() + before.size() + after.size() + c.tipAfter.size();
-    std::string name(program);
-    if (fixed + program.size() > kTrayTipBytes) {
-        const std::size_t room = kTrayTipBytes > fixed + kCut.size() ? kTrayTipBytes - fixed - kCut.size() : 0;
-        name = std::string(wholeCharacters(program, room)).append(kCut);
+    // The program's name, cut short where the whole would not fit.
+    const std::string fixed = tip + filled(c.tipReason, filled(reason, ""));
+    std::string name(state.why == Quiet::Program ? state.program : std::string());
+    if (fixed.size() + name.size() > kTrayTipBytes) {
+        const std::size_t room = kTrayTipBytes > fixed.size() + kCut.size() ? kTrayTipBytes - fixed.size() - kCut.size() : 0;
+        name = std::string(wholeCharacters(name, room)).append(kCut);
     }
-    return tip.append(c.tipBefore).append(before).append(name).append(after).append(c.tipAfter);
+    return tip.append(filled(c.tipReason, filled(reason, name)));
 }
 
 }  // namespace rondu::app

@@ -6,14 +6,14 @@
 
 namespace rondu::app {
 
-void SysTray::addIcon(std::uint32_t hWnd, std::uint32_t hIcon) {
+void SysTray::addIcon(std::uint32_t hWnd, std::uint32_t hIcon, std::string_view tip) {
     using namespace platform;
     TrayIconData.hWnd = hWnd;
     TrayIconData.uID = hIcon;
     TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIconData.uCallbackMessage = platform::kTrayCallbackMessage;
     TrayIconData.hIcon = hIcon;
-    setTip(kTrayTip);
+    setTip(tip);
     TrayIconData.cbSize = sizeof(NotifyIconData);
     system_.shellNotifyIcon(NIM_ADD, TrayIconData);
     added_ = true;

@@ -15,7 +15,6 @@ class System;
 
 namespace rondu::app {
 
-inline constexpr std::string_view kTrayTip = "Rondu - Your Typing Fun";
 // The most text the record's tip holds, its NUL aside.
 inline constexpr std::size_t kTrayTipBytes = sizeof(platform::NotifyIconData::szTip) - 1;
 
@@ -27,8 +26,9 @@ class SysTray {
 public:
     explicit SysTray(platform::System& system) : system_(system) {}
 
-    // Fills the record and adds the icon; a failed add is not noticed.
-    void addIcon(std::uint32_t hWnd, std::uint32_t hIcon);
+    // Fills the record and adds the icon with its tip (UTF-8, at most
+    // kTrayTipBytes); a failed add is not noticed.
+    void addIcon(std::uint32_t hWnd, std::uint32_t hIcon, std::string_view tip);
     // Deletes the icon with the record as it stands (unchanged since the
     // add unless show() changed it).
     void deleteIcon();

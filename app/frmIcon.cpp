@@ -13,7 +13,7 @@ namespace {
 std::string text(std::string_view caption) { return std::string(caption); }
 std::string levelCaption(int percent) { return std::to_string(percent) + " %"; }
 // The captions an entry is made with, before the settings are read.
-const MenuCaptions& kMade = captionsIn(Language::Chinese);
+const MenuCaptions& made() { return *languageCoded(kDefaultLanguage)->menu; }
 }  // namespace
 
 frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, about::frmAbout& about)
@@ -21,18 +21,18 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, about::frmAbout
       Timer1(*this, 100),
       sysTray(system),
       mnuPopup(toolkit, nullptr, "mnuPopup", text(kPopupCaption)),
-      mnuEnable(mnuPopup.addChild("mnuEnable", text(kMade.enable))),
-      mnuDisable(mnuPopup.addChild("mnuDisable", text(kMade.disable))),
+      mnuEnable(mnuPopup.addChild("mnuEnable", text(made().enable))),
+      mnuDisable(mnuPopup.addChild("mnuDisable", text(made().disable))),
       mnuScheme(addMenuEntry(SettingId::Scheme)),
       mnuDefault(mnuScheme, "mnuDefault", text(schemes::kDefaultSchemeName)),
       mnuVolume(addMenuEntry(SettingId::Volume)),
       mnuVolumeLevel(mnuVolume, "mnuVolumeLevel", levelCaption(kVolumeLevels[0])),
       // Where the menu would show the quiet programs, the one in front.
-      mnuQuietHere(addMenuEntry(&setting(SettingId::QuietIn), "mnuQuietHere", quietHereCaption(kMade, ""))),
-      mnuSettings(addMenuEntry(nullptr, "mnuSettings", text(kMade.settings))),
-      mnuAbout(mnuPopup.addChild("mnuAbout", text(kMade.about))),
+      mnuQuietHere(addMenuEntry(&setting(SettingId::QuietIn), "mnuQuietHere", quietHereCaption(made(), ""))),
+      mnuSettings(addMenuEntry(nullptr, "mnuSettings", text(made().settings))),
+      mnuAbout(mnuPopup.addChild("mnuAbout", text(made().about))),
       sep1(mnuPopup.addChild("sep1", text(kSeparatorCaption))),
-      mnuClose(mnuPopup.addChild("mnuClose", text(kMade.close))),
+      mnuClose(mnuPopup.addChild("mnuClose", text(made().close))),
       system_(system),
       about_(about),
       keySounds_(system),
@@ -57,6 +57,8 @@ frmIcon::frmIcon(ui::Toolkit& toolkit, platform::System& system, about::frmAbout
         // A switch's entry flips it.
         if (ui::MenuItem* entry = menuEntryOf(row); entry && row.kind == SettingKind::Switch)
             entry->onClick = [this, &row] { changeSetting(row, row.switchedTo(!row.isOn(settingValue(row)))); };
+        // A pick's entry opens its choices.
+        if (ui::MenuItem* entry = menuEntryOf(row); entry && row.kind == SettingKind::Pick) addChoiceEntries(row, *entry);
     }
     mnuQuietHere.onClick = [this] { mnuQuietHere_Click(); };
     mnuSettings.onClick = [this] {
@@ -93,7 +95,7 @@ void frmIcon::Form_Load() {
         values_[settingIndex(row)] = value;
         showSetting(row);
     }
-    sysTray.addIcon(hWnd(), toolkit_.windowIcon(*this));
+    sysTray.addIcon(hWnd(), toolkit_.windowIcon(*this), MenuLanguage->menu->trayTip);
     showState();
 }
 
@@ -115,31 +117,50 @@ void frmIcon::changeSetting(const Setting& row, const std::string& value) {
     if (onSettingChanged) onSettingChanged(row);
 }
 
-// A switch's check mark in the menu.
+// A switch's check mark in the menu, and a pick's on its choice.
 void frmIcon::showSetting(const Setting& row) {
     ui::MenuItem* entry = menuEntryOf(row);
-    if (entry && row.kind == SettingKind::Switch && row.checkMark) entry->setChecked(row.isOn(settingValue(row)));
+    if (entry && row.kind == SettingKind::Switch) entry->setChecked(row.isOn(settingValue(row)));
+    if (const auto found = choiceEntries_.find(settingIndex(row)); found != choiceEntries_.end()) {
+        const std::string value = settingValue(row);
+        ChoiceEntries& choices = found->second;
+        for (int i = 0; i < choices.entries->count(); ++i)
+            (*choices.entries)[i].setChecked(choices.choices[static_cast<std::size_t>(i)].value == value);
+    }
 }
 
-// The table's switches due before `place` (every one left when null), in
-// its order, then the entry named so, which stands for `place` in the menu.
+// The table's switches and picks due before `place` (every one left when
+// null), in its order, then the entry named so, which stands for `place` in
+// the menu. A pick's choices come once the program is made.
 ui::MenuItem& frmIcon::addMenuEntry(const Setting* place, std::string name, std::string caption) {
     const auto table = settingTable();
     const std::size_t end = place ? settingIndex(*place) : table.size();
     for (std::size_t i = 0; i < end; ++i) {
         const Setting& row = table[i];
-        if (row.inMenu() && row.kind == SettingKind::Switch && !settingEntries_[i])
-            settingEntries_[i] = &mnuPopup.addChild(std::string(row.menuEntry), text(kMade.*row.caption));
+        if (row.inMenu() && !settingEntries_[i] && (row.kind == SettingKind::Switch || row.kind == SettingKind::Pick))
+            settingEntries_[i] = &mnuPopup.addChild(std::string(row.menuEntry), text(made().*row.caption));
     }
     ui::MenuItem& entry = mnuPopup.addChild(std::move(name), std::move(caption));
     if (place && place->inMenu()) settingEntries_[settingIndex(*place)] = &entry;
     return entry;
 }
 
+// A pick's choices as entries of its submenu, the one chosen checked.
+void frmIcon::addChoiceEntries(const Setting& row, ui::MenuItem& submenu) {
+    ChoiceEntries& made = choiceEntries_[settingIndex(row)];
+    made.choices = row.choices(system_);
+    const std::string name = std::string(row.menuEntry) + "Choice";
+    made.entries = std::make_unique<ui::MenuArray>(submenu, name, std::string());
+    for (std::size_t i = 1; i < made.choices.size(); ++i) made.entries->load();
+    made.entries->onClick = [this, &row](int index) {
+        changeSetting(row, choiceEntries_[settingIndex(row)].choices.at(static_cast<std::size_t>(index)).value);
+    };
+}
+
 // The entry of a row that the program fills itself (a submenu).
 ui::MenuItem& frmIcon::addMenuEntry(SettingId id) {
     const Setting& row = setting(id);
-    return addMenuEntry(&row, std::string(row.menuEntry), text(kMade.*row.caption));
+    return addMenuEntry(&row, std::string(row.menuEntry), text(made().*row.caption));
 }
 
 void frmIcon::Form_Unload() {
@@ -162,12 +183,15 @@ void frmIcon::Form_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/
         // program (the Windows backend looks past the taskbar when it does).
         quietHereProgram_ = system_.foregroundProgram();
         mnuQuietHere.setVisible(!quietHereProgram_.empty());
-        mnuQuietHere.setAccessHint(quietHereCaption(captionsIn(Language::English), quietHereProgram_));
-        mnuQuietHere.setCaption(quietHereCaption(captionsIn(MenuLanguage), quietHereProgram_));
+        mnuQuietHere.setAccessHint(accessHint(*MenuLanguage, quietHereCaption(*MenuLanguage->menu, quietHereProgram_),
+                                              quietHereCaption(*english().menu, quietHereProgram_)));
+        mnuQuietHere.setCaption(quietHereCaption(*MenuLanguage->menu, quietHereProgram_));
         mnuQuietHere.setChecked(QuietIn.has(quietHereProgram_));
         schemes::refillSchemeMenu(system_, mnuDefault, SoundScheme);
         showState();
-        toolkit_.popupMenu(*this, mnuPopup, ui::kPopupLeftAlignLeftButton, &mnuClose);
+        toolkit_.popupMenu(*this, mnuPopup,
+                           ui::kPopupLeftAlignLeftButton | (MenuLanguage->rightToLeft ? ui::kPopupRightToLeft : 0),
+                           &mnuClose);
     }
 }
 
@@ -240,7 +264,7 @@ void frmIcon::setShowState(bool on) {
     ShowState = on;
     if (on) return showState();
     // Off, the tray shows what it always has.
-    sysTray.show(toolkit_.windowIcon(*this), kTrayTip);
+    sysTray.show(toolkit_.windowIcon(*this), MenuLanguage->menu->trayTip);
 }
 
 // Asked on the ticks that run anyway and after the changes that may turn
@@ -250,7 +274,7 @@ void frmIcon::showState() {
     if (!ShowState) return;
     const SoundState now = soundState();
     sysTray.show(now.on() ? toolkit_.windowIcon(*this) : toolkit_.dimmedWindowIcon(*this),
-                 stateTip(now, captionsIn(MenuLanguage)));
+                 stateTip(now, *MenuLanguage->menu));
     // The hotkey swaps the entries too, so that they offer the other state.
     const bool on = SoundYes == 1;
     if (mnuDisable.visible() != on) {
@@ -388,9 +412,14 @@ void frmIcon::setOutputDevice(const std::string& id) {
     system_.setOutputDevice(id);
 }
 
-void frmIcon::setLanguage(Language language) {
-    MenuLanguage = language;
+// Kept as the program took it: a code with no translation reads as the
+// default, "system" stays "system" whatever the system's language is.
+void frmIcon::setLanguage(const std::string& setting) {
+    languageSetting_ = languageSettingTaken(setting);
+    MenuLanguage = &languageFor(languageSetting_, isSystemLanguage(setting) ? system_.userLocale() : std::string());
+    about_.setLanguage(*MenuLanguage);
     showCaptions();
+    if (!ShowState) sysTray.show(toolkit_.windowIcon(*this), MenuLanguage->menu->trayTip);
 }
 
 void frmIcon::setMouse(bool on) {
@@ -421,24 +450,33 @@ void frmIcon::setHotkey(const std::string& text) {
 }
 
 void frmIcon::showCaptions() {
-    const MenuCaptions& c = captionsIn(MenuLanguage);
-    // Access keys come from the English captions, the same in both languages.
-    const MenuCaptions& english = captionsIn(Language::English);
+    const MenuCaptions& c = *MenuLanguage->menu;
+    const MenuCaptions& english = *app::english().menu;
+    auto hint = [&](std::string_view caption, std::string_view inEnglish) { return accessHint(*MenuLanguage, caption, inEnglish); };
     const std::pair<ui::MenuItem*, std::string_view MenuCaptions::*> entries[] = {
         {&mnuEnable, &MenuCaptions::enable}, {&mnuDisable, &MenuCaptions::disable},
         {&mnuSettings, &MenuCaptions::settings}, {&mnuAbout, &MenuCaptions::about}, {&mnuClose, &MenuCaptions::close},
     };
     for (auto& [entry, caption] : entries) {
-        entry->setAccessHint(text(english.*caption));
+        entry->setAccessHint(hint(c.*caption, english.*caption));
         entry->setCaption(text(c.*caption));
     }
     for (const Setting& row : settingTable())
         if (ui::MenuItem* entry = menuEntryOf(row)) {
-            // The language entry names the other language; its window caption says what it does.
-            entry->setAccessHint(text(english.*(row.windowCaption ? row.windowCaption : row.caption)));
+            entry->setAccessHint(hint(c.*row.caption, english.*row.caption));
             entry->setCaption(text(c.*row.caption));
         }
-    mnuQuietHere.setAccessHint(quietHereCaption(english, quietHereProgram_));
+    // The language submenu's own caption, and its system choice's; the
+    // languages keep their own names.
+    ui::MenuItem& language = menuEntry(SettingId::Language);
+    language.setAccessHint(hint(languageEntryCaption(c), languageEntryCaption(english)));
+    language.setCaption(languageEntryCaption(c));
+    for (auto& [index, choices] : choiceEntries_)
+        for (int i = 0; i < choices.entries->count(); ++i) {
+            const Choice& choice = choices.choices[static_cast<std::size_t>(i)];
+            (*choices.entries)[i].setCaption(choice.captionIn ? text(MenuLanguage->window->*choice.captionIn) : choice.caption);
+        }
+    mnuQuietHere.setAccessHint(hint(quietHereCaption(c, quietHereProgram_), quietHereCaption(english, quietHereProgram_)));
     mnuQuietHere.setCaption(quietHereCaption(c, quietHereProgram_));
 }
 

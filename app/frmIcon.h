@@ -3,6 +3,7 @@
 // timer that drives the keyboard poll, the tray icon and its popup menu.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,7 +47,8 @@ public:
     bool QuietCalls = false;       // no sound while another program records a microphone
     typing::Hotkey Hotkey;         // switches sounds off and on
     bool ShowState = false;        // the tray shows when sounds are off, and why
-    Language MenuLanguage = Language::Chinese;
+    // The menu's and the windows' language, as the setting asks it.
+    const LanguageInfo* MenuLanguage = languageCoded(kDefaultLanguage);
 
     // A setting's value as config/sound.ini holds it, and a change that the
     // program applies, shows in the menu and writes at once.
@@ -105,6 +107,13 @@ private:
     // By the row's place in the table. Made before the menu, which fills
     // in the entries.
     std::vector<ui::MenuItem*> settingEntries_ = std::vector<ui::MenuItem*>(settingTable().size());
+    // A pick's submenu entries, by the row's place in the table: its
+    // choices as the program started, with their values.
+    struct ChoiceEntries {
+        std::unique_ptr<ui::MenuArray> entries;
+        std::vector<Choice> choices;
+    };
+    std::map<std::size_t, ChoiceEntries> choiceEntries_;
     // The value each row was last given, which a row without current()
     // reads back; the fields above are what the program acts on.
     std::vector<std::string> values_;
@@ -162,10 +171,12 @@ private:
     std::string hotkeyText() const override { return typing::hotkeyText(Hotkey); }
     void setHotkey(const std::string& text) override;
     void setShowState(bool on) override;
-    void setLanguage(Language language) override;
+    std::string languageSetting() const override { return languageSetting_; }
+    void setLanguage(const std::string& setting) override;
 
     ui::MenuItem& addMenuEntry(const Setting* place, std::string name, std::string caption);
     ui::MenuItem& addMenuEntry(SettingId id);
+    void addChoiceEntries(const Setting& row, ui::MenuItem& submenu);
     void showVolume();
     void showCaptions();
     void showSetting(const Setting& row);
@@ -191,6 +202,7 @@ private:
     typing::KeysDown keysDown_;
     bool releaseTicks_ = false;  // asked of the toolkit: releases tick at once too
     std::string quietHereProgram_;  // the program mnuQuietHere names
+    std::string languageSetting_{kDefaultLanguage};
     // In mnuVolume after each level: the volume, checked, when it lies
     // between that level and the next one down.
     std::vector<ui::MenuItem*> volumeBetween_;

@@ -110,6 +110,10 @@ public:
     // Moves a file or folder to the desktop's trash (Windows: the Recycle
     // Bin); false when it could not.
     virtual bool moveToTrash(const std::string& path) = 0;
+    // The user's language for programs, as a locale name ("ja_JP.UTF-8",
+    // "zh-TW"); "" where the system says none. Asked when the settings say
+    // Language=system.
+    virtual std::string userLocale() = 0;
     // A line for the user about the settings ("rondu: ..."), where the system
     // has a place for it (stderr on Linux; none on Windows).
     virtual void notice(std::string_view line) = 0;

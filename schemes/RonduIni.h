@@ -20,8 +20,6 @@ inline constexpr std::uint32_t kReadBufferSize = 254;
 // The program's further settings, beside the scheme (their keys are in
 // their rows, app/Settings.cpp).
 inline constexpr std::string_view kTypingSection = "Typing";
-// Language=en; anything else, "zh" as written, is Chinese.
-inline constexpr std::string_view kEnglish = "en", kChinese = "zh";
 // Room for a list of program names, longer than a path.
 inline constexpr std::uint32_t kListBufferSize = 4096;
 

@@ -65,6 +65,9 @@ struct WindowStyle {
     int clientHeight = 0;  // twips
     Font font;
     bool showsProgramIcon = true;
+    // Mirrored, for a language written right to left: the controls' places
+    // measured from the right edge, the text read from the right.
+    bool rightToLeft = false;
 };
 
 }  // namespace rondu::ui

@@ -61,6 +61,8 @@ struct Panel {
     // The window's language as a locale name ("zh_CN", "en"), for the
     // toolkit's own texts in its dialogs.
     std::string language;
+    // Mirrored, for a language written right to left.
+    bool rightToLeft = false;
     // The pages the rows are grouped on, in order; none: one page.
     std::vector<PanelPage> pages;
     std::vector<PanelRow> rows;

@@ -18,8 +18,10 @@ class Timer;
 struct ProgramEnded {};
 
 // Popup flags as the menu call takes them: 0 = left-aligned to the pointer,
-// entries chosen with the left button.
+// entries chosen with the left button; with kPopupRightToLeft the menu is
+// mirrored, for a language written right to left (Windows' TPM_LAYOUTRTL).
 constexpr int kPopupLeftAlignLeftButton = 0;
+constexpr int kPopupRightToLeft = 0x8000;
 
 class Toolkit {
 public:

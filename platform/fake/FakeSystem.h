@@ -58,6 +58,10 @@ public:
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
     std::string foregroundProgram() override;
+    std::string userLocale() override {
+        ++localeQueries;
+        return locale;
+    }
     void followMouseButtons(bool on) override { mouseFollowed.push_back(on); }
     void watchMicrophones(bool on) override { microphoneWatches.push_back(on); }
     bool microphoneInUse() override;
@@ -105,6 +109,8 @@ public:
     int fullScreenQueries = 0;
     std::string foreground;  // the foreground program's name
     int foregroundQueries = 0;
+    std::string locale;  // the user's, as userLocale answers
+    int localeQueries = 0;
     std::vector<bool> mouseFollowed;  // every followMouseButtons, in order
     // Microphones: every watchMicrophones, and what microphoneInUse answers.
     std::vector<bool> microphoneWatches;

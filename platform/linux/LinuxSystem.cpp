@@ -3,6 +3,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -207,6 +209,18 @@ bool LinuxSystem::fullScreenForeground() {
 
 // Without X no program is named, and the menu hides the entry that would
 // show the name: that says it, no report needed.
+// As gettext reads the environment: LANGUAGE's first choice, then the
+// locale of messages.
+std::string LinuxSystem::userLocale() {
+    if (const char* list = std::getenv("LANGUAGE"); list && *list) {
+        const std::string first(list, std::strcspn(list, ":"));
+        if (!first.empty()) return first;
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
+}
+
 std::string LinuxSystem::foregroundProgram() {
     X11Foreground* x = foreground();
     return x ? x->programName() : std::string();

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/win32/WideText.h"
 #include "platform/win32/OutputDeviceNews.h"
 #include "platform/win32/ProgramPath.h"
 
@@ -153,6 +154,14 @@ bool Win32System::fullScreenForeground() {
 }
 
 // A program without a console has nowhere to say it.
+// The language of the user's interface ("ja-JP"), as Windows names it.
+std::string Win32System::userLocale() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) <= 0)
+        return {};
+    return base::utf8(std::wstring_view(name));
+}
+
 void Win32System::notice(std::string_view) {}
 
 }  // namespace rondu::platform::win32

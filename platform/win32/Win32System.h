@@ -64,6 +64,7 @@ public:
     bool setStartsAtLogin(bool on) override;
     bool fullScreenForeground() override;
     std::string foregroundProgram() override;
+    std::string userLocale() override;
     void followMouseButtons(bool on) override;
     void watchMicrophones(bool on) override;
     bool microphoneInUse() override;

@@ -37,7 +37,7 @@ TEST_F(WindowAccessKeys, MenuEntriesHintAtTheirEnglishCaptionsFromTheStart) {
     start();
     EXPECT_EQ(icon.menuEntry(app::SettingId::Stereo).accessHint(), "Stereo");
     EXPECT_EQ(icon.mnuClose.accessHint(), "Close");
-    EXPECT_EQ(icon.menuEntry(app::SettingId::Language).accessHint(), "English menu");
+    EXPECT_EQ(icon.menuEntry(app::SettingId::Language).accessHint(), "Language");
     system.foreground = "firefox";
     tray(platform::kRightButtonDown);
     EXPECT_EQ(icon.mnuQuietHere.caption(), "在 firefox 中静音");
@@ -73,11 +73,41 @@ TEST_F(WindowAccessKeys, EveryRowHasAPageAndKeysThatAgreeInBothLanguagesAndNever
     }
 }
 
+// In every language each control has a key, none twice on a page nor one of
+// the tabs' keys; and so has each menu entry among its neighbours.
+TEST_F(WindowAccessKeys, EveryLanguageGivesEachControlAndEntryAKeyOfItsOwn) {
+    start();
+    icon.mnuSettings.click();
+    app::SettingsWindow& window = program.settings();
+    for (std::size_t l = 0; l < app::languages().size(); ++l) {
+        SCOPED_TRACE(app::languages()[l].code);
+        window.panel();
+        window.change("Language", std::to_string(l + 1));  // after the system's
+        ASSERT_EQ(icon.MenuLanguage, &app::languages()[l]);
+        const ui::Panel panel = window.panel();
+        std::set<char> pageKeys;
+        for (const ui::PanelPage& page : panel.pages)
+            EXPECT_TRUE(page.accessKey && pageKeys.insert(page.accessKey).second) << page.caption;
+        std::map<std::string, std::set<char>> keysOnPage;
+        for (const ui::PanelRow& row : panel.rows) {
+            std::vector<std::pair<std::string, char>> keys{{row.caption, row.accessKey}};
+            for (const ui::PanelAction& action : row.actions) keys.emplace_back(action.caption, action.accessKey);
+            for (const auto& [caption, key] : keys)
+                EXPECT_TRUE(key && !pageKeys.count(key) && keysOnPage[row.page].insert(key).second) << caption << " " << key;
+        }
+        std::vector<std::string> hints;
+        for (const auto& entry : icon.mnuPopup.children())
+            if (!entry->isSeparator() && entry->visible()) hints.push_back(entry->accessHint());
+        const std::vector<char> menuKeys = ui::chooseAccessKeys(hints);
+        for (std::size_t e = 0; e < hints.size(); ++e) EXPECT_NE(menuKeys[e], 0) << hints[e];
+    }
+}
+
 // The menu chooses its keys from the entries' English captions in the
 // Chinese menu too, from the start, not only after a change of language.
 TEST_F(WindowAccessKeys, MenuEntriesHintTheirEnglishCaptionsFromTheStart) {
     start();
-    const app::MenuCaptions& english = app::captionsIn(app::Language::English);
+    const app::MenuCaptions& english = *app::english().menu;
     EXPECT_EQ(icon.mnuDisable.caption(), "禁止声音效果");
     for (const auto& [entry, hint] : {std::pair{&icon.mnuDisable, english.disable}, std::pair{&icon.mnuAbout, english.about},
                                       std::pair{&icon.menuEntry(app::SettingId::Stereo), english.stereo}})

@@ -21,8 +21,9 @@ using platform::fake::kPressedDown;
 // A program of its own, started over a settings file (or none), for tables
 // of start-up cases.
 struct StartedProgram {
-    explicit StartedProgram(const std::optional<std::string>& settings) {
+    explicit StartedProgram(const std::optional<std::string>& settings, const std::string& locale = {}) {
         if (settings) system.files["config/sound.ini"] = *settings;
+        system.locale = locale;
         program.start();
     }
     ui::fake::FakeToolkit toolkit;

@@ -45,8 +45,8 @@ TEST_F(SettingsWindowTest, TheEntryOpensOneWindowWhoseRowsFollowTheTable) {
     EXPECT_EQ(row("Scheme").value, "IncrediMail");
     EXPECT_EQ(row("Volume").value, "100");
     EXPECT_EQ(row("Hotkey").value, "Ctrl+Shift+F12");
-    EXPECT_EQ(row("Language").kind, ui::RowKind::Switch);
-    EXPECT_EQ(row("Language").caption, "英文菜单");
+    EXPECT_EQ(row("Language").kind, ui::RowKind::Pick);
+    EXPECT_EQ(row("Language").caption, "语言");
     EXPECT_EQ(row("Device").kind, ui::RowKind::Pick);
     EXPECT_EQ(row("Device").caption, "输出设备");
     EXPECT_EQ(row("Vary").caption, "每次按键的音高和响度略有不同") << "says what varies";
@@ -249,9 +249,9 @@ TEST_F(SettingsWindowTest, TheMenuAndTheWindowAgreeBothWays) {
     window.change("Language", "1");
     EXPECT_EQ(icon.mnuAbout.caption(), "About");
     EXPECT_TRUE(iniHas("Language=en"));
-    EXPECT_EQ(row("Language").caption, "English menu");
-    icon.menuEntry(app::SettingId::Language).click();
-    EXPECT_EQ(row("Language").value, "0");
+    EXPECT_EQ(row("Language").caption, "Language");
+    icon.menuEntry(app::SettingId::Language).children()[2]->click();  // 简体中文
+    EXPECT_EQ(row("Language").value, "2");
 
     window.change("Autostart", "1");
     EXPECT_TRUE(system.loginStart);

@@ -7,8 +7,7 @@
 #include <optional>
 
 #include "ProgramFixture.h"
-#include "app/ChineseCaptions.h"
-#include "app/EnglishCaptions.h"
+#include "Captions.h"
 #include "app/SettingsWindow.h"
 #include "app/SoundState.h"
 #include "platform/VirtualKeys.h"
@@ -163,7 +162,8 @@ TEST(StateTip, ALongProgramNameIsCutAndTheBracketsStay) {
             const std::string tip = app::stateTip({app::Quiet::Program, program}, *captions);
             SCOPED_TRACE(tip);
             EXPECT_LE(tip.size(), app::kTrayTipBytes);
-            EXPECT_TRUE(tip.ends_with("…" + std::string(captions->tipQuietInAfter) + std::string(captions->tipAfter)));
+            const std::string around = app::filled(captions->tipReason, app::filled(captions->tipQuietIn, "|"));
+            EXPECT_TRUE(tip.ends_with("…" + around.substr(around.find('|') + 1)));
             // Whole characters only: the cut never splits one.
             std::size_t continuing = 0;
             for (std::size_t i = 0; i < tip.size(); ++i) {

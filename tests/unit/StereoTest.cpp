@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "ProgramFixture.h"
-#include "app/ChineseCaptions.h"
+#include "Captions.h"
 #include "platform/VirtualKeys.h"
 
 namespace rondu::test {

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "ProgramFixture.h"
-#include "app/ChineseCaptions.h"
+#include "Captions.h"
 #include "app/SysTray.h"
 
 namespace rondu::test {
@@ -45,7 +45,7 @@ TEST_F(TrayAndMenu, MenuTreeAtLoad) {
         {icon.menuEntry(app::SettingId::QuietFullscreen), c.quietFullscreen, true},
         {icon.menuEntry(app::SettingId::Mouse), c.mouse, true},      {icon.mnuQuietHere, "在  中静音", false},
         {icon.menuEntry(app::SettingId::QuietCalls), c.quietCalls, true},
-        {icon.menuEntry(app::SettingId::Language), "English", true},
+        {icon.menuEntry(app::SettingId::Language), "语言 (Language)", true},
         {icon.mnuSettings, "设置…", true},
         {icon.mnuAbout, c.about, true},      {icon.sep1, "-", true},
         {icon.mnuClose, c.close, true},

@@ -41,8 +41,12 @@ cmp -s <(tr -d '\r' <"$root/LICENSE.txt") "$source/LICENSE" || fail "LICENSE.txt
 [ "$(head -c 3 "$root/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no UTF-8 byte order mark"
 
 # Every caption the menu shows is explained in the README.
-captions=$(sed -n 's/^ *\.[a-zA-Z]* = "\([^"]*\)",.*/\1/p' "$source/app/ChineseCaptions.h")
-[ "$(wc -l <<<"$captions")" -ge 14 ] || fail "found only these captions in app/ChineseCaptions.h: $captions"
+# The menu's texts are po/zh.po's menu.* entries; those with a name put in
+# (%s) are explained by their words around it.
+captions=$(awk '/^msgctxt "menu\./ { menu = 1; next } /^msgctxt/ { menu = 0 }
+    menu && /^msgstr "/ { sub(/^msgstr "/, ""); sub(/"$/, ""); n = split($0, parts, /%s/)
+        for (i = 1; i <= n; i++) { gsub(/^ +| +$/, "", parts[i]); if (parts[i] != "") print parts[i] } }' "$source/po/zh.po")
+[ "$(wc -l <<<"$captions")" -ge 14 ] || fail "found only these captions in po/zh.po: $captions"
 while read -r caption; do
     grep -qF "$caption" "$root/README.txt" || fail "README.txt does not explain the menu entry $caption"
 done <<<"$captions"

@@ -66,6 +66,7 @@ public:
     bool setStartsAtLogin(bool on) override { return real_.setStartsAtLogin(on); }
     bool fullScreenForeground() override { return real_.fullScreenForeground(); }
     std::string foregroundProgram() override { return real_.foregroundProgram(); }
+    std::string userLocale() override { return real_.userLocale(); }
     void followMouseButtons(bool on) override { real_.followMouseButtons(on); }
     void watchMicrophones(bool on) override { real_.watchMicrophones(on); }
     bool microphoneInUse() override { return real_.microphoneInUse(); }
