@@ -98,6 +98,35 @@ void chooseAccessKeys(ui::Panel& panel, const ui::Panel& english) {
     }
 }
 
+// Whether two panels hold the same captions in the same places, so that
+// their access keys are the same.
+bool sameCaptions(const ui::Panel& a, const ui::Panel& b) {
+    auto pages = [](const ui::Panel& p) {
+        std::vector<std::string> out;
+        for (const ui::PanelPage& page : p.pages) out.push_back(page.caption);
+        return out;
+    };
+    auto rows = [](const ui::Panel& p) {
+        std::vector<std::string> out;
+        for (const ui::PanelRow& row : p.rows) {
+            out.push_back(row.page + '\n' + row.caption);
+            for (const ui::PanelAction& action : row.actions) out.push_back(action.caption);
+            out.emplace_back();
+        }
+        return out;
+    };
+    return pages(a) == pages(b) && rows(a) == rows(b);
+}
+
+void copyAccessKeys(const ui::Panel& from, ui::Panel& to) {
+    for (std::size_t p = 0; p < to.pages.size(); ++p) to.pages[p].accessKey = from.pages[p].accessKey;
+    for (std::size_t r = 0; r < to.rows.size(); ++r) {
+        to.rows[r].accessKey = from.rows[r].accessKey;
+        for (std::size_t a = 0; a < to.rows[r].actions.size(); ++a)
+            to.rows[r].actions[a].accessKey = from.rows[r].actions[a].accessKey;
+    }
+}
+
 // The panel whose captions are the keys' hints for a panel in a language
 // (app/Languages.h), given the same panel in English.
 ui::Panel hintsFor(const LanguageInfo& language, const ui::Panel& own, ui::Panel english) {
@@ -229,7 +258,15 @@ void SettingsWindow::say(std::string_view line, const std::string& what) {
 const ui::Panel& SettingsWindow::panel() {
     const LanguageInfo& language = *icon_.MenuLanguage;
     panel_ = panelIn(language);
+    // Chosen once for each set of captions: an import redraws the window at
+    // every progress line.
+    if (&language == keyedLanguage_ && sameCaptions(panel_, keyed_)) {
+        copyAccessKeys(keyed_, panel_);
+        return panel_;
+    }
     chooseAccessKeys(panel_, &language == &english() ? panel_ : hintsFor(language, panel_, panelIn(english())));
+    keyed_ = panel_;
+    keyedLanguage_ = &language;
     return panel_;
 }
 

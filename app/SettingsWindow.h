@@ -87,6 +87,9 @@ private:
     platform::System& system_;
     frmIcon& icon_;
     ui::Panel panel_;
+    // The panel last given its access keys, and in which language.
+    ui::Panel keyed_;
+    const LanguageInfo* keyedLanguage_ = nullptr;
     std::string message_;
     bool shown_ = false;
     // As the window last showed (and, for the schemes, since the scheme last changed).
