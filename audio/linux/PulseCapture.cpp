@@ -13,6 +13,7 @@
 #include <mutex>
 #include <utility>
 
+#include "audio/CaptureClock.h"
 #include "audio/linux/PulseContext.h"
 
 namespace rondu::audio::linux_ {
@@ -24,11 +25,6 @@ constexpr pa_usec_t kFragmentUsec = 10000;
 
 using Clock = std::chrono::steady_clock;
 
-struct Anchor {
-    Clock::time_point at;
-    double frame;  // captured at that moment
-};
-
 }  // namespace
 
 struct PulseCapture::Impl {
@@ -39,8 +35,7 @@ struct PulseCapture::Impl {
     // Written on the loop's thread, read by the caller's.
     mutable std::mutex lock;
     std::vector<std::int16_t> samples;
-    std::vector<Anchor> anchors;
-    Clock::time_point started;
+    CaptureClock clock;
     float peak = 0;
     bool recording = false;
     bool lost = false;
@@ -135,7 +130,7 @@ struct PulseCapture::Impl {
         if (pa_stream_get_latency(s, &latency, &negative) != 0) return;
         const double ahead = (negative ? -1.0 : 1.0) * static_cast<double>(latency) * kCaptureRate / 1e6;
         const std::lock_guard<std::mutex> hold(impl->lock);
-        impl->anchors.push_back({Clock::now(), static_cast<double>(impl->samples.size()) + ahead});
+        impl->clock.anchor(Clock::now(), static_cast<double>(impl->samples.size()) + ahead);
     }
 
     static void onSource(pa_context*, const pa_source_info* info, int eol, void* list) {
@@ -199,11 +194,10 @@ bool PulseCapture::start(const std::string& device, std::string& problem) {
     {
         const std::lock_guard<std::mutex> hold(impl_->lock);
         impl_->samples.clear();
-        impl_->anchors.clear();
+        impl_->clock.restart(Clock::now(), kCaptureRate);
         impl_->peak = 0;
         impl_->lost = false;
         impl_->recording = true;
-        impl_->started = Clock::now();
     }
     pa_stream_set_state_callback(impl_->stream, &Impl::onState, impl_.get());
     pa_stream_set_read_callback(impl_->stream, &Impl::onRead, impl_.get());
@@ -254,16 +248,7 @@ float PulseCapture::peak() {
 
 double PulseCapture::frameAt(Clock::time_point moment) const {
     const std::lock_guard<std::mutex> hold(impl_->lock);
-    const auto& anchors = impl_->anchors;
-    // The last anchor at or before the moment, or the first after it; none
-    // yet: the recording's start, as frame 0.
-    Anchor anchor{impl_->started, 0};
-    if (!anchors.empty()) {
-        auto after = std::upper_bound(anchors.begin(), anchors.end(), moment,
-                                      [](Clock::time_point t, const Anchor& a) { return t < a.at; });
-        anchor = after == anchors.begin() ? *after : *(after - 1);
-    }
-    return anchor.frame + std::chrono::duration<double>(moment - anchor.at).count() * kCaptureRate;
+    return impl_->clock.frameAt(moment);
 }
 
 }  // namespace rondu::audio::linux_
