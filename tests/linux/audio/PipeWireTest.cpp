@@ -122,6 +122,18 @@ protected:
         return holes;
     }
 
+    // Plays until the tone is heard (the player's connection and the
+    // server's name come in the background): where it began, or none.
+    std::optional<std::size_t> firstHeard() {
+        std::optional<std::size_t> onset;
+        for (auto until = Clock::now() + std::chrono::seconds(15); !onset && Clock::now() < until;) {
+            const std::size_t from = recorder_->frames();
+            play();
+            onset = onsetAfter(from);
+        }
+        return onset;
+    }
+
     TempDir dir_;
     std::optional<test::ScopedEnv> server_;
     std::unique_ptr<Recorder> recorder_;
@@ -129,13 +141,7 @@ protected:
 };
 
 TEST_F(OnPipeWire, SoundsPlayWholeOnASmallGraphPeriodWithoutUnderrunsAndTheStreamRestsAfterThem) {
-    // The connection and the server's name come in the background.
-    std::optional<std::size_t> onset;
-    for (auto until = Clock::now() + std::chrono::seconds(15); !onset && Clock::now() < until;) {
-        const std::size_t from = recorder_->frames();
-        play();
-        onset = onsetAfter(from);
-    }
+    std::optional<std::size_t> onset = firstHeard();
     ASSERT_TRUE(onset) << "the PipeWire sink never played";
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
 
@@ -183,14 +189,7 @@ TEST_F(OnPipeWire, SoundsPlayWholeOnASmallGraphPeriodWithoutUnderrunsAndTheStrea
 // the sink's monitor, begins where the recording's clock puts the moment it
 // was started (the player's own start within a few milliseconds of it).
 TEST_F(OnPipeWire, TheRecordingsClockDatesWhatItHears) {
-    // The player's connection comes in the background: heard once first.
-    std::optional<std::size_t> heard;
-    for (auto until = Clock::now() + std::chrono::seconds(15); !heard && Clock::now() < until;) {
-        const std::size_t from = recorder_->frames();
-        play();
-        heard = onsetAfter(from);
-    }
-    ASSERT_TRUE(heard) << "the player was never heard";
+    ASSERT_TRUE(firstHeard()) << "the player was never heard";
     linux_::PulseCapture capture;
     std::string problem;
     ASSERT_TRUE(capture.start(std::getenv("RONDU_PW_MONITOR"), problem)) << problem;
