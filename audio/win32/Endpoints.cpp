@@ -163,13 +163,30 @@ bool defaultEndpointPresent() {
     return present;
 }
 
-std::vector<base::OutputDevice> renderEndpoints() {
+std::vector<base::OutputDevice> renderEndpoints() { return activeEndpoints(eRender); }
+
+IMMDevice* activeEndpoint(EDataFlow flow, const std::wstring& id) {
+    IMMDeviceEnumerator* devices = makeEnumerator();
+    IMMDevice* device = nullptr;
+    if (devices) {
+        if (id.empty()) devices->GetDefaultAudioEndpoint(flow, eConsole, &device);
+        else devices->GetDevice(id.c_str(), &device);
+        devices->Release();
+    }
+    if (device && !isActive(device)) {
+        device->Release();
+        device = nullptr;
+    }
+    return device;
+}
+
+std::vector<base::OutputDevice> activeEndpoints(EDataFlow flow) {
     ComForCall com;
     std::vector<base::OutputDevice> list;
     IMMDeviceEnumerator* devices = makeEnumerator();
     IMMDeviceCollection* endpoints = nullptr;
     UINT count = 0;
-    if (devices && SUCCEEDED(devices->EnumAudioEndpoints(eRender, DEVICE_STATE_ACTIVE, &endpoints)) &&
+    if (devices && SUCCEEDED(devices->EnumAudioEndpoints(flow, DEVICE_STATE_ACTIVE, &endpoints)) &&
         SUCCEEDED(endpoints->GetCount(&count)))
         for (UINT i = 0; i < count; ++i) {
             IMMDevice* device = nullptr;

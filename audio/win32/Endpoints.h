@@ -70,5 +70,11 @@ bool defaultEndpointPresent();
 // The active render endpoints now; COM is started for the call when the
 // calling thread has none.
 std::vector<base::OutputDevice> renderEndpoints();
+// The active endpoints of a direction (eRender, eCapture), likewise.
+std::vector<base::OutputDevice> activeEndpoints(EDataFlow flow);
+// An active endpoint of a direction by id, or the default (console role)
+// for ""; nullptr when there is none. On a thread with COM; the caller
+// releases it.
+IMMDevice* activeEndpoint(EDataFlow flow, const std::wstring& id);
 
 }  // namespace rondu::audio::win32

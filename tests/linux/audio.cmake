@@ -10,6 +10,7 @@ target_include_directories(rondu_audio_fixtures PUBLIC ${CMAKE_CURRENT_SOURCE_DI
 target_link_libraries(rondu_audio_fixtures PUBLIC PkgConfig::RONDU_PULSE_SIMPLE PkgConfig::RONDU_SNDFILE)
 
 add_executable(rondu_audio_tests
+  ${CMAKE_CURRENT_LIST_DIR}/audio/CaptureTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/ChosenSinkTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/MediaCommandParseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/MediaCommandsTest.cpp

@@ -28,6 +28,8 @@ add_test(NAME windows_raw_key_presses
 add_test(NAME windows_scheme_tool_process
          COMMAND ${own_session} ${win_tests}/wine-test.sh ${win_work}/tool-process ${win64}/rondu_tool_process_tests.exe)
 set_tests_properties(windows_scheme_tool_process PROPERTIES ENVIRONMENT XDG_DATA_HOME=${win_work}/tool-process-data)
+add_test(NAME windows_capture
+         COMMAND ${own_session} ${win_tests}/capture.sh ${win_work}/capture ${win64}/rondu_capture_tests.exe)
 add_test(NAME windows_profile_cases
          COMMAND ${own_session} ${win_tests}/wine-test.sh ${win_work}/profile ${win64}/rondu_profile_cases.exe)
 add_test(NAME windows_program_smoke
@@ -66,7 +68,7 @@ set_tests_properties(windows_i686_scheme_executable windows_x86_64_scheme_execut
 add_test(NAME windows_scheme_import
          COMMAND ${own_session} ${win_tests}/scheme-import.sh ${win_work}/scheme-import ${win64} $<TARGET_FILE:rondu-scheme>)
 
-set_tests_properties(windows_core_suite windows_raw_key_presses windows_scheme_tool_process windows_profile_cases
+set_tests_properties(windows_core_suite windows_raw_key_presses windows_scheme_tool_process windows_profile_cases windows_capture
                      windows_program_smoke windows_program_typing windows_program_instant windows_program_extended
                      windows_program_one_copy windows_scheme_import
                      PROPERTIES TIMEOUT 900 LABELS windows)

@@ -3,12 +3,14 @@
 // names its server and null sink's monitor): sounds heard whole, on the
 // small graph period the player asks for there, no stream running dry while
 // fast presses cut each other, and the stream corked once they are over, so
-// the graph rests with the program.
+// the graph rests with the program; and a recording there dated on its own
+// clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -22,6 +24,7 @@
 #include "PrivateServer.h"
 #include "ServerClients.h"
 #include "audio/MediaCommands.h"
+#include "audio/linux/PulseCapture.h"
 #include "audio/linux/PulseOutput.h"
 
 namespace rondu::audio {
@@ -119,6 +122,18 @@ protected:
         return holes;
     }
 
+    // Plays until the tone is heard (the player's connection and the
+    // server's name come in the background): where it began, or none.
+    std::optional<std::size_t> firstHeard() {
+        std::optional<std::size_t> onset;
+        for (auto until = Clock::now() + std::chrono::seconds(15); !onset && Clock::now() < until;) {
+            const std::size_t from = recorder_->frames();
+            play();
+            onset = onsetAfter(from);
+        }
+        return onset;
+    }
+
     TempDir dir_;
     std::optional<test::ScopedEnv> server_;
     std::unique_ptr<Recorder> recorder_;
@@ -126,13 +141,7 @@ protected:
 };
 
 TEST_F(OnPipeWire, SoundsPlayWholeOnASmallGraphPeriodWithoutUnderrunsAndTheStreamRestsAfterThem) {
-    // The connection and the server's name come in the background.
-    std::optional<std::size_t> onset;
-    for (auto until = Clock::now() + std::chrono::seconds(15); !onset && Clock::now() < until;) {
-        const std::size_t from = recorder_->frames();
-        play();
-        onset = onsetAfter(from);
-    }
+    std::optional<std::size_t> onset = firstHeard();
     ASSERT_TRUE(onset) << "the PipeWire sink never played";
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
 
@@ -174,6 +183,29 @@ TEST_F(OnPipeWire, SoundsPlayWholeOnASmallGraphPeriodWithoutUnderrunsAndTheStrea
     // By now the server has told of every stream's end.
     EXPECT_EQ(static_cast<linux_::PulseOutput&>(media_->output()).underruns(), 0u)
         << "a stream ran dry in the middle of a sound";
+}
+
+// Recording on PipeWire's pulse server: the player's sound, recorded from
+// the sink's monitor, begins where the recording's clock puts the moment it
+// was started (the player's own start within a few milliseconds of it).
+TEST_F(OnPipeWire, TheRecordingsClockDatesWhatItHears) {
+    ASSERT_TRUE(firstHeard()) << "the player was never heard";
+    linux_::PulseCapture capture;
+    std::string problem;
+    ASSERT_TRUE(capture.start(std::getenv("RONDU_PW_MONITOR"), problem)) << problem;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const Clock::time_point played = Clock::now();
+    play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double expected = capture.frameAt(played);
+    const Captured captured = capture.stop();
+    std::size_t onset = static_cast<std::size_t>(std::max(0.0, expected - static_cast<double>(msToFrames(100))));
+    while (onset < captured.samples.size() && std::abs(captured.samples[onset]) < kAmplitude * 32768 * 0.1) ++onset;
+    ASSERT_LT(onset, captured.samples.size()) << "the sound is not in the recording";
+    const double errorMs = (static_cast<double>(onset) - expected) * 1000.0 / captured.rate;
+    std::printf("capture on PipeWire: the sound began %.1f ms after it was started, on the recording's clock\n", errorMs);
+    EXPECT_GT(errorMs, -5.0) << "the clock puts the sound before it was played";
+    EXPECT_LT(errorMs, 100.0);
 }
 
 }  // namespace
