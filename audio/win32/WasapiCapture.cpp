@@ -9,13 +9,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <future>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include "audio/CaptureClock.h"
 #include "audio/win32/Endpoints.h"
+#include "base/win32/SrwLock.h"
 #include "base/win32/WideText.h"
 
 namespace rondu::audio::win32 {
@@ -83,8 +81,12 @@ void release(T*& p) {
 
 }  // namespace
 
+using Lock = base::SrwLock;
+
+// The recording's thread is a Windows thread, its lock an SRW lock: the
+// i686 build's threading model has neither std::thread nor std::mutex.
 struct WasapiCapture::Impl {
-    mutable std::mutex lock;
+    mutable SRWLOCK lock = SRWLOCK_INIT;
     std::vector<std::int16_t> samples;
     CaptureClock clock;
     std::uint32_t rate = 0;
@@ -92,18 +94,28 @@ struct WasapiCapture::Impl {
     bool recording = false;
     bool lost = false;
     std::atomic<bool> stopping{false};
-    std::thread thread;
+    HANDLE thread = nullptr;
+    // What start() hands the thread, and what it answers once the device
+    // is open or refused.
+    std::wstring id;
+    std::string problem;
+    HANDLE opened = nullptr;
+
+    static DWORD WINAPI threadMain(void* self) {
+        static_cast<Impl*>(self)->run();
+        return 0;
+    }
 
     // On the recording's thread: opens the device and reports how that went,
     // then reads packets until told to stop or the device goes.
-    void run(std::wstring id, std::promise<std::string> opened) {
+    void run() {
         const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         IMMDevice* device = nullptr;
         IAudioClient* client = nullptr;
         IAudioCaptureClient* capture = nullptr;
         WAVEFORMATEX* format = nullptr;
         HANDLE ready = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-        std::string problem;
+        problem.clear();
         device = activeEndpoint(eCapture, id);
         if (!device) {
             problem = id.empty() ? "no input device" : "no such input device: " + base::utf8(id);
@@ -123,13 +135,13 @@ struct WasapiCapture::Impl {
             problem = "the input device refused the recording";
         }
         if (problem.empty()) {
-            const std::lock_guard<std::mutex> hold(lock);
+            const Lock hold(lock);
             rate = format->nSamplesPerSec;
             recording = true;
             clock.restart(Clock::now(), rate);
         }
         const bool ok = problem.empty();
-        opened.set_value(std::move(problem));
+        SetEvent(opened);
         if (ok) read(*client, *capture, *format, ready);
         if (client && ok) client->Stop();
         release(capture);
@@ -153,7 +165,7 @@ struct WasapiCapture::Impl {
                 if (hr == AUDCLNT_S_BUFFER_EMPTY) break;
                 if (FAILED(hr)) {
                     // The device went (unplugged, disabled): what came before stays.
-                    const std::lock_guard<std::mutex> hold(lock);
+                    const Lock hold(lock);
                     lost = recording;
                     recording = false;
                     return;
@@ -161,7 +173,7 @@ struct WasapiCapture::Impl {
                 const Clock::time_point now = Clock::now();
                 const std::int64_t sinceCapture = qpcHns() - static_cast<std::int64_t>(qpcPosition);
                 {
-                    const std::lock_guard<std::mutex> hold(lock);
+                    const Lock hold(lock);
                     // The packet's first frame was captured sinceCapture ago.
                     if (qpcPosition && sinceCapture >= 0)
                         clock.anchor(now - std::chrono::nanoseconds(sinceCapture * 100), static_cast<double>(samples.size()));
@@ -190,30 +202,45 @@ std::vector<InputDevice> WasapiCapture::devices() {
 bool WasapiCapture::start(const std::string& device, std::string& problem) {
     stop();
     {
-        const std::lock_guard<std::mutex> hold(impl_->lock);
+        const Lock hold(impl_->lock);
         impl_->samples.clear();
         impl_->peak = 0;
         impl_->lost = false;
     }
     impl_->stopping = false;
-    std::promise<std::string> opened;
-    std::future<std::string> result = opened.get_future();
-    impl_->thread = std::thread(&Impl::run, impl_.get(), base::wide(device), std::move(opened));
-    problem = result.get();
+    impl_->id = base::wide(device);
+    impl_->opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    impl_->thread = impl_->opened ? CreateThread(nullptr, 0, &Impl::threadMain, impl_.get(), 0, nullptr) : nullptr;
+    if (!impl_->thread) {
+        if (impl_->opened) CloseHandle(impl_->opened);
+        impl_->opened = nullptr;
+        problem = "cannot start the recording's thread";
+        return false;
+    }
+    WaitForSingleObject(impl_->opened, INFINITE);
+    CloseHandle(impl_->opened);
+    impl_->opened = nullptr;
+    problem = impl_->problem;
     if (problem.empty()) return true;
-    impl_->thread.join();
+    WaitForSingleObject(impl_->thread, INFINITE);
+    CloseHandle(impl_->thread);
+    impl_->thread = nullptr;
     return false;
 }
 
 bool WasapiCapture::recording() const {
-    const std::lock_guard<std::mutex> hold(impl_->lock);
+    const Lock hold(impl_->lock);
     return impl_->recording;
 }
 
 Captured WasapiCapture::stop() {
     impl_->stopping = true;
-    if (impl_->thread.joinable()) impl_->thread.join();
-    const std::lock_guard<std::mutex> hold(impl_->lock);
+    if (impl_->thread) {
+        WaitForSingleObject(impl_->thread, INFINITE);
+        CloseHandle(impl_->thread);
+        impl_->thread = nullptr;
+    }
+    const Lock hold(impl_->lock);
     Captured captured{impl_->rate, std::move(impl_->samples), impl_->lost};
     impl_->samples.clear();
     impl_->recording = impl_->lost = false;
@@ -221,12 +248,12 @@ Captured WasapiCapture::stop() {
 }
 
 float WasapiCapture::peak() {
-    const std::lock_guard<std::mutex> hold(impl_->lock);
+    const Lock hold(impl_->lock);
     return std::exchange(impl_->peak, 0.0f);
 }
 
 double WasapiCapture::frameAt(Clock::time_point moment) const {
-    const std::lock_guard<std::mutex> hold(impl_->lock);
+    const Lock hold(impl_->lock);
     return impl_->clock.frameAt(moment);
 }
 

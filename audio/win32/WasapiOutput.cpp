@@ -47,6 +47,7 @@
 
 #include "audio/MediaMix.h"
 #include "audio/win32/Endpoints.h"
+#include "base/win32/SrwLock.h"
 #include "base/win32/WideText.h"
 
 namespace rondu::audio::win32 {
@@ -78,16 +79,7 @@ WAVEFORMATEX pcmFormat(std::uint32_t rate, std::uint32_t channels) {
     return format;
 }
 
-class Lock {
-public:
-    explicit Lock(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
-    ~Lock() { ReleaseSRWLockExclusive(&lock_); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-private:
-    SRWLOCK& lock_;
-};
+using Lock = base::SrwLock;
 
 }  // namespace
 
