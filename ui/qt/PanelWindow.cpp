@@ -480,6 +480,12 @@ void PanelWindow::fit(bool mayShrink) {
         widest = std::min(widest, room.width() - frame.width());
     }
     resize(std::min(wanted.width(), widest), std::min(wanted.height(), tallest));
+    // Grown where it stands, it may reach past the screen's edge: moved back in.
+    if (const QScreen* shown = screen(); shown && mayShrink) {
+        const QRect room = shown->availableGeometry();
+        const QRect frame = frameGeometry();
+        move(pos() + QPoint(std::min(0, room.right() - frame.right()), std::min(0, room.bottom() - frame.bottom())));
+    }
 }
 
 // The system's own hiding (minimized) leaves the window open.

@@ -239,6 +239,14 @@ TEST_F(SettingsDesktop, EveryCaptionShowsWholeInEveryLanguage) {
                 << " is " << shown->sizeHint().width() << " px wide";
         }
 
+        // Opened from the tray, the menu reads from the right where the language does.
+        if (language.rightToLeft || code == "en") {
+            ASSERT_TRUE(clickTray(3, [&] { return menu->isVisible(); })) << code << ": no menu";
+            for (QMenu* shown : menus)
+                EXPECT_EQ(shown->isRightToLeft(), language.rightToLeft) << code << ": " << shownText(shown->title());
+            menu->hide();
+        }
+
         toolkit.actionOf(program.icon().mnuAbout)->trigger();
         ASSERT_TRUE(waitUntil([&] { return program.about().Visible(); })) << code;
         QWidget* about = toolkit.window(program.about());
