@@ -61,6 +61,13 @@ QCursor toQCursor(const Cursor& cursor) {
     return QCursor(QBitmap::fromImage(shape), QBitmap::fromImage(mask), cursor.hotX, cursor.hotY);
 }
 
+// Where a control's text starts: on the right in a mirrored window, whichever
+// way the text itself reads (Qt flips a plain left or right by the text's
+// own direction, so that Latin text in an Arabic window would go left).
+Qt::Alignment leading(const WindowStyle& style) {
+    return style.rightToLeft ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft;
+}
+
 Qt::WindowFlags flagsFor(const WindowStyle& style) {
     Qt::WindowFlags flags = style.dialogFrame ? Qt::Dialog : Qt::Window;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -95,8 +102,7 @@ void FormWindow::addControl(const Control& c) {
     case ControlType::Label: {
         auto* label = new ClickLabel(QString::fromStdString(c.caption), this);
         label->setTextFormat(Qt::PlainText);
-        // Leading, as the layout direction reads it: left, or right when mirrored.
-        label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+        label->setAlignment(leading(form_.style()) | Qt::AlignTop);
         label->setAutoFillBackground(true);  // opaque, in the window's colour
         label->onClick = click;
         widget = label;
@@ -105,7 +111,7 @@ void FormWindow::addControl(const Control& c) {
     case ControlType::Image: {
         auto* image = new ClickLabel(this);
         image->setPixmap(programIcon().pixmap(pixelRect(c).size()));
-        image->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+        image->setAlignment(leading(form_.style()) | Qt::AlignTop);
         image->onClick = click;
         widget = image;
         break;
