@@ -54,7 +54,14 @@ int textWidth(const QFontMetrics& metrics, const QString& text) {
     return metrics.size(Qt::TextShowMnemonic, text).width();
 }
 
-std::string name(const QWidget* widget) { return widget->objectName().toStdString(); }
+// A control by its name, or one without by the row it stands in ("Volume's").
+std::string name(const QWidget* widget) {
+    if (!widget->objectName().isEmpty()) return widget->objectName().toStdString();
+    if (const QWidget* box = widget->parentWidget())
+        for (const QWidget* sibling : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!sibling->objectName().isEmpty()) return sibling->objectName().toStdString() + "'s";
+    return "(unnamed)";
+}
 
 // The width a button's style leaves its text: inside the bevel, beside the box.
 int textRoom(QAbstractButton* button, QStyle::SubElement contents) {
@@ -96,8 +103,7 @@ std::vector<Cut> cutsOn(const QScrollArea* page) {
             // draws it with: the place must lie on the frame, whole.
             const QRect title = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
             const QRect shown = title.intersected(box->rect());
-            const std::string control = "row " + (box->findChild<QWidget*>() ? name(box->findChildren<QWidget*>().front()) : name(box));
-            measure(control, box->title(), std::max(title.width(), textWidth(box->fontMetrics(), box->title())),
+            measure("row " + name(box->findChildren<QWidget*>().value(0, box)), box->title(), std::max(title.width(), textWidth(box->fontMetrics(), box->title())),
                     shown.width());
         } else if (auto* pick = qobject_cast<QComboBox*>(widget); pick && !pick->isEditable()) {
             QStyleOptionComboBox option;
