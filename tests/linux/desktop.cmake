@@ -17,6 +17,7 @@ add_executable(rondu_desktop_tests
   ${CMAKE_CURRENT_LIST_DIR}/desktop/MicrophoneDesktopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/SettingsDesktopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/SettingsLayoutDesktopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/LanguagesDesktopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/StateDesktopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/LinkCatcher.h
 )

@@ -61,6 +61,13 @@ QCursor toQCursor(const Cursor& cursor) {
     return QCursor(QBitmap::fromImage(shape), QBitmap::fromImage(mask), cursor.hotX, cursor.hotY);
 }
 
+// Where a control's text starts: on the right in a mirrored window, whichever
+// way the text itself reads (Qt flips a plain left or right by the text's
+// own direction, so that Latin text in an Arabic window would go left).
+Qt::Alignment leading(const WindowStyle& style) {
+    return style.rightToLeft ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft;
+}
+
 Qt::WindowFlags flagsFor(const WindowStyle& style) {
     Qt::WindowFlags flags = style.dialogFrame ? Qt::Dialog : Qt::Window;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -77,6 +84,7 @@ FormWindow::FormWindow(Form& form) : QWidget(nullptr, flagsFor(form.style())), f
     setWindowTitle(QString::fromStdString(style.caption));
     if (style.showsProgramIcon) setWindowIcon(programIcon());
     setFont(toQFont(style.font));
+    setLayoutDirection(style.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     const QSize client(pixels(style.clientWidth), pixels(style.clientHeight));
     if (style.dialogFrame) setFixedSize(client);
     else resize(client);
@@ -94,7 +102,7 @@ void FormWindow::addControl(const Control& c) {
     case ControlType::Label: {
         auto* label = new ClickLabel(QString::fromStdString(c.caption), this);
         label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAlignment(leading(form_.style()) | Qt::AlignTop);
         label->setAutoFillBackground(true);  // opaque, in the window's colour
         label->onClick = click;
         widget = label;
@@ -103,7 +111,7 @@ void FormWindow::addControl(const Control& c) {
     case ControlType::Image: {
         auto* image = new ClickLabel(this);
         image->setPixmap(programIcon().pixmap(pixelRect(c).size()));
-        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        image->setAlignment(leading(form_.style()) | Qt::AlignTop);
         image->onClick = click;
         widget = image;
         break;
@@ -128,8 +136,17 @@ void FormWindow::addControl(const Control& c) {
         widget->setPalette(palette);
     }
     if (c.pointer) widget->setCursor(toQCursor(*c.pointer));
-    widget->setGeometry(pixelRect(c));
-    if (c.autoSize) widget->adjustSize();
+    place(widget, c);
+}
+
+void FormWindow::place(QWidget* widget, const Control& c) {
+    QRect shape = pixelRect(c);
+    if (c.autoSize) {
+        widget->adjustSize();
+        shape.setSize(widget->size());
+    }
+    if (form_.style().rightToLeft) shape.moveRight(pixels(form_.style().clientWidth) - pixels(c.left) - 1);
+    widget->setGeometry(shape);
 }
 
 QWidget* FormWindow::control(const std::string& name, int index) const {
@@ -141,7 +158,7 @@ void FormWindow::captionChanged(const Control& c) {
     QWidget* widget = control(c.name, c.index);
     if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(QString::fromStdString(c.caption));
     else if (auto* button = qobject_cast<QPushButton*>(widget)) button->setText(QString::fromStdString(c.caption));
-    if (widget && c.autoSize) widget->adjustSize();
+    if (widget && c.autoSize) place(widget, c);
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,9 @@
 // A visible window of the program, built from its form's style and
 // controls: positions in twips at 15 twips per (device-independent) pixel,
 // so Qt's device pixel ratio scales the whole window on a dense screen.
+// Mirrored for a language written right to left: each control's place is
+// measured from the right edge (a label that sizes itself to its text keeps
+// its right edge), its text read from the right.
 #include <QWidget>
 #include <string>
 
@@ -29,6 +32,7 @@ protected:
 private:
     void addControl(const Control& control);
     void keepOffTaskbar();
+    void place(QWidget* widget, const Control& control);
 
     Form& form_;
     bool placed_ = false;

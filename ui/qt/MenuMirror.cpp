@@ -20,6 +20,7 @@ QMenu* MenuMirror::menuOf(const MenuItem& parent) {
     auto& menu = menus_[&parent];
     if (!menu) {
         menu = std::make_unique<QMenu>();
+        menu->setLayoutDirection(direction_);
         menu->setTitle(QString::fromStdString(parent.caption()));
         if (!parent.parent() && !firstRoot_) firstRoot_ = &parent;
         if (QAction* own = actionOf(parent)) own->setMenu(menu.get());
@@ -107,6 +108,12 @@ void MenuMirror::changed(const MenuItem& entry) {
         menuOf(entry);
         addMissingChildren(entry);
     }
+}
+
+void MenuMirror::setRightToLeft(bool on) {
+    direction_ = on ? Qt::RightToLeft : Qt::LeftToRight;
+    // A submenu is a window of its own, which takes no direction from its parent.
+    for (auto& [entry, menu] : menus_) menu->setLayoutDirection(direction_);
 }
 
 void MenuMirror::setDefault(const MenuItem* entry) {

@@ -26,6 +26,10 @@ public:
     // The entry drawn bold as the menu's default (nullptr: none).
     void setDefault(const MenuItem* entry);
 
+    // Every menu, and each made later, mirrored (or not) for the language's
+    // direction.
+    void setRightToLeft(bool on);
+
     // The first top entry the core built: the tray's menu.
     const MenuItem* firstRoot() const { return firstRoot_; }
 
@@ -39,6 +43,7 @@ private:
     std::map<const MenuItem*, QAction*> actions_;  // owned by their menus
     const MenuItem* default_ = nullptr;
     const MenuItem* firstRoot_ = nullptr;
+    Qt::LayoutDirection direction_ = Qt::LeftToRight;
 };
 
 }  // namespace rondu::ui::qt

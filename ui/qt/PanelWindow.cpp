@@ -149,6 +149,7 @@ std::vector<int> PanelWindow::pagesOf(const Panel& panel) {
 void PanelWindow::refresh() {
     const Panel& panel = model_.panel();
     translations_.use(panel.language);
+    setLayoutDirection(panel.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     std::vector<std::string> names;
     for (const PanelRow& row : panel.rows) names.push_back(row.name);
     if (names != rowNames_ || pagesOf(panel) != rowPages_) build(panel);
@@ -165,6 +166,11 @@ void PanelWindow::refresh() {
     // Without a total yet, the bar only says that something runs.
     progress_->setRange(0, panel.total);
     progress_->setValue(panel.done);
+    // Captions in another language want another size; once it has been
+    // sized, the window follows them.
+    const bool otherLanguage = panel.language != language_;
+    language_ = panel.language;
+    if (otherLanguage && sized_ && isVisible()) fit(true);
 }
 
 void PanelWindow::build(const Panel& panel) {
@@ -444,13 +450,27 @@ void PanelWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (sized_) return;
     sized_ = true;
+    fit(false);
+}
+
+void PanelWindow::fit(bool mayShrink) {
     QSize page;
     for (int p = 0; p < pages_->count(); ++p) {
         const auto* scroll = static_cast<QScrollArea*>(pages_->widget(p));
+        // Captions just set have only asked their layouts to be done again;
+        // done now, from the innermost out, the page knows what it wants.
+        if (mayShrink) {
+            const QList<QWidget*> inside = scroll->widget()->findChildren<QWidget*>();
+            for (auto it = inside.rbegin(); it != inside.rend(); ++it)
+                if ((*it)->layout()) (*it)->layout()->activate();
+            scroll->widget()->layout()->activate();
+        }
         page = page.expandedTo(scroll->widget()->sizeHint());
     }
+    if (mayShrink && layout()) layout()->activate();
     const QSize pagesNow = pages_->currentWidget() ? pages_->currentWidget()->size() : QSize();
-    QSize wanted = size() + (page - pagesNow).expandedTo(QSize(0, 0));
+    const QSize more = page - pagesNow;
+    QSize wanted = size() + (mayShrink ? more : more.expandedTo(QSize(0, 0)));
     const int most = kMostHeight * logicalDpiY() / 96;
     int tallest = most, widest = wanted.width();
     if (const QScreen* shown = screen()) {
@@ -460,6 +480,12 @@ void PanelWindow::showEvent(QShowEvent* event) {
         widest = std::min(widest, room.width() - frame.width());
     }
     resize(std::min(wanted.width(), widest), std::min(wanted.height(), tallest));
+    // Grown where it stands, it may reach past the screen's edge: moved back in.
+    if (const QScreen* shown = screen(); shown && mayShrink) {
+        const QRect room = shown->availableGeometry();
+        const QRect frame = frameGeometry();
+        move(pos() + QPoint(std::min(0, room.right() - frame.right()), std::min(0, room.bottom() - frame.bottom())));
+    }
 }
 
 // The system's own hiding (minimized) leaves the window open.

@@ -15,7 +15,9 @@
 //    a task runs, in room kept for them, so nothing moves when they change;
 //  - folders, zips and pack configuration files dropped onto it go to the
 //    model, as copies; anything else is refused before it is dropped;
-//  - Qt's own dialogs in the window's language;
+//  - Qt's own dialogs in the window's language, the whole window mirrored
+//    for a language written right to left, and fitted again to its pages
+//    when the language changes while it is open;
 //  - Esc and the close box hide it; Tab goes through every control.
 // Each control is named by its row ("Scheme"), a button by its row and its
 // place among the row's buttons ("Scheme.1"), the combo box "QuietIn.Field",
@@ -83,6 +85,9 @@ private:
     QWidget* makeRow(const PanelRow& row, RowWidgets& widgets);
     void showRow(const PanelRow& row, RowWidgets& widgets);
     void orderTabs(QWidget* page);
+    // As big as its largest page wants, within the height allowed and the
+    // screen; the first time never smaller than it opened.
+    void fit(bool mayShrink);
     // The page each row stands on, by place in Panel::pages.
     static std::vector<int> pagesOf(const Panel& panel);
 
@@ -96,6 +101,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool sized_ = false;
+    std::string language_;  // the panel's language drawn
     QString packFolder_;
 };
 

@@ -152,11 +152,14 @@ bool QtToolkit::confirm(const std::string& caption, const std::string& question)
            QMessageBox::Yes;
 }
 
-void QtToolkit::popupMenu(Form&, MenuItem& menu, int, const MenuItem* defaultEntry) {
+void QtToolkit::popupMenu(Form&, MenuItem& menu, int flags, const MenuItem* defaultEntry) {
     menus_.setDefault(defaultEntry);
+    // Also for the menu a tray host shows: it is this one, read as it is.
+    menus_.setRightToLeft(flags & kPopupRightToLeft);
     if (hostShowsMenu_) return;
     // Flags 0 ask for the menu's left edge at the pointer and the left
-    // button to choose: QMenu's own way.
+    // button to choose: QMenu's own way; mirrored, it opens leftwards from
+    // the pointer, as Qt places a right-to-left menu.
     menus_.menuOf(menu)->popup(QCursor::pos());
 }
 

@@ -127,6 +127,15 @@ bool DesktopTest::clickTray(int button, const std::function<bool()>& effect) {
     return false;
 }
 
+bool DesktopTest::chooseLanguage(const std::string& name) {
+    for (QAction* entry : toolkit.actionOf(program.icon().menuEntry(app::SettingId::Language))->menu()->actions())
+        if (text(entry) == name) {
+            entry->trigger();
+            return true;
+        }
+    return false;
+}
+
 }  // namespace rondu::test
 
 int main(int argc, char** argv) {

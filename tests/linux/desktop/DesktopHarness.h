@@ -111,6 +111,9 @@ protected:
     // Clicks the tray icon with a mouse button (1 left, 3 right) until
     // effect holds; false when it never did.
     bool clickTray(int button, const std::function<bool()>& effect);
+    // Chooses a language from the menu's language submenu, by its name as
+    // the submenu shows it ("English", "日本語"); false when there is none.
+    bool chooseLanguage(const std::string& name);
 
     std::filesystem::path folder;  // the program's working directory
     std::filesystem::path previous;

@@ -59,7 +59,7 @@ TEST_F(DesktopTest, IconDocksInTheTrayAndClicksReachTheProgram) {
     EXPECT_EQ(text(entries[6]), "全屏时静音");
     EXPECT_EQ(text(entries[7]), "鼠标声音");
     EXPECT_EQ(text(entries[8]), "通话时静音");
-    EXPECT_EQ(text(entries[9]), "English");
+    EXPECT_EQ(text(entries[9]), "语言 (Language)");
     EXPECT_EQ(text(entries[10]), "设置…");
     EXPECT_EQ(text(entries[11]), "关于");
     EXPECT_TRUE(entries[12]->isSeparator());
@@ -122,7 +122,7 @@ TEST_F(DesktopTest, EveryMenuEntryHasAnAccessKeyOfItsOwnThatChoosesIt) {
         }
     };
     check(menu);
-    toolkit.actionOf(program.icon().menuEntry(app::SettingId::Language))->trigger();
+    ASSERT_TRUE(chooseLanguage("English"));
     ASSERT_TRUE(waitUntil([&] { return text(toolkit.actionOf(program.icon().menuEntry(app::SettingId::Stereo))) == "Stereo"; }));
     check(menu);
 

@@ -306,7 +306,7 @@ TEST_F(SettingsDesktop, TheWindowAndTheMenuAgreeBothWays) {
     toolkit.actionOf(program.icon().menuEntry(app::SettingId::Instant))->trigger();
     EXPECT_TRUE(waitUntil([&] { return instant->isChecked(); })) << "the menu's change is not shown in the window";
     EXPECT_TRUE(settingsHave("Instant=1"));
-    toolkit.actionOf(program.icon().menuEntry(app::SettingId::Language))->trigger();
+    ASSERT_TRUE(chooseLanguage("English"));
     EXPECT_TRUE(waitUntil([&] { return shownText(stereo->text()) == "Stereo"; }));
     EXPECT_EQ(window()->windowTitle().toStdString(), "Rondu Settings");
 }

@@ -2,8 +2,8 @@
 // laptop's screen, shrinks with its pages scrolling and keeps still for a
 // message; access keys, tooltips, disabled buttons, the full-level mark and
 // the key field; Qt's file picker in the window's language, opening where
-// the last pack came from; only importable drops, as copies; every page
-// whole in both languages.
+// the last pack came from; only importable drops, as copies. (Every page
+// whole in every language: LanguagesDesktopTest.)
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -249,7 +249,7 @@ TEST_F(SettingsDesktop, TheFilePickerSpeaksTheWindowsLanguageAndOpensWhereTheLas
     EXPECT_EQ(first.folder, QDir::homePath().toStdString());
     ASSERT_TRUE(waitUntil([&] { return imported("Picked"); }, 30000)) << message();
 
-    toolkit.actionOf(program.icon().menuEntry(app::SettingId::Language))->trigger();
+    ASSERT_TRUE(chooseLanguage("English"));
     ASSERT_TRUE(waitUntil([&] { return window()->windowTitle() == "Rondu Settings"; }));
     const Seen second = pick("");
     EXPECT_EQ(second.cancel, "Cancel");
@@ -287,55 +287,6 @@ TEST_F(SettingsDesktop, OnlyFoldersZipsAndPackConfigurationsMayBeDroppedAndAsCop
         QCoreApplication::sendEvent(window(), &enter);
         EXPECT_EQ(enter.isAccepted(), c.accepted) << c.paths.back();
         if (c.accepted) EXPECT_EQ(enter.dropAction(), Qt::CopyAction) << c.paths.back();
-    }
-}
-
-// Every page in both languages at the first size: nothing cut, nothing over
-// another. With RONDU_SCREENSHOTS set, the screen is kept there as PNGs.
-TEST_F(SettingsDesktop, EveryPageShowsWholeInBothLanguages) {
-    auto* pages = find<QTabWidget>("Pages");
-    ASSERT_TRUE(pages);
-    window()->raise();
-    const char* shots = std::getenv("RONDU_SCREENSHOTS");
-    for (const std::string language : {"zh", "en"}) {
-        for (int p = 0; p < pages->count(); ++p) {
-            pages->setCurrentIndex(p);
-            runEventsFor(150);
-            const auto* page = qobject_cast<QScrollArea*>(pages->currentWidget());
-            ASSERT_TRUE(page);
-            EXPECT_EQ(page->verticalScrollBar()->maximum(), 0) << language << " page " << p << " needs scrolling";
-            EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << language << " page " << p;
-            std::vector<QWidget*> controls;
-            for (QWidget* w : page->widget()->findChildren<QWidget*>()) {
-                if (!w->isVisible()) continue;
-                const bool leaf = qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) ||
-                                  qobject_cast<QListWidget*>(w) || qobject_cast<QComboBox*>(w) ||
-                                  qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w);
-                if (leaf && !qobject_cast<QAbstractSlider*>(w->parentWidget()) &&
-                    !qobject_cast<QComboBox*>(w->parentWidget()) && !qobject_cast<QScrollBar*>(w))
-                    controls.push_back(w);
-            }
-            ASSERT_FALSE(controls.empty());
-            for (std::size_t i = 0; i < controls.size(); ++i) {
-                QWidget* a = controls[i];
-                const QRect ra(a->mapTo(window(), QPoint(0, 0)), a->size());
-                if (qobject_cast<QAbstractButton*>(a) || qobject_cast<QLabel*>(a))
-                    EXPECT_GE(a->width(), a->minimumSizeHint().width()) << language << " cut: " << a->objectName().toStdString();
-                for (std::size_t j = i + 1; j < controls.size(); ++j) {
-                    QWidget* b = controls[j];
-                    const QRect rb(b->mapTo(window(), QPoint(0, 0)), b->size());
-                    EXPECT_FALSE(ra.intersects(rb)) << language << " " << a->objectName().toStdString() << " over "
-                                                    << b->objectName().toStdString();
-                }
-            }
-            if (shots) {
-                const QString name = QString("%1/qt-%2-%3.png").arg(shots).arg(QString::fromStdString(language)).arg(p);
-                window()->screen()->grabWindow(0).save(name);
-            }
-        }
-        const QString title = window()->windowTitle();
-        toolkit.actionOf(program.icon().menuEntry(app::SettingId::Language))->trigger();
-        ASSERT_TRUE(waitUntil([&] { return window()->windowTitle() != title; })) << "the language did not change";
     }
 }
 
