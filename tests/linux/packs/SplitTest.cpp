@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <sstream>
 
@@ -132,9 +133,13 @@ TEST_F(SplitTest, EveryKeyGetsItsOwnPressReleaseAndTakesCutAtItsOnsets) {
     const auto typing = test::typeKeys(keys, plan);
     write(typing);
     const auto started = std::chrono::steady_clock::now();
-    const auto run = split("Mine");
+    const auto run = split("Mine", {"--progress"});
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     ASSERT_EQ(run.status, 0) << run.err;
+    // The recording heard, then each key cut, before the report.
+    const std::string total = std::to_string(keys.size() + 1);
+    EXPECT_EQ(run.out.rfind("1/" + total + "\n2/" + total + "\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\n" + total + "/" + total + "\nrecording: "), std::string::npos) << run.out;
 
     std::size_t ownPress = 0, ownRelease = 0, variants = 0;
     std::string misses;
@@ -176,6 +181,151 @@ TEST_F(SplitTest, EveryKeyGetsItsOwnPressReleaseAndTakesCutAtItsOnsets) {
         EXPECT_TRUE(fs::exists(dir / ("sound/Mine/" + std::string(file) + "-up.wav"))) << file;
     }
     EXPECT_NE(run.out.find("bell.wav <- TAB"), std::string::npos) << run.out;
+}
+
+// Every file under the test's sound folder and config/, with its bytes.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const char* top : {"sound", "config"})
+        for (const auto& entry : fs::recursive_directory_iterator(root / top))
+            files[fs::relative(entry.path(), root).string()] =
+                entry.is_regular_file() ? test::readFile(entry.path().string()) : std::string("(folder)");
+    return files;
+}
+
+TEST_F(SplitTest, RefusalsSayWhyAndLeaveTheSoundsAndSettingsAsTheyWere) {
+    const auto keys = std::vector<test::KeySounds>(keySounds().begin(), keySounds().begin() + 4);
+    test::TypingPlan plan;
+    plan.rounds = 2;
+    const auto typing = test::typeKeys(keys, plan);
+    auto loud = plan;
+    loud.scale = 20;
+    auto silent = typing;
+    std::fill(silent.samples.begin(), silent.samples.end(), 0.0f);
+    const std::vector<float> second(test::kTypingRate, 0.001f);
+    struct Case {
+        const char* what;
+        std::vector<float> recording;
+        std::string log;
+        std::string name;
+        const char* says;
+        std::string reason;
+    };
+    const std::string ok = typing.log;
+    const Case cases[] = {
+        {"a line that does not parse", typing.samples, ok + "2000 A pressed\n", "New", "typing.keys: line ", "key-log"},
+        {"a key that is not one", typing.samples, "# log\n\n1600 A down\n1700 KEYPAD_X up\n", "New",
+         "typing.keys: line 4: \"KEYPAD_X\" is not a key name", "key-log"},
+        {"times out of order", typing.samples, "1600 A down\n1599.5 A up\n", "New",
+         "typing.keys: line 2: 1599.5 ms comes before line 1's 1600 ms", "key-log"},
+        {"a time past the end", typing.samples, "1600 A down\n999999 A up\n", "New",
+         "typing.keys: line 2: 999999 ms is past the end of the recording", "key-log"},
+        {"no key event", typing.samples, "# nothing typed\n\n", "New", "the key log holds no key press", "key-log"},
+        {"no key sounds at the logged times", silent.samples, ok, "New", "no key sounds at the logged times", "recording"},
+        {"clipping throughout", test::typeKeys(keys, loud).samples, ok, "New", "the microphone is too loud", "recording"},
+        {"too short", second, "100 A down\n200 A up\n", "New", "a split needs at least 2 s", "recording"},
+        {"a name that exists", typing.samples, ok, "Taken", "a scheme of that name exists", "exists Taken"},
+        {"a name that is not allowed", typing.samples, ok, "...", "makes no scheme name", "usage"},
+    };
+    fs::create_directories(dir / "sound/Taken");
+    test::writeFile(dir / "sound/Taken/letter.wav", "the user's own");
+    fs::create_directories(dir / "config");
+    test::writeFile(dir / "config/sound.ini", "[Sound]\nScheme=Taken\n");
+    const auto before = snapshot(dir.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeRecording(dir / "typing.wav", c.recording);
+        test::writeFile(dir / "typing.keys", c.log);
+        const auto run = split(c.name, {"--reasons"});
+        EXPECT_EQ(run.status, kExitRefused) << run.out;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("reason: " + c.reason + "\n"), std::string::npos) << run.err;
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+    // A recording that is no audio, and one not there.
+    test::writeFile(dir / "typing.wav", "RIFF, but not really");
+    EXPECT_NE(split("New", {"--reasons"}).err.find("reason: audio"), std::string::npos);
+    fs::remove(dir / "typing.wav");
+    EXPECT_NE(split("New", {"--reasons"}).err.find("reason: recording"), std::string::npos);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+TEST_F(SplitTest, CommandLineFormsAndUsageErrors) {
+    const auto help = runTool({"split", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("TIME KEY down|up"), std::string::npos) << help.out;
+    EXPECT_NE(runTool({"--help"}).out.find("rondu-scheme split RECORDING KEYLOG --name NAME"), std::string::npos);
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"split", "a.wav", "a.keys"}, "split needs --name NAME"},
+        {{"split", "a.wav", "--name", "X"}, "split takes RECORDING and KEYLOG"},
+        {{"split", "a.wav", "a.keys", "--name", "X", "--force"}, "--force and --no-mouse belong to import"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runTool(c.args);
+        EXPECT_EQ(run.status, kExitUsage);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+}
+
+TEST(KeyLog, ReadsTheFormsPeopleAndProgramsWrite) {
+    const auto events = readKeyLog("\xEF\xBB\xBF# Rondu's key log\r\n\r\n  # indented comment\n"
+                                   "1000 a down\r\n1042.75\tA\tup\n  1100   space  down  \n1100 SPACE up",
+                                   2000);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].key, 'A');
+    EXPECT_TRUE(events[0].down);
+    EXPECT_EQ(events[0].line, 4u);
+    EXPECT_DOUBLE_EQ(events[1].ms, 1042.75);
+    EXPECT_FALSE(events[1].down);
+    EXPECT_EQ(events[2].key, platform::VK_SPACE);
+    EXPECT_EQ(events[3].line, 7u);
+}
+
+TEST(KeyLog, RefusesALineThatDoesNotParseNamingIt) {
+    for (const char* line : {"1.5.2 A down", "-5 A down", "1e3 A down", "10 A pressed", "10 A down more", "10 A",
+                             "10. A down", ".5 A down", "1234567890123 A down", "10 A DOWN", "10,5 A down"}) {
+        try {
+            readKeyLog(std::string("5 B down\n") + line + "\n", 1e12);
+            ADD_FAILURE() << line << " was read";
+        } catch (const PackError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("line 2: ", 0), 0u) << e.what();
+            EXPECT_EQ(e.reason(), schemes::reason::kKeyLog);
+        }
+    }
+}
+
+// The README's split example, run as written in a folder where its files
+// are the typing of a few keys.
+TEST_F(SplitTest, TheReadmesExampleMakesItsScheme) {
+    std::ifstream readme(RONDU_README);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(readme, line);)
+        if (line.rfind("    rondu-scheme split ", 0) == 0 && line.find("RECORDING") == std::string::npos)
+            lines.push_back(line);  // an example, not the synopsis
+    ASSERT_FALSE(lines.empty()) << "the README shows no rondu-scheme split line";
+    const auto cwd = fs::current_path();
+    fs::current_path(dir.path());
+    for (const auto& line : lines) {
+        // The line's words, a quoted one as one.
+        std::vector<std::string> args;
+        std::istringstream words(line.substr(line.find("split")));
+        for (std::string word; words >> std::quoted(word);) args.push_back(word);
+        ASSERT_GE(args.size(), 3u) << line;
+        test::TypingPlan plan;
+        plan.rounds = 3;
+        write(test::typeKeys(keySounds(), plan), args[1], args[2]);
+        const auto run = runTool(args);
+        EXPECT_EQ(run.status, 0) << line << "\n" << run.err;
+        const auto name = std::find(args.begin(), args.end(), "--name");
+        ASSERT_NE(name, args.end()) << line;
+        for (const char* file : {"letter.wav", "space.wav", "enter.wav", "backspace.wav", "bell.wav", "keys/A.wav"})
+            EXPECT_TRUE(fs::exists(fs::path("sound") / name[1] / file)) << line << ": " << file;
+    }
+    fs::current_path(cwd);
 }
 
 }  // namespace
