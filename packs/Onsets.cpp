@@ -12,6 +12,9 @@ constexpr double kAfterMs = 2.0;
 constexpr double kBeforeMs = 20.0;
 // The grid the rise is searched on.
 constexpr double kStepMs = 0.25;
+// How far below the highest rise near a logged time an earlier peak may be
+// and still be the sound's onset.
+constexpr double kPeakSlackDb = 15.0;
 // Under every power, so that silence (a generated recording) divides by nothing.
 constexpr double kTinyPower = 1e-12;
 
@@ -85,14 +88,19 @@ double estimateLatency(const Energy& energy, std::span<const double> times, doub
 }
 
 Onset findOnset(const Energy& energy, double expectedMs, double floor) {
-    Onset best;
-    for (double ms = expectedMs - kJitterMs - kStepMs; ms <= expectedMs + kJitterMs + kStepMs; ms += kStepMs) {
-        if (ms < 0 || ms + kAfterMs > energy.lengthMs()) continue;
-        const double rise = energy.riseDb(ms, floor);
-        if (rise > best.riseDb) best = {ms, rise};
-    }
-    if (best.riseDb < kMinRiseDb) return {};
-    return best;
+    std::vector<Onset> grid;
+    for (double ms = expectedMs - kJitterMs - kStepMs; ms <= expectedMs + kJitterMs + kStepMs; ms += kStepMs)
+        if (ms >= 0 && ms + kAfterMs <= energy.lengthMs()) grid.push_back({ms, energy.riseDb(ms, floor)});
+    double most = 0;
+    for (const auto& point : grid) most = std::max(most, point.riseDb);
+    if (most < kMinRiseDb) return {};
+    // A click may rise twice as it is pressed home: the sound begins at the
+    // first of its peaks that comes near the highest.
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        if (grid[i].riseDb >= std::max(kMinRiseDb, most - kPeakSlackDb) &&
+            (i + 1 == grid.size() || grid[i].riseDb >= grid[i + 1].riseDb))
+            return grid[i];
+    return {};
 }
 
 double likeness(std::span<const float> a, std::span<const float> b, std::size_t maxShift, std::size_t lengthFrames) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -24,10 +25,12 @@ namespace reason = schemes::reason;
 using namespace platform;
 
 // The lead-in before an onset: the first few milliseconds of a key sound
-// rise out of the noise before the rise is heard. A take ends where the
-// next sound's take begins, as far before that onset: a sound that begins
-// while another rings is heard a little late.
+// rise out of the noise before the rise is heard.
 constexpr double kLeadInMs = 4.0;
+// A take ends this much before the next sound's onset: a soft sound that
+// begins while another rings (a release under its press) may be heard a
+// little into it.
+constexpr double kTailMarginMs = 5.0;
 // And is at most this long: a key sound is heard in less.
 constexpr double kMaxTakeMs = 400.0;
 // Shorter than this, the next sound came too soon: the take is that sound's too.
@@ -53,7 +56,7 @@ constexpr double kNoiseOverSubtraction = 2.0;
 constexpr double kNoiseWindowMs = 5.0;
 
 std::string figure(const char* format, double value) {
-    char text[48];
+    char text[128];
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
@@ -133,7 +136,7 @@ Shaped cut(const Audio& audio, const Energy& energy, double noise, const Take& t
             gain = std::sqrt(std::clamp(kept, kNoiseFloorGain * kNoiseFloorGain, 1.0));
         }
         const std::size_t left = last - f;
-        if (left < fadeFrames) gain *= 0.5 - 0.5 * std::cos(M_PI * static_cast<double>(left) / static_cast<double>(fadeFrames));
+        if (left < fadeFrames) gain *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(left) / static_cast<double>(fadeFrames));
         for (std::size_t c = 0; c < channels; ++c)
             shaped.samples.push_back(static_cast<float>(audio.samples[f * channels + c] * gain));
     }
@@ -232,13 +235,13 @@ void Splitter::hearEvents() {
         ++heard_;
         Take take;
         take.onsetMs = onsets[i].ms;
-        double next = std::min(energy_.lengthMs(), take.onsetMs + kMaxTakeMs + kLeadInMs);
+        double next = std::min(energy_.lengthMs(), take.onsetMs + kMaxTakeMs + kTailMarginMs);
         for (std::size_t j = 0; j < sounding.size(); ++j) {
             if (j == i) continue;
             if (bounds[j] > take.onsetMs) next = std::min(next, bounds[j]);
             else if (bounds[j] > take.onsetMs - kLeadInMs || (bounds[j] == take.onsetMs && j > i)) take.crowded = true;
         }
-        take.endMs = next - kLeadInMs;
+        take.endMs = next - kTailMarginMs;
         if (take.endMs - take.onsetMs < kMinTakeMs) take.crowded = true;
         const std::size_t channels = audio_.channels;
         const auto from = static_cast<std::size_t>(std::max(0.0, take.onsetMs - kLeadInMs) * audio_.rate / 1000.0) * channels;
@@ -387,7 +390,8 @@ ImportResult Splitter::run() {
                             std::to_string(audio_.rate) + " Hz; " + std::to_string(heard_) + " of " +
                             std::to_string(heard_ + unheard_) + " key events heard, of " + std::to_string(keys_.size()) +
                             " keys");
-    result_.lines.push_back(figure("latency: the sounds come %+.1f ms after the logged times", latency_));
+    result_.lines.push_back(latency_ < 0 ? figure("latency: the sounds come %.1f ms before the logged times", -latency_)
+                                         : figure("latency: the sounds come %.1f ms after the logged times", latency_));
     result_.lines.push_back(noise_ > 0 ? figure("room noise: %.1f dBFS, taken down", 10 * std::log10(noise_ + 1e-20))
                                        : "room noise: no quiet second before the first key to measure it by");
     chooseTakes();

@@ -48,7 +48,12 @@ const std::vector<test::KeySounds>& keySounds() {
 std::vector<float> readSamples(const std::string& path) {
     const auto wave = test::readWave(path);
     std::vector<float> samples;
-    for (const short s : wave.samples) samples.push_back(s / 32768.0f);
+    const auto channels = static_cast<std::size_t>(wave.info.channels);
+    for (std::size_t f = 0; f + channels <= wave.samples.size(); f += channels) {
+        float sum = 0;
+        for (std::size_t c = 0; c < channels; ++c) sum += wave.samples[f + c] / 32768.0f;
+        samples.push_back(sum / static_cast<float>(channels));
+    }
     return samples;
 }
 
@@ -126,61 +131,92 @@ public:
     test::TempFolder dir;
 };
 
+// The figures are printed for the benchmarks' table; the time is not held to anything.
 TEST_F(SplitTest, EveryKeyGetsItsOwnPressReleaseAndTakesCutAtItsOnsets) {
-    test::TypingPlan plan;
-    plan.rounds = 6;
+    struct Case {
+        const char* what;
+        int rounds;
+        double latencyMs;
+        unsigned seed;
+        int channels;
+        int format;
+    };
+    const Case cases[] = {
+        {"a minute of mono WAV, the sounds late", 8, 17, 33, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+        {"stereo FLAC, the sounds early", 5, -28, 7, 2, SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
+    };
     const auto& keys = keySounds();
-    const auto typing = test::typeKeys(keys, plan);
-    write(typing);
-    const auto started = std::chrono::steady_clock::now();
-    const auto run = split("Mine", {"--progress"});
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-    ASSERT_EQ(run.status, 0) << run.err;
-    // The recording heard, then each key cut, before the report.
-    const std::string total = std::to_string(keys.size() + 1);
-    EXPECT_EQ(run.out.rfind("1/" + total + "\n2/" + total + "\n", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("\n" + total + "/" + total + "\nrecording: "), std::string::npos) << run.out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TypingPlan plan;
+        plan.rounds = c.rounds;
+        plan.latencyMs = c.latencyMs;
+        plan.seed = c.seed;
+        const auto typing = test::typeKeys(keys, plan);
+        const std::string name = "Mine " + std::to_string(c.seed);
+        test::writeRecording(dir / "typing.wav", typing.samples, c.format, c.channels);
+        test::writeFile(dir / "typing.keys", typing.log);
+        const auto started = std::chrono::steady_clock::now();
+        const auto run = split(name, {"--progress"});
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        ASSERT_EQ(run.status, 0) << run.err;
+        // The recording heard, then each key cut, before the report.
+        const std::string total = std::to_string(keys.size() + 1);
+        EXPECT_EQ(run.out.rfind("1/" + total + "\n2/" + total + "\n", 0), 0u) << run.out;
+        EXPECT_NE(run.out.find("\n" + total + "/" + total + "\nrecording: "), std::string::npos) << run.out;
 
-    std::size_t ownPress = 0, ownRelease = 0, variants = 0;
-    std::string misses;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        const std::string base = dir / ("sound/Mine/keys/" + keys[k].name);
-        if (fs::exists(base + "-2.wav")) ++variants;
-        if (fs::exists(base + ".wav")) {
-            const auto file = readSamples(base + ".wav");
-            const auto found = locate(file, typing, k, true);
-            const auto into = frames(found.leadMs);
-            const double own = ncc(file, into, keys[k].press, frames(1));
-            double other = -1;
-            for (std::size_t o = 0; o < keys.size(); ++o)
-                if (o != k) other = std::max(other, ncc(file, into, keys[o].press, frames(3)));
-            const double endMs = found.take->onsetMs - found.leadMs + 1000.0 * file.size() / test::kTypingRate;
-            const bool cutWell = found.leadMs <= 6.0 && endMs <= nextOnsetMs(typing, *found.take) + 0.05;
-            if (own >= 0.9 && own > other && cutWell)
-                ++ownPress;
-            else
-                misses += " " + keys[k].name + "(" + std::to_string(own) + " vs " + std::to_string(other) +
-                          ", lead " + std::to_string(found.leadMs) + " ms, " + (cutWell ? "" : "ends " + std::to_string(endMs - nextOnsetMs(typing, *found.take)) + " ms after the next onset") + ")";
+        std::size_t ownPress = 0, ownRelease = 0, variants = 0;
+        std::string misses;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const std::string base = dir / ("sound/" + name + "/keys/" + keys[k].name);
+            if (fs::exists(base + "-2.wav")) ++variants;
+            if (fs::exists(base + ".wav")) {
+                const auto file = readSamples(base + ".wav");
+                const auto found = locate(file, typing, k, true);
+                const auto into = frames(found.leadMs);
+                const double own = ncc(file, into, keys[k].press, frames(1));
+                double other = -1;
+                for (std::size_t o = 0; o < keys.size(); ++o)
+                    if (o != k) other = std::max(other, ncc(file, into, keys[o].press, frames(3)));
+                const double endMs = found.take->onsetMs - found.leadMs + 1000.0 * file.size() / test::kTypingRate;
+                const double pastNext = endMs - nextOnsetMs(typing, *found.take);
+                if (own >= 0.9 && own > other && found.leadMs <= 6.0 && pastNext <= 0.05) {
+                    ++ownPress;
+                } else {
+                    char miss[160];
+                    std::snprintf(miss, sizeof miss, " %s (%.3f, another key %.3f, from %.1f ms before its onset to %.1f ms past the next)",
+                                  keys[k].name.c_str(), own, other, found.leadMs, pastNext);
+                    misses += miss;
+                }
+            }
+            if (fs::exists(base + "-up.wav")) {
+                const auto file = readSamples(base + "-up.wav");
+                const auto found = locate(file, typing, k, false);
+                if (ncc(file, frames(found.leadMs), keys[k].release, frames(1)) >= 0.85) ++ownRelease;
+            }
         }
-        if (fs::exists(base + "-up.wav")) {
-            const auto file = readSamples(base + "-up.wav");
-            const auto found = locate(file, typing, k, false);
-            if (ncc(file, frames(found.leadMs), keys[k].release, frames(1)) >= 0.85) ++ownRelease;
+        const double n = static_cast<double>(keys.size());
+        std::printf("split figures (%s): %.1f s recording of %zu keys split in %.2f s; own press %.0f %%, "
+                    "own release %.0f %%, a variant %.0f %%\n",
+                    c.what, typing.lengthMs() / 1000, keys.size(), took.count(), 100 * ownPress / n,
+                    100 * ownRelease / n, 100 * variants / n);
+        if (!misses.empty()) std::printf("split presses not their own or badly cut:%s\n", misses.c_str());
+        EXPECT_GE(ownPress, 0.95 * n) << run.out;
+        EXPECT_GE(ownRelease, 0.90 * n) << run.out;
+        EXPECT_GE(variants, 0.80 * n) << run.out;
+        for (const char* file : {"letter", "space", "enter", "backspace", "bell"}) {
+            EXPECT_TRUE(fs::exists(dir / ("sound/" + name + "/" + file + ".wav"))) << file;
+            EXPECT_TRUE(fs::exists(dir / ("sound/" + name + "/" + file + "-up.wav"))) << file;
         }
+        EXPECT_NE(run.out.find("bell.wav <- TAB"), std::string::npos) << run.out;
+        // The constant part of the latency, found from the whole recording.
+        double found = 0;
+        char way[8] = "";
+        const auto at = run.out.find("latency: the sounds come ");
+        ASSERT_NE(at, std::string::npos) << run.out;
+        ASSERT_EQ(std::sscanf(run.out.c_str() + at, "latency: the sounds come %lf ms %7s", &found, way), 2) << run.out;
+        EXPECT_NEAR(std::string(way) == "before" ? -found : found, c.latencyMs, 1.0) << run.out;
     }
-    const double n = static_cast<double>(keys.size());
-    std::printf("split figures: %.1f s recording of %zu keys split in %.2f s; own press %.0f %%, own release %.0f %%, "
-                "a variant %.0f %%\n",
-                typing.lengthMs() / 1000, keys.size(), took.count(), 100 * ownPress / n, 100 * ownRelease / n,
-                100 * variants / n);
-    EXPECT_GE(ownPress, 0.95 * n) << "presses not their own or badly cut:" << misses << "\n" << run.out;
-    EXPECT_GE(ownRelease, 0.90 * n) << run.out;
-    EXPECT_GE(variants, 0.80 * n) << run.out;
-    for (const char* file : {"letter", "space", "enter", "backspace", "bell"}) {
-        EXPECT_TRUE(fs::exists(dir / ("sound/Mine/" + std::string(file) + ".wav"))) << file;
-        EXPECT_TRUE(fs::exists(dir / ("sound/Mine/" + std::string(file) + "-up.wav"))) << file;
-    }
-    EXPECT_NE(run.out.find("bell.wav <- TAB"), std::string::npos) << run.out;
 }
 
 // Every file under the test's sound folder and config/, with its bytes.

@@ -143,16 +143,21 @@ inline Typing typeKeys(const std::vector<KeySounds>& keys, const TypingPlan& pla
     return typing;
 }
 
+// Stereo as a microphone pair a hand's width apart would have it: the right
+// channel a little softer.
 inline void writeRecording(const std::string& path, const std::vector<float>& samples,
-                           int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16) {
+                           int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16, int channels = 1) {
     SF_INFO info{};
     info.samplerate = kTypingRate;
-    info.channels = 1;
+    info.channels = channels;
     info.format = format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) throw std::runtime_error("cannot write " + path + ": " + sf_strerror(nullptr));
     sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+    std::vector<float> frames;
+    for (const float sample : samples)
+        for (int c = 0; c < channels; ++c) frames.push_back(c == 0 ? sample : 0.8f * sample);
+    sf_writef_float(file, frames.data(), static_cast<sf_count_t>(samples.size()));
     sf_close(file);
 }
 
