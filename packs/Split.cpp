@@ -22,7 +22,7 @@ namespace rondu::packs {
 namespace {
 
 namespace reason = schemes::reason;
-using namespace platform;
+using namespace platform;  // the virtual-key codes
 
 // The lead-in before an onset: the first few milliseconds of a key sound
 // rise out of the noise before the rise is heard.
@@ -239,7 +239,7 @@ void Splitter::hearEvents() {
         for (std::size_t j = 0; j < sounding.size(); ++j) {
             if (j == i) continue;
             if (bounds[j] > take.onsetMs) next = std::min(next, bounds[j]);
-            else if (bounds[j] > take.onsetMs - kLeadInMs || (bounds[j] == take.onsetMs && j > i)) take.crowded = true;
+            else if (bounds[j] > take.onsetMs - kLeadInMs) take.crowded = true;  // in its lead-in, or at once
         }
         take.endMs = next - kTailMarginMs;
         if (take.endMs - take.onsetMs < kMinTakeMs) take.crowded = true;

@@ -17,6 +17,7 @@
 
 #include "files/TempFolder.h"
 #include "packs/KeyLog.h"
+#include "packs/Loudness.h"
 #include "packs/PackFixtures.h"
 #include "packs/ToolRun.h"
 #include "packs/PackMap.h"
@@ -284,6 +285,28 @@ TEST_F(SplitTest, RefusalsSayWhyAndLeaveTheSoundsAndSettingsAsTheyWere) {
     fs::remove(dir / "typing.wav");
     EXPECT_NE(split("New", {"--reasons"}).err.find("reason: recording"), std::string::npos);
     EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+// As import does: two recordings 20 dB apart give schemes of one level,
+// unless the recording's own is kept.
+TEST_F(SplitTest, RecordingsTwentyDecibelsApartComeOutAtOneLevelUnlessKept) {
+    const auto keys = std::vector<test::KeySounds>(keySounds().begin(), keySounds().begin() + 6);
+    std::map<std::string, double> level;
+    for (const double scale : {0.5, 0.05})
+        for (const bool kept : {false, true}) {
+            test::TypingPlan plan;
+            plan.rounds = 3;
+            plan.scale = scale;
+            write(test::typeKeys(keys, plan));
+            const std::string name = std::string(scale > 0.1 ? "loud" : "soft") + (kept ? " kept" : "");
+            const auto run = split(name, kept ? std::vector<std::string>{"--keep-level"} : std::vector<std::string>{});
+            ASSERT_EQ(run.status, 0) << run.err;
+            const auto letter = readSamples(dir / ("sound/" + name + "/letter.wav"));
+            level[name] = pressLevelDbfs(letter, 1, test::kTypingRate);
+        }
+    EXPECT_NEAR(level["loud"], kSchemeLetterDbfs, 0.5);
+    EXPECT_NEAR(level["soft"], kSchemeLetterDbfs, 0.5);
+    EXPECT_NEAR(level["loud kept"] - level["soft kept"], 20.0, 1.0);
 }
 
 TEST_F(SplitTest, CommandLineFormsAndUsageErrors) {
