@@ -47,6 +47,10 @@ constexpr double kLikenessMs = 60.0;
 constexpr double kLikenessShiftMs = 1.0;
 // Of three takes or more, one less like the others than this is some other sound.
 constexpr double kMinAgreement = 0.5;
+// At most this many sounds are compared with each other to find the most
+// typical (the takes of one key, the letters): as many as there are letters,
+// and comparing them is the part of the work that grows fastest.
+constexpr std::size_t kMaxCompared = 26;
 // With fewer of the presses heard, the recording is not of this key log.
 constexpr double kMinHeardShare = 0.25;
 // Room noise is taken down this far at most, and a sound's power must be
@@ -123,7 +127,7 @@ std::vector<std::size_t> byAgreement(std::vector<Take>& takes, const std::vector
 Shaped cut(const Audio& audio, const Energy& energy, double noise, const Take& take) {
     const std::size_t channels = audio.channels;
     const auto first = static_cast<std::size_t>(std::max(0.0, take.onsetMs - kLeadInMs) * audio.rate / 1000.0);
-    const auto last = std::min(audio.frames(), static_cast<std::size_t>(take.endMs * audio.rate / 1000.0));
+    const auto last = std::max(first, std::min(audio.frames(), static_cast<std::size_t>(take.endMs * audio.rate / 1000.0)));
     Shaped shaped{audio.rate, audio.channels, {}};
     shaped.samples.reserve((last - first) * channels);
     const auto fadeFrames = std::max<std::size_t>(1, static_cast<std::size_t>(kFadeMs * audio.rate / 1000.0));
@@ -198,6 +202,10 @@ void Splitter::measureRoom() {
                         reason::kRecording);
     if (std::none_of(events_.begin(), events_.end(), [](const KeyEvent& e) { return e.down; }))
         throw PackError("the key log holds no key press", reason::kKeyLog);
+    if (events_.size() > kMaxKeyEvents)
+        throw PackError("the key log holds " + std::to_string(events_.size()) + " events; rondu-scheme splits at most " +
+                            std::to_string(kMaxKeyEvents),
+                        reason::kTooLarge);
     // The quiet before the first key's sound can have come.
     const double quietEnd = std::min(kQuietMs, events_.front().ms - kMaxLatencyMs - kJitterMs - kLeadInMs);
     if (quietEnd >= kMinQuietMs) noise_ = energy_.power(0, quietEnd);
@@ -227,6 +235,8 @@ void Splitter::hearEvents() {
         presses += event->down;
         pressesHeard += event->down && found;
     }
+    std::vector<double> sorted = bounds;
+    std::sort(sorted.begin(), sorted.end());
     for (std::size_t i = 0; i < sounding.size(); ++i) {
         if (onsets[i].riseDb <= 0) {
             ++unheard_;
@@ -236,11 +246,11 @@ void Splitter::hearEvents() {
         Take take;
         take.onsetMs = onsets[i].ms;
         double next = std::min(energy_.lengthMs(), take.onsetMs + kMaxTakeMs + kTailMarginMs);
-        for (std::size_t j = 0; j < sounding.size(); ++j) {
-            if (j == i) continue;
-            if (bounds[j] > take.onsetMs) next = std::min(next, bounds[j]);
-            else if (bounds[j] > take.onsetMs - kLeadInMs) take.crowded = true;  // in its lead-in, or at once
-        }
+        if (const auto after = std::upper_bound(sorted.begin(), sorted.end(), take.onsetMs); after != sorted.end())
+            next = std::min(next, *after);
+        // Another sound in its lead-in, or at once: its own bound is one of those.
+        const auto lead = std::upper_bound(sorted.begin(), sorted.end(), take.onsetMs - kLeadInMs);
+        take.crowded = std::upper_bound(sorted.begin(), sorted.end(), take.onsetMs) - lead > 1;
         take.endMs = next - kTailMarginMs;
         if (take.endMs - take.onsetMs < kMinTakeMs) take.crowded = true;
         const std::size_t channels = audio_.channels;
@@ -267,7 +277,7 @@ void Splitter::chooseTakes() {
             std::vector<std::size_t> good;
             for (std::size_t i = 0; i < takes.takes[kind].size(); ++i) {
                 const Take& t = takes.takes[kind][i];
-                if (!t.clips && !t.crowded) good.push_back(i);
+                if (!t.clips && !t.crowded && good.size() < kMaxCompared) good.push_back(i);
                 crowded_ += !t.clips && t.crowded;
             }
             takes.chosen[kind] = byAgreement(takes.takes[kind], good, audio_.rate, disagreeing_);
@@ -307,6 +317,7 @@ void Splitter::writeClasses() {
     if (letters.empty())
         for (const auto& [key, takes] : keys_)
             if (take(key, kPress)) letters.push_back(key);
+    if (letters.size() > kMaxCompared) letters.resize(kMaxCompared);
     if (letters.empty())
         throw PackError("no key sound is left: every take clips, is crowded by another sound or unlike the others",
                         reason::kRecording);

@@ -19,7 +19,7 @@ namespace rondu::packs {
 // Shorter than this holds no quiet second to measure the room by and no typing.
 inline constexpr double kMinRecordingSeconds = 2.0;
 // The longest recording read: a few minutes of typing is plenty.
-inline constexpr double kMaxRecordingSeconds = 600.0;
+inline constexpr double kMaxRecordingSeconds = 300.0;
 
 struct SplitOptions {
     std::string name;                  // the scheme's folder name, already safe
