@@ -34,7 +34,7 @@ constexpr const char* kUsage =
     "usage: rondu-scheme import PACK [--name NAME] [--sound-dir DIR] [--force] [--progress]\n"
     "                                [--keep-level] [--no-mouse] [--reasons]\n"
     "       rondu-scheme split RECORDING KEYLOG --name NAME [--sound-dir DIR] [--progress]\n"
-    "                                [--keep-level] [--reasons]\n"
+    "                          [--keep-level] [--reasons]\n"
     "       rondu-scheme list [--sound-dir DIR]\n"
     "       rondu-scheme -h | --help | --version\n";
 
@@ -68,7 +68,7 @@ constexpr const char* kHelp =
     "                  program that runs rondu-scheme: \"%sCODE\", CODE one of\n"
     "%s\n"
     "  split           RECORDING KEYLOG: a scheme cut from a recording of typing\n"
-    "                  (rondu-scheme split --help tells more)\n"
+    "                  (below; rondu-scheme split --help shows that alone)\n"
     "  list            the schemes Rondu shows, and whether their sounds play\n"
     "\n"
     "Options may come anywhere, a value as --name NAME or --name=NAME; -- ends\n"
@@ -389,15 +389,14 @@ int runList(const Command& command, const ToolSystem& system, std::ostream& out,
 
 int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system, std::ostream& out,
                   std::ostream& err) {
-    if (given(args, {"-h", "--help"}) && std::find(args.begin(), args.end(), "split") != args.end() &&
-        std::find(args.begin(), args.end(), "split") < std::find(args.begin(), args.end(), "--")) {
-        char help[4096];
-        std::snprintf(help, sizeof help, kSplitHelp, kMinRecordingSeconds, kMaxRecordingSeconds);
-        out << kUsage << '\n' << help;
-        return 0;
-    }
     if (given(args, {"-h", "--help"})) {
-        out << kUsage << '\n' << helpText() << describePackFormats("  ", 16) << kHelpEnd;
+        char split[4096];
+        std::snprintf(split, sizeof split, kSplitHelp, kMinRecordingSeconds, kMaxRecordingSeconds);
+        const auto verb = std::find_if(args.begin(), args.end(), [](const std::string& arg) { return arg.empty() || arg[0] != '-'; });
+        if (verb != args.end() && *verb == "split" && verb < std::find(args.begin(), args.end(), "--"))
+            out << kUsage << '\n' << split;
+        else
+            out << kUsage << '\n' << helpText() << describePackFormats("  ", 16) << '\n' << split << kHelpEnd;
         return 0;
     }
     if (args.size() == 1 && args[0] == "--version") {
