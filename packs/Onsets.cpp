@@ -75,12 +75,15 @@ double estimateLatency(const Energy& energy, std::span<const double> times, doub
     // events' own best rises near it is the latency.
     std::vector<double> offsets;
     for (const auto& rise : rises) {
-        std::size_t at = 0;
+        double most = 0, at = 0;
         for (std::size_t s = 0; s < steps; ++s) {
             const double offset = -reach + static_cast<double>(s) * kStepMs;
-            if (std::fabs(offset - latency) <= kJitterMs && rise[s] > rise[at]) at = s;
+            if (std::fabs(offset - latency) <= kJitterMs && rise[s] > most) {
+                most = rise[s];
+                at = offset;
+            }
         }
-        if (rise[at] >= kMinRiseDb) offsets.push_back(-reach + static_cast<double>(at) * kStepMs);
+        if (most >= kMinRiseDb) offsets.push_back(at);
     }
     if (offsets.empty()) return latency;
     std::nth_element(offsets.begin(), offsets.begin() + static_cast<std::ptrdiff_t>(offsets.size() / 2), offsets.end());
