@@ -414,10 +414,14 @@ ImportResult Splitter::run() {
     if (bytes > kMaxSchemeBytes)
         throw PackError("the scheme would be larger than " + std::to_string(kMaxSchemeBytes >> 20) + " MiB",
                         reason::kTooLarge);
-    for (const auto& [count, what] : {std::pair{clipped_, "clip"}, std::pair{crowded_, "come too near another sound"},
-                                      std::pair{disagreeing_, "are unlike the key's other takes"}})
-        if (count) result_.lines.push_back(std::to_string(count) + " takes " + what + ": left out");
-    if (unheard_) result_.lines.push_back(std::to_string(unheard_) + " key events have no sound at the logged time");
+    // "1 take clips", "2 takes clip".
+    for (const auto& [count, one, more] : {std::tuple{clipped_, "take clips", "takes clip"},
+                                           std::tuple{crowded_, "take comes too near another sound", "takes come too near another sound"},
+                                           std::tuple{disagreeing_, "take is unlike the key's others", "takes are unlike the key's others"}})
+        if (count) result_.lines.push_back(std::to_string(count) + " " + (count == 1 ? one : more) + ": left out");
+    if (unheard_)
+        result_.lines.push_back(std::to_string(unheard_) + (unheard_ == 1 ? " key event has" : " key events have") +
+                                " no sound at the logged time");
 
     std::vector<SchemeFileOut> files;
     for (const auto& output : outputs_) files.push_back({output.file, [&output] { return waveFileBytes(output.sound); }});

@@ -287,6 +287,66 @@ TEST_F(SplitTest, RefusalsSayWhyAndLeaveTheSoundsAndSettingsAsTheyWere) {
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+// A key's takes: one that clips and one that is another key's sound (logged
+// as this key) are left out, and the key's files are its own sound; a
+// key held down, its presses repeated in the log, is one press.
+TEST_F(SplitTest, TakesThatClipOrDisagreeAreLeftOutAndRepeatsAreOnePress) {
+    const auto keys = std::vector<test::KeySounds>(keySounds().begin(), keySounds().begin() + 6);
+    test::TypingPlan plan;
+    plan.rounds = 5;
+    plan.rolloverShare = 0;
+    auto typing = test::typeKeys(keys, plan);
+    // Key 0's second press played again, far too loud; key 1's third press logged as key 0's.
+    std::vector<const test::Played*> presses[2];
+    for (const auto& event : typing.played)
+        if (event.down && event.key < 2) presses[event.key].push_back(&event);
+    const auto& loud = *presses[0][1];
+    const auto onset = frames(loud.onsetMs);
+    for (std::size_t i = 0; i < keys[0].press.size() && onset + i < typing.samples.size(); ++i)
+        typing.samples[onset + i] += 40 * keys[0].press[i];
+    // The stray press and its release logged as key 0's, its presses repeated while it is held.
+    const auto& stray = *presses[1][2];
+    std::string log;
+    std::istringstream lines(typing.log);
+    bool held = false;
+    for (std::string line; std::getline(lines, line);) {
+        double ms = 0;
+        char name[16] = "", state[8] = "";
+        if (std::sscanf(line.c_str(), "%lf %15s %7s", &ms, name, state) == 3 && name == keys[1].name) {
+            if (std::string(state) == "down" && std::fabs(ms - stray.loggedMs) < 0.01) {
+                held = true;
+                line = std::to_string(ms) + " " + keys[0].name + " down\n" + std::to_string(ms + 30) + " " +
+                       keys[0].name + " down\n" + std::to_string(ms + 60) + " " + keys[0].name + " down";
+            } else if (held && std::string(state) == "up") {
+                held = false;
+                line = std::to_string(ms) + " " + keys[0].name + " up";
+            }
+        }
+        log += line + "\n";
+    }
+    typing.log = log;
+    write(typing);
+    const auto run = split("Mine");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("1 take clips: left out"), std::string::npos) << run.out;
+    // Six keys typed five times, pressed and let go: the repeats are no events of their own.
+    EXPECT_NE(run.out.find(" of 60 key events heard"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("unlike the key's others: left out"), std::string::npos) << run.out;
+    const std::string base = dir / ("sound/Mine/keys/" + keys[0].name);
+    std::size_t files = 0;
+    for (const std::string suffix : {"", "-2", "-3", "-4", "-5", "-6"}) {
+        if (!fs::exists(base + suffix + ".wav")) continue;
+        ++files;
+        const auto file = readSamples(base + suffix + ".wav");
+        const auto found = locate(file, typing, 0, true);
+        EXPECT_NE(found.take, &loud) << suffix;
+        EXPECT_GT(ncc(file, frames(found.leadMs), keys[0].press, frames(1)),
+                  ncc(file, frames(found.leadMs), keys[1].press, frames(3))) << suffix;
+    }
+    // Five takes, less the two left out.
+    EXPECT_EQ(files, 4u) << run.out;
+}
+
 // As import does: two recordings 20 dB apart give schemes of one level,
 // unless the recording's own is kept.
 TEST_F(SplitTest, RecordingsTwentyDecibelsApartComeOutAtOneLevelUnlessKept) {
