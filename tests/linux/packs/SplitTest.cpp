@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iomanip>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "files/TempFolder.h"
@@ -345,6 +346,29 @@ TEST_F(SplitTest, TakesThatClipOrDisagreeAreLeftOutAndRepeatsAreOnePress) {
     }
     // Five takes, less the two left out.
     EXPECT_EQ(files, 4u) << run.out;
+}
+
+// One press with nothing after it for longer than a take: its file's end,
+// after the sound has died away, is the room's steady noise, taken down.
+TEST_F(SplitTest, TheRoomsSteadyNoiseIsTakenDown) {
+    const auto& key = keySounds().front();
+    test::Typing typing;
+    std::mt19937 random(5);
+    std::normal_distribution<float> noise(0.0f, std::pow(10.0f, -55.0f / 20));
+    for (std::size_t i = 0; i < frames(3500); ++i) typing.samples.push_back(noise(random));
+    for (std::size_t i = 0; i < key.press.size(); ++i) typing.samples[frames(1500) + i] += 0.5f * key.press[i];
+    for (std::size_t i = 0; i < key.release.size(); ++i) typing.samples[frames(2500) + i] += 0.5f * key.release[i];
+    typing.log = "1490 " + key.name + " down\n2490 " + key.name + " up\n";
+    write(typing);
+    const auto run = split("Quiet", {"--keep-level"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto press = readSamples(dir / ("sound/Quiet/keys/" + key.name + ".wav"));
+    // Past the sound (it lasts 330 ms), before the fade at the take's end.
+    ASSERT_GT(press.size(), frames(390)) << run.out;
+    double power = 0;
+    for (std::size_t i = frames(345); i < frames(390); ++i) power += press[i] * press[i] / frames(45);
+    EXPECT_LT(10 * std::log10(power + 1e-20), -70.0) << run.out;
+    EXPECT_NE(run.out.find("room noise: -55"), std::string::npos) << run.out;
 }
 
 // As import does: two recordings 20 dB apart give schemes of one level,
