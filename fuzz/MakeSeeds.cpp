@@ -1,6 +1,6 @@
 // Writes the seed corpora of the fuzz targets, so that no binary seed file
 // lives in the tree: make-seeds <folder> fills <folder>/profile,
-// <folder>/media, <folder>/wave, <folder>/pack and <folder>/decoder.
+// <folder>/media, <folder>/wave, <folder>/pack, <folder>/decoder and <folder>/keylog.
 #include <sndfile.h>
 
 #include <cmath>
@@ -150,17 +150,30 @@ void packSeeds(const fs::path& folder) {
         put(folder, n, seed);
 }
 
+// Key logs: the recording's length in seconds as one byte, then the log.
+void keyLogSeeds(const fs::path& folder) {
+    int n = 0;
+    for (const char* seed : {
+             "\x3c# TIME KEY down|up\n1510.25 A down\n1622.5\tA\tup\n\n1840 space down\r\n1951 SPACE up\n",
+             "\x02\xEF\xBB\xBF" "1000 F12 down\n999 F12 up\n",
+             "\x01\n  # indented\n5000 RETURN down\n",
+             "\x10 10 OEM_102 down\n10 numpad0 up\n11.000000001 LBUTTON down\n12 nokey up\n",
+         })
+        put(folder, n, seed);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make-seeds <folder>\n");
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* kind : {"profile", "media", "wave", "pack", "decoder"}) fs::create_directories(root / kind);
+    for (const char* kind : {"profile", "media", "wave", "pack", "decoder", "keylog"}) fs::create_directories(root / kind);
     profileSeeds(root / "profile");
     mediaSeeds(root / "media");
     waveSeeds(root / "wave");
     packSeeds(root / "pack");
     decoderSeeds(root / "decoder");
+    keyLogSeeds(root / "keylog");
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "packs/Import.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <random>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -20,6 +18,7 @@
 #include "packs/Loudness.h"
 #include "packs/PackPaths.h"
 #include "packs/Roles.h"
+#include "packs/SchemeWriter.h"
 #include "packs/Shape.h"
 #include "platform/VirtualKeyNames.h"
 #include "platform/VirtualKeys.h"
@@ -41,54 +40,6 @@ std::string describe(const Assignment& assignment) {
     return text;
 }
 
-// A hidden name beside the target: the scheme menu lists no name with a dot.
-// ".NAME.new-1a2b3c4d" while the scheme is written, ".NAME.old-1a2b3c4d" for
-// the one it replaces until it is in place.
-constexpr std::size_t kSuffixDigits = 8;
-constexpr const char* kBesideKinds[] = {"new", "old"};
-
-fs::path besideTarget(const fs::path& dir, const std::string& name, const char* what) {
-    std::random_device random;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%0*x", static_cast<int>(kSuffixDigits), static_cast<unsigned>(random()));
-    return dir / utf8Path("." + name + "." + what + "-" + suffix);
-}
-
-// Which of besideTarget's kinds `entry` is for scheme `name`; nullptr for none.
-const char* besideKind(const std::string& entry, const std::string& name) {
-    for (const char* what : kBesideKinds) {
-        const std::string head = "." + name + "." + what + "-";
-        if (entry.size() == head.size() + kSuffixDigits && entry.starts_with(head) &&
-            std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(head.size()), entry.end(),
-                        [](unsigned char c) { return std::isxdigit(c); }))
-            return what;
-    }
-    return nullptr;
-}
-
-// A run of this name that was killed (Ctrl+C, the settings window's Cancel,
-// a shutdown) while it wrote left its half-written scheme, and perhaps the
-// scheme it was replacing, moved aside: the first goes, the second goes back
-// when nothing took its place, so that the killed run has done nothing.
-void undoKilledRun(const fs::path& soundDir, const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    std::vector<std::pair<fs::path, bool>> found;  // the path, whether it is a scheme moved aside
-    for (fs::directory_iterator it(soundDir, ec), end; !ec && it != end; it.increment(ec))
-        if (const char* kind = besideKind(utf8Text(it->path().filename()), name))
-            found.emplace_back(it->path(), std::string_view(kind) == "old");
-    for (const auto& [path, old] : found) {
-        if (old && !fs::exists(fs::symlink_status(folder, ec))) fs::rename(path, folder, ec);
-        if (fs::exists(fs::symlink_status(path, ec))) fs::remove_all(path, ec);
-    }
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw SchemeDirError(utf8Text(path) + ": cannot write");
-}
-
 // A file of the scheme and where its sound comes from.
 struct Wanted {
     std::string file;
@@ -108,11 +59,6 @@ struct Plan {
 };
 
 using Sounds = std::vector<std::optional<Shaped>>;
-
-bool ownKey(const std::string& file) {
-    const auto name = schemes::parseSchemeFile(file);
-    return name && name->ownKey;
-}
 
 // One line for the files beyond the five, which may be hundreds; "" for none.
 std::string summary(const std::vector<Wanted>& wanted, const Sounds& sounds) {
@@ -282,49 +228,6 @@ void addDefaultMouse(Plan& plan, const ImportOptions& options) {
                                 " (the pack has no mouse sounds; --no-mouse leaves them out)");
 }
 
-// Writes the scheme beside the sound folder's entries and renames it into
-// place, so that a scheme is there whole or not at all.
-void replaceScheme(const ImportResult& result, const ImportOptions& options, const Plan& plan,
-                   const Sounds& sounds) {
-    const std::vector<Wanted>& wanted = plan.wanted;
-    std::error_code ec;
-    undoKilledRun(options.soundDir, result.folder, result.schemeName);
-    const bool exists = fs::exists(fs::symlink_status(result.folder, ec));
-    if (exists && !options.force)
-        throw SchemeDirError(utf8Text(result.folder) + ": a scheme of that name exists (--force replaces it)",
-                             reason::kExists, result.schemeName);
-    fs::create_directories(options.soundDir, ec);
-    if (ec) throw SchemeDirError(utf8Text(options.soundDir) + ": cannot create the folder (" + ec.message() + ")");
-    const auto fresh = besideTarget(options.soundDir, result.schemeName, "new");
-    try {
-        if (!fs::create_directory(fresh, ec) || ec)
-            throw SchemeDirError(utf8Text(options.soundDir) + ": cannot write there (" + ec.message() + ")");
-        if (std::ranges::any_of(wanted, [](const Wanted& w) { return ownKey(w.file); }))
-            fs::create_directory(fresh / utf8Path(schemes::kKeysFolder), ec);
-        for (std::size_t i = 0; i < wanted.size(); ++i)
-            if (sounds[i]) writeBytes(fresh / utf8Path(wanted[i].file), waveFileBytes(*sounds[i]));
-        for (const auto& [file, bytes] : plan.copied) writeBytes(fresh / utf8Path(file), bytes);
-        if (exists) {
-            const auto old = besideTarget(options.soundDir, result.schemeName, "old");
-            fs::rename(result.folder, old, ec);
-            if (ec) throw SchemeDirError(utf8Text(result.folder) + ": cannot replace it (" + ec.message() + ")");
-            fs::rename(fresh, result.folder, ec);
-            if (ec) {
-                std::error_code back;
-                fs::rename(old, result.folder, back);
-                throw SchemeDirError(utf8Text(result.folder) + ": cannot replace it (" + ec.message() + ")");
-            }
-            fs::remove_all(old, ec);
-        } else {
-            fs::rename(fresh, result.folder, ec);
-            if (ec) throw SchemeDirError(utf8Text(result.folder) + ": cannot write it (" + ec.message() + ")");
-        }
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove_all(fresh, ignored);
-        throw;
-    }
-}
 
 }  // namespace
 
@@ -336,7 +239,11 @@ ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, c
     // Read before the folder changes: the scheme may replace the default itself.
     if (options.defaultMouse) addDefaultMouse(plan, options);
     // Everything is in memory: now the sound folder.
-    replaceScheme(plan.result, options, plan, sounds);
+    std::vector<SchemeFileOut> files;
+    for (std::size_t i = 0; i < plan.wanted.size(); ++i)
+        if (const auto& sound = sounds[i]) files.push_back({plan.wanted[i].file, [&sound] { return waveFileBytes(*sound); }});
+    for (const auto& [file, bytes] : plan.copied) files.push_back({file, [&bytes] { return bytes; }});
+    writeSchemeFolder({options.soundDir, plan.result.schemeName, options.force, " (--force replaces it)"}, files);
     return std::move(plan.result);
 }
 

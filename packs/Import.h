@@ -5,15 +5,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "packs/Audio.h"
 #include "packs/PackSource.h"
-#include "schemes/ImportReasons.h"
+#include "packs/SchemeWriter.h"
 
 namespace rondu::packs {
 
@@ -43,20 +40,5 @@ struct ImportResult {
 // left in soundDir on either. Writing the scheme first removes what a run
 // of the same name that was killed while writing left beside it.
 ImportResult importPack(const PackSource& source, const AudioDecoder& decoder, const ImportOptions& options);
-
-// The reason is one of schemes/ImportReasons.h's; the subject, where it has one,
-// the scheme's name.
-class SchemeDirError : public std::runtime_error {
-public:
-    explicit SchemeDirError(const std::string& what, std::string_view why = schemes::reason::kSoundFolder,
-                            std::string subject = {})
-        : std::runtime_error(what), reason_(why), subject_(std::move(subject)) {}
-    std::string_view reason() const { return reason_; }
-    const std::string& subject() const { return subject_; }
-
-private:
-    std::string_view reason_;
-    std::string subject_;
-};
 
 }  // namespace rondu::packs

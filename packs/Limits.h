@@ -16,6 +16,8 @@ inline constexpr std::uint64_t kMaxPackBytes = 512u << 20;    // all of a zip, u
 inline constexpr double kMaxSliceMs = 10000.0;                // one slice of a shared file
 inline constexpr double kMaxSharedSeconds = 300.0;             // how far into a shared file slices may reach
 inline constexpr double kMaxSoundSeconds = 10.0;              // a key sound, once cut
+inline constexpr std::uint64_t kMaxKeyLogBytes = 8u << 20;   // a recording's key log
+inline constexpr std::size_t kMaxKeyEvents = 20000;           // in it: 5 minutes of very fast typing
 inline constexpr std::uint64_t kMaxSchemeBytes = 256u << 20;  // all the wave files of one scheme
 
 }  // namespace rondu::packs

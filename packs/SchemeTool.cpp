@@ -10,10 +10,12 @@
 
 #include "packs/Formats.h"
 #include "packs/Import.h"
+#include "packs/KeyLog.h"
 #include "packs/Limits.h"
 #include "packs/Loudness.h"
 #include "packs/PackMap.h"
 #include "packs/PackPaths.h"
+#include "packs/Split.h"
 #include "platform/Folders.h"
 #include "schemes/ImportReasons.h"
 #include "schemes/SchemeFolders.h"
@@ -31,6 +33,8 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: rondu-scheme import PACK [--name NAME] [--sound-dir DIR] [--force] [--progress]\n"
     "                                [--keep-level] [--no-mouse] [--reasons]\n"
+    "       rondu-scheme split RECORDING KEYLOG --name NAME [--sound-dir DIR] [--progress]\n"
+    "                          [--keep-level] [--reasons]\n"
     "       rondu-scheme list [--sound-dir DIR]\n"
     "       rondu-scheme -h | --help | --version\n";
 
@@ -63,6 +67,8 @@ constexpr const char* kHelp =
     "  --reasons       after a refusal's line on stderr, a second one for a\n"
     "                  program that runs rondu-scheme: \"%sCODE\", CODE one of\n"
     "%s\n"
+    "  split           RECORDING KEYLOG: a scheme cut from a recording of typing\n"
+    "                  (below; rondu-scheme split --help shows that alone)\n"
     "  list            the schemes Rondu shows, and whether their sounds play\n"
     "\n"
     "Options may come anywhere, a value as --name NAME or --name=NAME; -- ends\n"
@@ -72,8 +78,9 @@ constexpr const char* kHelp =
 
 // The codes --reasons gives; "exists" is followed by the scheme's name.
 constexpr std::string_view kReasonCodes[] = {reason::kExists,    reason::kNotAPack,    reason::kAudio,
-                                             reason::kTooLarge,  reason::kBadPack,     reason::kSoundFolder,
-                                             reason::kUsage,     reason::kFailed};
+                                             reason::kTooLarge,  reason::kBadPack,     reason::kRecording,
+                                             reason::kKeyLog,    reason::kSoundFolder, reason::kUsage,
+                                             reason::kFailed};
 
 std::string helpText() {
     // Folded as the help's other lines are.
@@ -96,6 +103,35 @@ std::string helpText() {
     return text;
 }
 
+// The figures are packs/Split.h's, in this order.
+constexpr const char* kSplitHelp =
+    "Cuts a recording of typing into a Rondu sound scheme at the key events\n"
+    "logged while it was made.\n"
+    "\n"
+    "  RECORDING       the microphone's recording, in any format import reads\n"
+    "                  (WAV, FLAC, Ogg, MP3, Opus; mono or stereo; any rate),\n"
+    "                  %.0f s to %.0f s long, beginning with a second of quiet\n"
+    "  KEYLOG          UTF-8 text, one event a line: TIME KEY down|up, apart by\n"
+    "                  spaces or tabs, TIME in milliseconds (a fraction allowed)\n"
+    "                  from the recording's first sample, KEY a key name as\n"
+    "                  keys/NAME.wav has it (any case), in time order; blank\n"
+    "                  lines and lines beginning with # are skipped\n"
+    "  --name NAME     the scheme's name (a scheme of that name is not replaced)\n"
+    "  --sound-dir DIR the folder of schemes (default: the one Rondu reads)\n"
+    "  --progress      print N/M on a line of its own as the recording is heard\n"
+    "                  and then each of its M-1 keys is cut\n"
+    "  --keep-level    keep the recording's own loudness (by default the scheme\n"
+    "                  is brought to that of Rondu's own schemes, as import does)\n"
+    "  --reasons       as import's, a second line after a refusal\n"
+    "\n"
+    "Writes DIR/NAME/ with keys/KEY.wav and keys/KEY-up.wav for every key typed,\n"
+    "keys/KEY-2.wav ... from its further good takes, and the five class sounds\n"
+    "and their releases: letter from the letter most like the others, space,\n"
+    "enter and backspace from those keys, bell from a function or control key\n"
+    "(else a letter). The logged times may be up to 30 ms early or late; takes\n"
+    "that clip, come too near another sound or are unlike the key's others are\n"
+    "left out, and the room's steady noise is taken down.\n";
+
 constexpr const char* kHelpEnd =
     "\n"
     "Rondu lists a new scheme in its scheme menu the next time the menu opens.\n"
@@ -104,6 +140,7 @@ constexpr const char* kHelpEnd =
 
 struct Command {
     std::string verb, pack, name;
+    std::string keyLog;  // split's; the recording is `pack`
     fs::path soundDir;
     bool force = false;
     bool progress = false;
@@ -185,19 +222,30 @@ std::optional<Command> parse(const std::vector<std::string>& args, const ToolSys
         return std::nullopt;
     }
     command.verb = positional[0];
-    const std::size_t wanted = command.verb == "import" ? 2 : command.verb == "list" ? 1 : 0;
+    const std::size_t wanted = command.verb == "import" ? 2 : command.verb == "split" ? 3 : command.verb == "list" ? 1 : 0;
     if (wanted == 0) {
         problem = "unknown command " + command.verb;
         return std::nullopt;
     }
     if (positional.size() != wanted) {
-        problem = command.verb == "import" ? "import takes one PACK" : "list takes no PACK";
+        problem = command.verb == "import" ? "import takes one PACK"
+                  : command.verb == "split" ? "split takes RECORDING and KEYLOG"
+                                            : "list takes no PACK";
         return std::nullopt;
     }
-    if (wanted == 2) command.pack = positional[1];
+    if (wanted >= 2) command.pack = positional[1];
+    if (wanted == 3) command.keyLog = positional[2];
+    if (command.verb == "split" && (command.force || !command.defaultMouse)) {
+        problem = "--force and --no-mouse belong to import";
+        return std::nullopt;
+    }
+    if (command.verb == "split" && command.name.empty()) {
+        problem = "split needs --name NAME";
+        return std::nullopt;
+    }
     if (command.verb == "list" && (command.force || command.progress || command.keepLevel || !command.defaultMouse ||
                                    command.reasons || !command.name.empty())) {
-        problem = "--name, --force, --progress, --keep-level, --no-mouse and --reasons belong to import";
+        problem = "--name, --force, --progress, --keep-level, --no-mouse and --reasons belong to import and split";
         return std::nullopt;
     }
     return command;
@@ -225,6 +273,68 @@ int runImport(const Command& command, const ToolSystem& system, std::ostream& ou
         tellReason(err, command.reasons, e.reason(), e.subject());
     } catch (const std::exception& e) {
         err << "rondu-scheme: " << command.pack << ": " << e.what() << '\n';
+        tellReason(err, command.reasons, reason::kFailed);
+    }
+    return kExitRefused;
+}
+
+// A file the user names for split, read whole; PackError with `why` when it cannot be.
+std::string readInput(const std::string& name, std::uint64_t limit, std::string_view why) {
+    const fs::path path = utf8Path(name);
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) throw PackError("cannot read it (" + ec.message() + ")", why);
+    if (size > limit)
+        throw PackError("larger than " + std::to_string(limit >> 20) + " MiB, more than rondu-scheme reads",
+                        reason::kTooLarge);
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) throw PackError("cannot read it", why);
+    return bytes;
+}
+
+int runSplit(const Command& command, const ToolSystem& system, std::ostream& out, std::ostream& err) {
+    // The file a refusal is about.
+    std::string subject = command.pack;
+    try {
+        const std::string name = safeFolderName(command.name);
+        if (name.empty()) {
+            subject = "--name";
+            throw PackError("\"" + command.name + "\" makes no scheme name (no dots, slashes or control characters)",
+                            reason::kUsage);
+        }
+        const std::string bytes = readInput(command.pack, kMaxAudioBytes, reason::kRecording);
+        Audio audio;
+        try {
+            audio = system.decoder->decode(bytes, command.pack, kMaxRecordingSeconds);
+        } catch (const PackError& e) {
+            throw PackError(e.what(), reason::kAudio);
+        }
+        if (static_cast<double>(audio.frames()) > kMaxRecordingSeconds * audio.rate) {
+            char figures[64];
+            std::snprintf(figures, sizeof figures, "longer than %.0f s, more than rondu-scheme reads", kMaxRecordingSeconds);
+            throw PackError(figures, reason::kTooLarge);
+        }
+        subject = command.keyLog;
+        const auto events = readKeyLog(readInput(command.keyLog, kMaxKeyLogBytes, reason::kKeyLog),
+                                       1000.0 * static_cast<double>(audio.frames()) / audio.rate);
+        subject = command.pack;
+        SplitOptions options{name, command.soundDir, command.keepLevel, nullptr};
+        if (command.progress)
+            options.progress = [&out](std::size_t done, std::size_t total) { out << done << '/' << total << std::endl; };
+        const auto result = splitRecording(audio, events, options);
+        for (const auto& line : result.lines) out << line << '\n';
+        out << "Scheme \"" << result.schemeName << "\" written to " << utf8Text(result.folder)
+            << "; Rondu lists it in its scheme menu the next time the menu opens.\n";
+        return 0;
+    } catch (const PackError& e) {
+        err << "rondu-scheme: " << (e.reason() == reason::kKeyLog ? command.keyLog : subject) << ": " << e.what() << '\n';
+        tellReason(err, command.reasons, e.reason());
+    } catch (const SchemeDirError& e) {
+        err << "rondu-scheme: " << e.what() << '\n';
+        tellReason(err, command.reasons, e.reason(), e.subject());
+    } catch (const std::exception& e) {
+        err << "rondu-scheme: " << subject << ": " << e.what() << '\n';
         tellReason(err, command.reasons, reason::kFailed);
     }
     return kExitRefused;
@@ -280,7 +390,13 @@ int runList(const Command& command, const ToolSystem& system, std::ostream& out,
 int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system, std::ostream& out,
                   std::ostream& err) {
     if (given(args, {"-h", "--help"})) {
-        out << kUsage << '\n' << helpText() << describePackFormats("  ", 16) << kHelpEnd;
+        char split[4096];
+        std::snprintf(split, sizeof split, kSplitHelp, kMinRecordingSeconds, kMaxRecordingSeconds);
+        const auto verb = std::find_if(args.begin(), args.end(), [](const std::string& arg) { return arg.empty() || arg[0] != '-'; });
+        if (verb != args.end() && *verb == "split" && verb < std::find(args.begin(), args.end(), "--"))
+            out << kUsage << '\n' << split;
+        else
+            out << kUsage << '\n' << helpText() << describePackFormats("  ", 16) << '\n' << split << kHelpEnd;
         return 0;
     }
     if (args.size() == 1 && args[0] == "--version") {
@@ -295,6 +411,7 @@ int runSchemeTool(const std::vector<std::string>& args, const ToolSystem& system
         return kExitUsage;
     }
     if (command->verb == "import") return runImport(*command, system, out, err);
+    if (command->verb == "split") return runSplit(*command, system, out, err);
     try {
         return runList(*command, system, out, err);
     } catch (const std::exception& e) {

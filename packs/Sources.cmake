@@ -17,7 +17,11 @@ set(rondu_pack_reader_sources
 set(rondu_scheme_tool_sources
   ${CMAKE_CURRENT_LIST_DIR}/FolderSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Import.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Loudness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchemeTool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SchemeWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Onsets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shape.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Split.cpp
 )

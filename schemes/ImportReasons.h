@@ -23,6 +23,11 @@ inline constexpr std::string_view kTooLarge = "too-large";
 inline constexpr std::string_view kBadPack = "bad-pack";
 // The sound folder refused the scheme (cannot create, write or replace).
 inline constexpr std::string_view kSoundFolder = "sound-folder";
+// A recording to split that gives no scheme: too short, clipping
+// throughout, no key sound at the logged times.
+inline constexpr std::string_view kRecording = "recording";
+// A line of a recording's key log at fault, or a log without a key press.
+inline constexpr std::string_view kKeyLog = "key-log";
 // A mistake in the command line.
 inline constexpr std::string_view kUsage = "usage";
 // Something the tool did not foresee.

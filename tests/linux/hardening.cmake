@@ -18,7 +18,7 @@ if(RONDU_FUZZ_CXX)
   add_test(NAME hardening_fuzz_build COMMAND ${niced} ${hardening_scripts}/fuzz --build-only --build-dir ${fuzz_dir})
   set_tests_properties(hardening_fuzz_build PROPERTIES
     FIXTURES_SETUP rondu_fuzz LABELS hardening TIMEOUT 600 DEPENDS hardening_sanitized_build)
-  foreach(target profile media wave pack decoder)
+  foreach(target profile media wave pack decoder keylog)
     add_test(NAME hardening_fuzz_${target}
              COMMAND ${niced} ${hardening_scripts}/fuzz --no-build --fresh --seconds 60 --build-dir ${fuzz_dir} ${target})
     set_tests_properties(hardening_fuzz_${target} PROPERTIES FIXTURES_REQUIRED rondu_fuzz LABELS hardening TIMEOUT 120)

@@ -5,6 +5,7 @@ add_executable(rondu_packs_tests
   ${CMAKE_CURRENT_LIST_DIR}/packs/ImportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/packs/LevelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/packs/PackReaderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/packs/SplitTest.cpp
 )
 target_include_directories(rondu_packs_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 # The kill and level tests run the program itself; the level test measures

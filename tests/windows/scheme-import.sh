@@ -8,7 +8,8 @@
 # of the last bit, to tell a rounding apart from a fault. The Ogg Vorbis
 # pack is decoded by stb_vorbis on Windows and libvorbis on Linux, whose
 # samples differ by design (packs/DecoderTest checks them within 2 %): its
-# tones are checked instead. A broken MP3 is refused with one line.
+# tones are checked instead. A broken MP3 is refused with one line. And a
+# recording of typing is split by both into the same scheme.
 #   scheme-import.sh WORK_DIR WINDOWS_BUILD_DIR LINUX_RONDU_SCHEME
 set -euo pipefail
 work=$1 build=$2 linux_tool=$3
@@ -108,6 +109,44 @@ for pack in "wavpack:Wave Pack:600:900" "oggpack:Ogg Pack:1200:300" "mp3pack:Mp3
 done
 [ "$(soxi -c "$work/app/sound/Wave Pack/space.wav")" = 2 ] || fail "the stereo source did not stay stereo"
 [ "$(soxi -r "$work/app/sound/Ogg Pack/letter.wav")" = 48000 ] || fail "the Ogg source's rate was not kept"
+
+# A recording of typing (bucklespring's sounds over sox's noise, the log
+# 12 ms early) split by both: the same files, each within a step of the
+# last bit (the two C libraries' logarithms may round apart).
+buckle=/usr/share/buckle/wav
+if [ -d "$buckle" ]; then
+    mix=(-v 1 "$work/noise.wav")
+    sox -n -r 44100 -c 1 -b 16 "$work/noise.wav" synth 9 whitenoise vol 0.002
+    at=1500 n=0
+    printf '# typed by scheme-import.sh\n' >"$work/typing.keys"
+    for round in 1 2 3; do
+        for key in 1e:A 1f:S 39:SPACE 1c:RETURN 0e:BACK 0f:TAB; do
+            code=${key%%:*} name=${key#*:}
+            for part in "1:down:0" "0:up:110"; do
+                IFS=: read -r file state after <<<"$part"
+                onset=$((at + after))
+                sox "$buckle/$code-$file.wav" -c 1 "$work/event-$n.wav" pad "$(awk -v t=$onset 'BEGIN { print t / 1000 }')" vol 0.5
+                mix+=(-v 1 "$work/event-$n.wav")
+                printf '%d %s %s\n' $((onset - 12)) "$name" "$state" >>"$work/typing.keys"
+                n=$((n + 1))
+            done
+            at=$((at + 330))
+        done
+    done
+    sox -m "${mix[@]}" -b 16 "$work/typing.wav" trim 0 8
+    run split typing.wav typing.keys --name Typed
+    [ "$status" -eq 0 ] || fail "split ended with $status"
+    "$linux_tool" split "$work/typing.wav" "$work/typing.keys" --name Typed --sound-dir "$work/linux" >/dev/null ||
+        fail "the Linux tool did not split the recording"
+    mine="$work/app/sound/Typed" theirs="$work/linux/Typed"
+    [ "$(cd "$mine" && find . -type f | sort)" = "$(cd "$theirs" && find . -type f | sort)" ] ||
+        fail "split: other files than the Linux tool's"
+    for file in $(cd "$theirs" && find . -name '*.wav'); do
+        steps=$(lsb "$mine/$file" "$theirs/$file")
+        [ "$steps" -le 1 ] || fail "split: $file differs from the Linux tool's by up to $steps steps"
+    done
+    echo "split: ok"
+fi
 
 run import badpack
 [ "$status" -eq 1 ] && [ "$(wc -l <"$work/out.txt")" -eq 1 ] && grep -q "a.mp3: " "$work/out.txt" ||

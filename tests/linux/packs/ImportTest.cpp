@@ -22,6 +22,7 @@
 #include "packs/SchemeTool.h"
 #include "packs/linux/LinuxTool.h"
 #include "packs/PackFixtures.h"
+#include "packs/ToolRun.h"
 
 namespace rondu::packs {
 namespace {
@@ -33,16 +34,8 @@ using test::Tone;
 constexpr std::array<double, 5> kKeyHz = {500, 1000, 1500, 2000, 2500};
 constexpr std::array<const char*, 5> kSchemeWaves = {"letter.wav", "space.wav", "enter.wav", "backspace.wav", "bell.wav"};
 
-struct Run {
-    int status = 0;
-    std::string out, err;
-};
-
-Run runTool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = runSchemeTool(args, linuxToolSystem(), out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Run;
+using test::runTool;
 
 class SchemeToolTest : public ::testing::Test {
 public:
