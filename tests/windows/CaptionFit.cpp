@@ -19,6 +19,7 @@ namespace {
 
 std::string shown(const std::wstring& text) { return base::utf8(text); }
 
+
 // A font made as the program makes it, released with its owner.
 struct OwnFont {
     HFONT font;
@@ -85,7 +86,7 @@ bool fits(const std::string& language, const char* where, const wchar_t* what, c
 }
 
 bool pushButtonFits(HWND control, HFONT font, const std::string& language, const char* where) {
-    const std::wstring caption = shownCaption(textOf(control));
+    const std::wstring caption = drawnCaption(textOf(control));
     RECT r{};
     GetClientRect(control, &r);
     return caption.empty() ||
@@ -147,7 +148,7 @@ bool tabsFit(HWND tabs, HFONT font, const std::string& language, const char* whe
             return false;
         }
         text[kTextLength - 1] = L'\0';
-        const std::wstring caption = shownCaption(text);
+        const std::wstring caption = drawnCaption(text);
         fine &= fits(language, where, L"tab", caption, extentIn(tabs, font, caption).cx + 2 * scaled(tabs, kTabPadding),
                      place.right - place.left);
         // Past the control's edge a tab hides behind the scroll arrows.
@@ -182,7 +183,7 @@ bool pageCaptionsFit(HWND window, const std::string& language, int page) {
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(c, GWL_STYLE));
         RECT r{};
         GetClientRect(c, &r);
-        const std::wstring caption = shownCaption(textOf(c));
+        const std::wstring caption = drawnCaption(textOf(c));
         if (lstrcmpiW(cls.c_str(), WC_TABCONTROLW) == 0) {
             fine &= tabsFit(c, font, language, where.c_str());
         } else if (lstrcmpiW(cls.c_str(), L"ComboBox") == 0) {
@@ -264,7 +265,7 @@ bool menuFits(HWND popup, const std::string& language, int maxWidth) {
     for (int i = 0; i < count; ++i) {
         wchar_t text[256] = {};
         GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
-        const std::wstring entry = shownCaption(text);
+        const std::wstring entry = drawnCaption(text);
         SIZE extent{};
         GetTextExtentPoint32W(dc, entry.c_str(), static_cast<int>(entry.size()), &extent);
         std::printf("%s: menu entry \"%s\" %ld px\n", language.c_str(), shown(entry).c_str(), extent.cx);

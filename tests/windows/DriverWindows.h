@@ -24,17 +24,22 @@ inline std::wstring textOf(HWND control) {
     return text;
 }
 
-// A caption as it shows: without its access key's "(&S)" or '&', "&&" as "&".
+// A caption as drawn: its access key's '&' left out, "&&" as "&".
+inline std::wstring drawnCaption(const std::wstring& caption) {
+    std::wstring drawn;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
+        drawn += caption[i];
+    }
+    return drawn;
+}
+
+// A caption as a test names it: drawn, and without its access key's "(&S)".
 inline std::wstring shownCaption(const std::wstring& caption) {
     std::wstring text = caption;
     if (text.size() >= 4 && text[text.size() - 4] == L'(' && text[text.size() - 3] == L'&' && text.back() == L')')
         text.resize(text.size() - 4);
-    std::wstring shown;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'&' && i + 1 < text.size()) ++i;
-        shown += text[i];
-    }
-    return shown;
+    return drawnCaption(text);
 }
 
 inline std::wstring className(HWND window) {

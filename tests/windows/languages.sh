@@ -40,6 +40,7 @@ check_about() {
 check_menu() {
     drv tray 516 && drv wait-popup 20 || fail "the popup menu did not open ($1)"
     fits menu "$1" 480
+    [ "$1" != ar ] || shot ar-menu
     drv menu-keys up up up enter || fail "the menu went away before the keys"
 }
 check_settings() {
@@ -63,10 +64,22 @@ done
 
 drv pick "$panel" "العربية" || fail "no العربية in the settings window's drop-down lists"
 drv mirrored 20 "$panel" yes || fail "choosing العربية did not mirror the settings window"
-check_settings ar
+fits settings ar 640
+close_program
+until_true 10 in_section Typing Language=ar || fail "choosing العربية did not keep Language=ar"
+# Windows draws Arabic in Tahoma, which has its letters, and falls back to
+# another font for a face without them (the tagline's MS PGothic). Wine has
+# no Tahoma of its own here and shapes Arabic only in the font chosen, never
+# in one linked behind it: both faces are DejaVu Sans, which has the letters.
+for face in Tahoma "MS PGothic"; do
+    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "DejaVu Sans" /f \
+        >>"$work/driver.log" 2>&1 || fail "could not replace $face"
+done
+start_program
 check_about ar
 check_menu ar
-drv shown 20 "$panel" yes || fail "the settings entry (ar) did not show the settings window"
+check_settings ar
+drv mirrored 1 "$panel" yes || fail "the settings window (ar) is not mirrored"
 drv pick "$panel" "English" || fail "no English in the settings window's drop-down lists"
 drv mirrored 20 "$panel" no || fail "choosing English did not turn the settings window back"
 fits settings en 640
