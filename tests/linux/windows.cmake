@@ -158,3 +158,8 @@ add_test(NAME windows_settings_layout
 add_test(NAME windows_about
          COMMAND ${own_session} ${win_tests}/about.sh ${win_work}/about ${win64})
 set_tests_properties(windows_settings_layout windows_about PROPERTIES TIMEOUT 900 LABELS windows)
+# Every language: each caption of the settings window, About and the menu
+# whole in its place, the windows on a 1366x768 screen, Arabic mirrored.
+add_test(NAME windows_languages
+         COMMAND ${own_session} ${win_tests}/languages.sh ${win_work}/languages ${win64})
+set_tests_properties(windows_languages PROPERTIES TIMEOUT 900 LABELS windows)

@@ -43,6 +43,14 @@
 //                                               shown lies inside it and, unless overlaps is
 //                                               given, clear of every other; the controls
 //                                               are listed on the output)
+//   rondu_driver fits SECONDS settings|about|menu LANGUAGE [MOST] (that window, once shown,
+//                                               shows every caption whole (CaptionFit.h),
+//                                               LANGUAGE naming it in the problems; settings:
+//                                               laid out as layout checks it, at most MOST
+//                                               tall and 1366 wide; menu: at most MOST wide)
+//   rondu_driver pick CAPTION ITEM             (ITEM chosen in the window's drop-down list that
+//                                               holds it, as a click chooses it)
+//   rondu_driver mirrored SECONDS CAPTION yes|no (the window is laid out right to left or not)
 //   rondu_driver focused SECONDS CAPTION CLASS [NTH] (that control has the keyboard focus)
 //   rondu_driver places CAPTION FILE           (FILE gets each control's class, place and
 //                                               whether shown, one a line)
@@ -69,6 +77,8 @@
 #include "platform/win32/Win32System.h"
 #include "schemes/SchemeFileNames.h"
 #include "typing/SoundPlayer.h"
+#include "CaptionFit.h"
+#include "DriverWindows.h"
 #include "ShortcutFields.h"
 #include "ToneWave.h"
 #include "base/win32/WideText.h"
@@ -86,12 +96,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
+using namespace rondu::test;
+
 constexpr const wchar_t* kHostClass = L"RonduHost";
+constexpr int kLaptopWidth = 1366;  // the narrowest screen the settings window must fit
 
 template <typename Found>
 bool poll(double seconds, Found found) {
@@ -121,38 +135,6 @@ std::wstring wideArgument(int index) {
     return arg;
 }
 
-// A visible window of that caption, nullptr for none.
-HWND windowCaptioned(const std::wstring& caption) {
-    HWND window = FindWindowW(nullptr, caption.c_str());
-    return window && IsWindowVisible(window) ? window : nullptr;
-}
-
-std::wstring textOf(HWND control) {
-    wchar_t text[1024] = {};
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
-    return text;
-}
-
-// A caption as it shows: without its access key's "(&S)" or '&', "&&" as "&".
-std::wstring shownCaption(const std::wstring& caption) {
-    std::wstring text = caption;
-    if (text.size() >= 4 && text[text.size() - 4] == L'(' && text[text.size() - 3] == L'&' && text.back() == L')')
-        text.resize(text.size() - 4);
-    std::wstring shown;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'&' && i + 1 < text.size()) ++i;
-        shown += text[i];
-    }
-    return shown;
-}
-
-std::wstring className(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
 // The window's button (or check box) whose caption shows as caption; nullptr for none.
 HWND buttonShowing(HWND window, const std::wstring& caption) {
     for (HWND c = window ? GetWindow(window, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT))
@@ -160,16 +142,9 @@ HWND buttonShowing(HWND window, const std::wstring& caption) {
     return nullptr;
 }
 
-RECT clientPlace(HWND parent, HWND child) {
-    RECT r{};
-    GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 // Every page of the window (one for a window without tabs) checked as
 // `layout` says; the problems on stderr.
-bool laidOut(HWND window, int maxHeight, bool overlapsAllowed) {
+bool laidOut(HWND window, int maxHeight, bool overlapsAllowed, const std::function<bool(int page)>& alsoPage = {}) {
     HWND tabs = FindWindowExW(window, nullptr, L"SysTabControl32", nullptr);
     const int pages = tabs ? static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0)) : 1;
     bool fine = true;
@@ -207,6 +182,7 @@ bool laidOut(HWND window, int maxHeight, bool overlapsAllowed) {
             }
             shown.push_back({c, r});
         }
+        if (alsoPage && !alsoPage(page)) fine = false;
     }
     if (tabs) {
         DWORD_PTR result = 0;
@@ -669,6 +645,58 @@ int main(int argc, char** argv) {
     if (command == "layout" && (argc == 4 || argc == 5)) {
         HWND window = windowCaptioned(wideArgument(2));
         return window && laidOut(window, std::atoi(argv[3]), argc == 5 && std::string(argv[4]) == "overlaps") ? 0 : 1;
+    }
+    if (command == "fits" && argc >= 5) {
+        // The window of that kind, once it shows, measured as CaptionFit.h says.
+        const std::string kind = argv[3], language = argv[4];
+        const int most = argc > 5 ? std::atoi(argv[5]) : 0;
+        HWND window = nullptr;
+        const auto find = [&] {
+            if (kind == "menu") return (window = popup()) != nullptr;
+            window = windowCaptioned(kind == "about" ? L"class:RonduForm" : L"class:RonduPanel");
+            return window != nullptr;
+        };
+        if (!poll(seconds, find)) {
+            std::fprintf(stderr, "%s: no %s window shown\n", language.c_str(), kind.c_str());
+            return 1;
+        }
+        Sleep(300);  // drawn
+        if (kind == "menu") return menuFits(window, language, most) ? 0 : 1;
+        if (kind == "about") return aboutCaptionsFit(window, language) ? 0 : 1;
+        bool fine = laidOut(window, most, false, [&](int page) { return pageCaptionsFit(window, language, page); });
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        if (frame.right - frame.left > kLaptopWidth) {
+            std::fprintf(stderr, "%s: the window is %ld px wide, more than %d\n", language.c_str(),
+                         frame.right - frame.left, kLaptopWidth);
+            fine = false;
+        }
+        return fine ? 0 : 1;
+    }
+    if (command == "pick" && argc == 4) {
+        // The item of that text chosen in the window's drop-down list that
+        // holds it, as a user chooses it: selected, and the window told.
+        HWND window = windowCaptioned(wideArgument(2));
+        const std::wstring wanted = wideArgument(3);
+        for (HWND c = window ? GetWindow(window, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT)) {
+            if (lstrcmpiW(className(c).c_str(), L"ComboBox") != 0) continue;
+            const LRESULT index = SendMessageW(c, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                               reinterpret_cast<LPARAM>(wanted.c_str()));
+            if (index == CB_ERR) continue;
+            SendMessageW(c, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+            return PostMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), CBN_SELCHANGE),
+                                reinterpret_cast<LPARAM>(c)) ? 0 : 1;
+        }
+        return 1;
+    }
+    if (command == "mirrored" && argc == 5) {
+        // Whether that window is laid out right to left (yes) or not (no).
+        const std::wstring title = wideArgument(3);
+        const bool wanted = std::string(argv[4]) == "yes";
+        return poll(seconds, [&] {
+            HWND window = windowCaptioned(title);
+            return window && ((GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0) == wanted;
+        }) ? 0 : 1;
     }
     if (command == "places" && argc == 4) {
         HWND window = windowCaptioned(wideArgument(2));

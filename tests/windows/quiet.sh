@@ -48,7 +48,7 @@ drv type enter || fail "typing failed"
 stop_recording
 close_program
 
-# The entry is the sixth from the end: 在 NAME 中静音, 通话时静音, English, 设置…, 关于, 关闭.
+# The entry is the sixth from the end: 在 NAME 中静音, 通话时静音, 语言 (its submenu), 设置…, 关于, 关闭.
 quiet_in() { tr -d '\r' <config/sound.ini | sed -n 's/^QuietIn=//p'; }
 choose_quiet_here() {
     drv tray 516 && drv wait-popup 20 || fail "the popup menu did not open"

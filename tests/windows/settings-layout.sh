@@ -57,7 +57,7 @@ until_true 10 in_section Typing Stereo=1 || fail "Alt+T did not turn Stereo on"
     fail "Alt+T reached the hidden Start at login too"
 echo "ok: Alt with a control's access key reaches it on the page shown"
 
-drv click "$title" "英文菜单" || fail "no English menu check box"
+drv pick "$title" "English" || fail "no English in the language's drop-down list"
 checked "Rondu Settings" "Import…" english
 close_program
 

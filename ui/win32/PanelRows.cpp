@@ -189,6 +189,12 @@ const PanelWindow::RowKindWays& PanelWindow::ways(RowKind kind) {
             // takes no text all the same (keyFieldProc).
             row.control =
                 w.child(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, id + kControlPart);
+            // A combination reads left to right in every language: in a
+            // mirrored window, read from the right, Ctrl+Shift+F12 would show
+            // as 12F+Shift+Ctrl.
+            const LONG_PTR ex = GetWindowLongPtrW(row.control, GWL_EXSTYLE);
+            if (ex & WS_EX_LAYOUTRTL)
+                SetWindowLongPtrW(row.control, GWL_EXSTYLE, ex & ~static_cast<LONG_PTR>(WS_EX_LAYOUTRTL | WS_EX_RTLREADING));
             SetWindowSubclass(row.control, keyFieldProc, 1, reinterpret_cast<DWORD_PTR>(&w));
         },
         .show = [](PanelWindow&, Row& row, const PanelRow& before, const PanelRow& now) {

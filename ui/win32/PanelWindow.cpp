@@ -51,7 +51,8 @@ PanelWindow::PanelWindow(HINSTANCE instance, HWND owner, PanelModel& model, HICO
     screen.cbSize = sizeof screen;
     GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &screen);
     const DpiScope aware;
-    hwnd_ = CreateWindowExW(kWindowExStyle, kClass, L"", kWindowStyle, screen.rcWork.left, screen.rcWork.top, 100,
+    mirrored_ = model_.panel().rightToLeft;
+    hwnd_ = CreateWindowExW(kWindowExStyle | (mirrored_ ? WS_EX_LAYOUTRTL : 0), kClass, L"", kWindowStyle, screen.rcWork.left, screen.rcWork.top, 100,
                             100, owner, nullptr, instance, this);
     if (!hwnd_) return;
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
@@ -143,6 +144,9 @@ LRESULT PanelWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case kRedrawLater:
         redraw();
+        return 0;
+    case kMirrorLater:
+        mirror();
         return 0;
     case WM_ACTIVATE:
         // As a dialog does: the focus leaves with the window and comes back
@@ -245,7 +249,11 @@ void PanelWindow::redraw() {
     const DpiScope aware(hwnd_);
     const Panel& panel = model_.panel();
     setText(hwnd_, panel.caption);
-    bool sameRows = rows_.size() == panel.rows.size();
+    // Not from inside a notification of a control (the language's own list)
+    // that the new direction destroys.
+    if (panel.rightToLeft != mirrored_ && !mirrorPosted_) mirrorPosted_ = PostMessageW(hwnd_, kMirrorLater, 0, 0);
+    bool sameRows = !remake_ && rows_.size() == panel.rows.size();
+    remake_ = false;
     for (std::size_t i = 0; sameRows && i < rows_.size(); ++i) {
         const PanelRow& now = panel.rows[i];
         sameRows = rows_[i].name == now.name && rows_[i].kind == now.kind &&
@@ -268,6 +276,23 @@ void PanelWindow::redraw() {
     moved |= updateFooter(panel);
     if (moved) layout();
     else placeTips();  // buttons enabled or disabled
+}
+
+// A child takes its parent's direction when it is made, not after: the
+// window turns and its controls are made again, on the page shown before.
+void PanelWindow::mirror() {
+    mirrorPosted_ = false;
+    const bool rightToLeft = model_.panel().rightToLeft;
+    if (rightToLeft == mirrored_) return;
+    mirrored_ = rightToLeft;
+    const LONG_PTR ex = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+    SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, rightToLeft ? ex | WS_EX_LAYOUTRTL : ex & ~static_cast<LONG_PTR>(WS_EX_LAYOUTRTL));
+    const int page = page_;
+    remake_ = true;
+    redraw();
+    showPage(page);
+    if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE); first && GetForegroundWindow() == hwnd_)
+        SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
 }
 
 // The rows' controls, in the order Tab visits them, then the footer's.

@@ -106,6 +106,8 @@ private:
     // Posted to itself: the window draws the model again once the message
     // that posted it is done with.
     static constexpr UINT kRedrawLater = WM_APP + 1;
+    // Posted to itself: the window turns to the model's direction.
+    static constexpr UINT kMirrorLater = WM_APP + 2;
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK keyFieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -116,6 +118,7 @@ private:
     void dropped(HDROP drop);
 
     void redraw();
+    void mirror();
     void makeRows(const Panel& panel);
     bool update(Row& row, const PanelRow& now);
     bool updateFooter(const Panel& panel);
@@ -147,6 +150,8 @@ private:
     std::vector<PanelPage> pages_;  // the tabs as drawn
     std::map<HWND, std::wstring> tipTexts_;  // each tool's tooltip, as given
     int page_ = 0;           // the tab shown
+    bool mirrored_ = false;  // laid out right to left (WS_EX_LAYOUTRTL)
+    bool mirrorPosted_ = false, remake_ = false;
     Panel drawn_;            // the footer as drawn
     HWND focus_ = nullptr;   // the control that had the focus when the window lost it
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by the model's onChange

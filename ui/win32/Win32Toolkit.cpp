@@ -101,6 +101,9 @@ WindowHandle Win32Toolkit::createWindow(Form& form) {
         if (style.dialogFrame) ex |= WS_EX_DLGMODALFRAME;
         else ws |= WS_THICKFRAME;
         if (style.inTaskbar) ex |= WS_EX_APPWINDOW;
+        // Its controls, made after it, take the mirroring: their places then
+        // count from the right edge and their text reads from the right.
+        if (style.rightToLeft) ex |= WS_EX_LAYOUTRTL;
 
         RECT frame{0, 0, twipsToPixels(style.clientWidth, dpi), twipsToPixels(style.clientHeight, dpi)};
         AdjustWindowRectEx(&frame, ws, FALSE, ex);
@@ -243,6 +246,8 @@ HMENU Win32Toolkit::buildMenu(const MenuItem& menu, const MenuItem* defaultEntry
     }
     return popup;
 }
+
+static_assert(kPopupRightToLeft == TPM_LAYOUTRTL, "the seam's mirrored menu is TrackPopupMenu's own flag");
 
 void Win32Toolkit::popupMenu(Form& owner, MenuItem& menu, int flags, const MenuItem* defaultEntry) {
     NativeWindow* window = find(owner);
