@@ -108,6 +108,25 @@ program_session() {
     trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 }
 
+# The opening of a test under a StatusNotifierItem host, on a bus of its own
+# so the rest of the session keeps its XEmbed tray: it runs the script again
+# inside dbus-run-session, then makes $work (a scheme folder and config/
+# in it), $pids killed at the end, and fail, which shows the program's log.
+#   sni_session NAME "$@"      (the script's own arguments: BINARY [--on-own-bus])
+sni_session() {
+    local name=$1 binary=$2 own=${3:-}
+    [ -n "${DISPLAY:-}" ] || { echo "needs a desktop session: run under scripts/desktop-session"; exit 77; }
+    command -v gtk-sni-tray-standalone >/dev/null || { echo "gtk-sni-tray-standalone is missing"; exit 1; }
+    # No accessibility bus: the host would start one on the private bus.
+    export NO_AT_BRIDGE=1
+    [ "$own" = "--on-own-bus" ] || exec dbus-run-session -- "$0" "$binary" --on-own-bus
+    work=$(mktemp -d "/tmp/rondu-$name.XXXXXX")
+    pids=()
+    trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+    mkdir -p "$work/sound/IncrediMail" "$work/config"
+    fail() { echo "FAIL: $*"; sed 's/^/  rondu: /' "$work/log" 2>/dev/null; exit 1; }
+}
+
 # The sounds heard on the session's null sink, told apart by the tone
 # tracker $tracker from the tones list (NAME=HERTZ ...).
 source "$(dirname "${BASH_SOURCE[0]}")/recording.sh"

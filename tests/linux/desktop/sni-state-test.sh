@@ -7,19 +7,9 @@
 #   sni-state-test.sh PATH/TO/rondu     (inside scripts/desktop-session)
 set -u
 binary=$1
-[ -n "${DISPLAY:-}" ] || { echo "needs a desktop session: run under scripts/desktop-session"; exit 77; }
-command -v gtk-sni-tray-standalone >/dev/null || { echo "gtk-sni-tray-standalone is missing"; exit 1; }
-export NO_AT_BRIDGE=1
-if [ "${2:-}" != "--on-own-bus" ]; then exec dbus-run-session -- "$0" "$binary" --on-own-bus; fi
-
-work=$(mktemp -d /tmp/rondu-sni-state.XXXXXX)
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"; }
-trap cleanup EXIT
-mkdir -p "$work/sound/IncrediMail" "$work/config"
-printf '[Typing]\nShowState=1\nLanguage=en\n' >"$work/config/sound.ini"
-fail() { echo "FAIL: $*"; sed 's/^/  rondu: /' "$work/log" 2>/dev/null; exit 1; }
 source "$(dirname "$0")/helpers.sh"
+sni_session sni-state "$@"
+printf '[Typing]\nShowState=1\nLanguage=en\n' >"$work/config/sound.ini"
 
 # The item's property NAME, as the host reads it (the reply's header left out).
 item() { watcher RegisteredStatusNotifierItems | grep -o '"[^"]*"' | head -1 | tr -d '"'; }

@@ -6,19 +6,8 @@
 #   sni-test.sh PATH/TO/rondu     (inside scripts/desktop-session)
 set -u
 binary=$1
-[ -n "${DISPLAY:-}" ] || { echo "needs a desktop session: run under scripts/desktop-session"; exit 77; }
-command -v gtk-sni-tray-standalone >/dev/null || { echo "gtk-sni-tray-standalone is missing"; exit 1; }
-# No accessibility bus: the host would start one on the private bus.
-export NO_AT_BRIDGE=1
-if [ "${2:-}" != "--on-own-bus" ]; then exec dbus-run-session -- "$0" "$binary" --on-own-bus; fi
-
-work=$(mktemp -d /tmp/rondu-sni.XXXXXX)
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"; }
-trap cleanup EXIT
-mkdir -p "$work/sound/IncrediMail" "$work/config"
-fail() { echo "FAIL: $*"; sed 's/^/  rondu: /' "$work/log" 2>/dev/null; exit 1; }
 source "$(dirname "$0")/helpers.sh"
+sni_session sni "$@"
 
 start_sni_host "$work/host.log" || fail "the StatusNotifierItem host did not register: $(tail -3 "$work/host.log")"
 pids+=("$host")
