@@ -1,10 +1,10 @@
 # The Windows programs, cross-built with mingw-w64 beside the Linux build:
 # each architecture configures this same source tree with its toolchain file
 # (cmake/toolchains) as an ExternalProject and builds rondu.exe, its zipped
-# release folder and its setup program; the x86_64 build also builds the core
-# suite and the helpers that tests/linux/windows.cmake runs under Wine. The i686 program is
-# the one for 32-bit Windows; this kernel cannot run 32-bit code, so it is
-# only built and checked.
+# release folder and its setup program, and the core suite and the helpers
+# that tests/linux/windows.cmake runs under Wine: the x86_64 ones under the
+# host's Wine, the i686 ones under a 32-bit Wine in an i386 root of its own
+# (scripts/wine32-root), since this kernel runs no 32-bit code itself.
 #
 # On by default where mingw-w64 is installed; asked for without it, the
 # configure stops.
@@ -60,17 +60,13 @@ list(APPEND windows_args -DRONDU_DECODER_SOURCES=${decoder_sources})
 list(APPEND asset_depends DEPENDS rondu_windows_sources)
 
 foreach(arch IN ITEMS i686 x86_64)
-  set(tests OFF)
-  if(arch STREQUAL "x86_64")
-    set(tests ON)
-  endif()
   set(RONDU_WINDOWS_${arch}_DIR ${CMAKE_BINARY_DIR}/windows/${arch})
   ExternalProject_Add(rondu_windows_${arch}
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     PREFIX ${CMAKE_BINARY_DIR}/windows/${arch}-steps
     BINARY_DIR ${RONDU_WINDOWS_${arch}_DIR}
     CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchains/mingw-w64-${arch}.cmake
-               ${windows_args} -DRONDU_WIN32_TESTS=${tests}
+               ${windows_args} -DRONDU_WIN32_TESTS=ON
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     ${asset_depends})

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
+#include <windows.h>
 
 #include "audio/win32/WasapiCapture.h"
 
@@ -27,7 +27,7 @@ TEST(WasapiCapture, RecordsTheDefaultInputForAsLongAsAsked) {
     std::string problem;
     ASSERT_TRUE(capture.start("", problem)) << problem;
     const auto began = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Sleep(600);
     EXPECT_TRUE(capture.recording());
     const auto ended = std::chrono::steady_clock::now();
     // The clock counts forward at the recording's rate.

@@ -107,6 +107,12 @@ using namespace rondu::test;
 constexpr const wchar_t* kHostClass = L"RonduHost";
 constexpr int kLaptopWidth = 1366;  // the narrowest screen the settings window must fit
 
+// A step that failed, with the system's error code, for the test's log; 1.
+int failed(const char* call) {
+    std::fprintf(stderr, "rondu_driver: %s failed (error %lu)\n", call, GetLastError());
+    return 1;
+}
+
 template <typename Found>
 bool poll(double seconds, Found found) {
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
@@ -539,11 +545,13 @@ int main(int argc, char** argv) {
         DWORD id = 0;
         GetWindowThreadProcessId(window, &id);
         HANDLE program = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, id);
-        if (!program) return 1;
+        if (!program) return failed("OpenProcess");
         void* there = VirtualAllocEx(program, nullptr, record.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-        const bool written = there && WriteProcessMemory(program, there, record.data(), record.size(), nullptr);
+        if (!there) return failed("VirtualAllocEx");
+        const bool written = WriteProcessMemory(program, there, record.data(), record.size(), nullptr);
         CloseHandle(program);
-        return written && PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(there), 0) ? 0 : 1;
+        if (!written) return failed("WriteProcessMemory");
+        return PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(there), 0) ? 0 : failed("PostMessageW");
     }
     if (command == "tab-to" && (argc == 4 || argc == 5)) {
         HWND window = windowCaptioned(wideArgument(2));

@@ -1,5 +1,5 @@
 # Shared by the tests that run rondu.exe under Wine; sourced, with
-#   work  (the test's own folder, made afresh)  and  bin  (the x86_64 build)
+#   work  (the test's own folder, made afresh)  and  bin  (a Windows build)
 # set, and needs_sink=1 by a test that records the sink. The first time
 # through it lays out work/run (rondu.exe, config/, sound/) and runs the
 # calling script again inside scripts/wine-session; from then on the helpers
@@ -55,6 +55,16 @@ click() {
     done
     touch clicked
     wait "$target" || fail "the driver's window for clicks failed"
+}
+# Whether `drv drop` can reach the program: it writes the dropped names into
+# the program's memory (WriteProcessMemory, as a drag from Explorer does),
+# which wineserver does through ptrace; under the i686 build's Wine every
+# process runs in qemu-user, which does not emulate ptrace, and the write is
+# refused (error 5). Those checks are skipped there, saying so.
+drops_reach_the_program() {
+    [ "${RONDU_WINE_ARCH:-x86_64}" != i686 ] && return 0
+    echo "skipped under the emulated 32-bit Wine: $1 (qemu-user runs no ptrace, which a drop from another process needs)"
+    return 1
 }
 # The settings window, captioned $title, from the menu's entry just before
 # About (关于), which comes before the separator and Close.

@@ -5,7 +5,12 @@
 # same wave files, byte for byte: the decoders are the same libraries
 # (libmpg123, libFLAC, libopus), built apart, and their 16-bit output came out
 # identical here, MP3 and Opus included. A difference is reported in steps
-# of the last bit, to tell a rounding apart from a fault. The Ogg Vorbis
+# of the last bit, to tell a rounding apart from a fault. Only the i686
+# build's MP3 and Opus may be one step off: those decoders compute in floats,
+# on 32-bit x86 with the x87 unit's longer intermediates and code of their
+# own (libmpg123's i386 synthesis, libopus's choice of SIMD at run time), and
+# a sample here and there rounds the other way (seen in every such sound;
+# with SSE2 arithmetic in some still). WAV and FLAC stay byte for byte. The Ogg Vorbis
 # pack is decoded by stb_vorbis on Windows and libvorbis on Linux, whose
 # samples differ by design (packs/DecoderTest checks them within 2 %): its
 # tones are checked instead. A broken MP3 is refused with one line. And a
@@ -98,8 +103,13 @@ for pack in "wavpack:Wave Pack:600:900" "oggpack:Ogg Pack:1200:300" "mp3pack:Mp3
                 fail "$name/$base: soxi $field $(soxi $field "$mine/$base"), the Linux tool's $(soxi $field "$file")"
         done
         [ "$source" = oggpack ] && continue
-        cmp -s "$mine/$base" "$file" ||
-            fail "$name/$base differs from the Linux tool's, by up to $(lsb "$mine/$base" "$file") steps"
+        cmp -s "$mine/$base" "$file" && continue
+        steps=$(lsb "$mine/$base" "$file")
+        if [ "$steps" -le 1 ] && [ "${RONDU_WINE_ARCH:-}" = i686 ] && [[ $source =~ ^(mp3pack|opuspack|zipped.zip)$ ]]; then
+            echo "note: $name/$base is one step from the Linux tool's in some samples (32-bit float decoding)"
+            continue
+        fi
+        fail "$name/$base differs from the Linux tool's, by up to $steps steps"
     done
     got=$(frequency "$mine/letter.wav")
     near "$got" "$letter" || fail "$name's letter sound is at $got Hz, not $letter"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The settings window's scheme list of the x86_64 program under Wine: one
+# The settings window's scheme list of the program under Wine: one
 # highlight, the scheme in use whenever the list is drawn anew (at first,
 # after an import, when the window shows again), moved with the keyboard;
 # "删除方案" (Remove scheme) disabled for the scheme in use and a bundled one,
@@ -46,26 +46,28 @@ open_settings
 drv highlighted 20 "$title" IncrediMail || fail "shown again, the list does not highlight the scheme in use"
 echo "ok: shown again, the list highlights the scheme in use"
 
-# A pack dropped while Mine is highlighted becomes the scheme in use, and the highlighted one.
-pack="$work/packs/Drop Pack"
-mkdir -p "$pack"
-drv make-tone "$pack/a.wav" 700 || fail "no pack"
-printf '{"name": "Dropped", "key_define_type": "multi", "defines": {"30": "a.wav", "57": "a.wav"}}' \
-    >"$pack/config.json"
-drv tab-to "$title" ListBox || fail "Tab did not reach the scheme list"
-drv press down
-drv drop "$title" "Z:${pack//\//\\}" || fail "the drop did not reach the window"
-until_true 60 in_section SoundScheme Last=sound/Dropped/ || fail "the dropped pack did not become the current scheme"
-drv highlighted 20 "$title" Dropped || fail "after the import, the list does not highlight the new scheme"
-echo "ok: an imported scheme is the one in use and the one highlighted"
+if drops_reach_the_program "the list after an import, and an import over a scheme"; then
+    # A pack dropped while Mine is highlighted becomes the scheme in use, and the highlighted one.
+    pack="$work/packs/Drop Pack"
+    mkdir -p "$pack"
+    drv make-tone "$pack/a.wav" 700 || fail "no pack"
+    printf '{"name": "Dropped", "key_define_type": "multi", "defines": {"30": "a.wav", "57": "a.wav"}}' \
+        >"$pack/config.json"
+    drv tab-to "$title" ListBox || fail "Tab did not reach the scheme list"
+    drv press down
+    drv drop "$title" "Z:${pack//\//\\}" || fail "the drop did not reach the window"
+    until_true 60 in_section SoundScheme Last=sound/Dropped/ || fail "the dropped pack did not become the current scheme"
+    drv highlighted 20 "$title" Dropped || fail "after the import, the list does not highlight the new scheme"
+    echo "ok: an imported scheme is the one in use and the one highlighted"
 
-# The same pack again: the question, and Yes replaces the scheme.
-rm -f sound/Dropped/bell.wav
-drv drop "$title" "Z:${pack//\//\\}" || fail "the second drop did not reach the window"
-drv answer 60 "$title" yes "替换" || fail "no question whether to replace the scheme of that name"
-until_true 60 test -f sound/Dropped/bell.wav || fail "Yes did not replace the scheme"
-drv has-text 20 "$title" "已导入：Dropped" || fail "the message line does not say the scheme was imported"
-echo "ok: a pack imported over its scheme asks first, and Yes replaces it"
+    # The same pack again: the question, and Yes replaces the scheme.
+    rm -f sound/Dropped/bell.wav
+    drv drop "$title" "Z:${pack//\//\\}" || fail "the second drop did not reach the window"
+    drv answer 60 "$title" yes "替换" || fail "no question whether to replace the scheme of that name"
+    until_true 60 test -f sound/Dropped/bell.wav || fail "Yes did not replace the scheme"
+    drv has-text 20 "$title" "已导入：Dropped" || fail "the message line does not say the scheme was imported"
+    echo "ok: a pack imported over its scheme asks first, and Yes replaces it"
+fi
 
 close_program
 echo "ok: Close ends the program"

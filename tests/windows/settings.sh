@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The settings window of the x86_64 program under Wine, driven from outside:
+# The settings window of the program under Wine, driven from outside:
 # the tray menu's entry opens it; a check box flipped in it, a program typed
 # and added, the volume and the variation moved with the keyboard, an output
 # device chosen from its drop-down list with the arrow keys, a combination
@@ -76,7 +76,7 @@ echo "ok: Esc hides the window, the entry shows it again"
 
 # The scheme tool reports its progress (--progress) from its next version on.
 "$WINE" rondu-scheme.exe --help >"$work/usage.txt" 2>&1 || true
-if grep -q -- --progress "$work/usage.txt"; then
+if grep -q -- --progress "$work/usage.txt" && drops_reach_the_program "a pack dropped on the window"; then
     # A Mechvibes pack: one tone for every key, named in its config.json.
     pack="$work/packs/Drop Pack"
     mkdir -p "$pack"
@@ -91,7 +91,7 @@ if grep -q -- --progress "$work/usage.txt"; then
     done
     drv has-text 10 "$title" "Dropped" || fail "the message line does not name the imported scheme"
     echo "ok: a pack dropped on the window is imported and chosen"
-else
+elif ! grep -q -- --progress "$work/usage.txt"; then
     echo "skipped until --progress: this rondu-scheme.exe has no --progress, the drop import is not checked"
 fi
 

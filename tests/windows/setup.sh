@@ -13,7 +13,7 @@ source "$(dirname "$0")/program-session.sh"
 # No menu entries of the setup's shortcuts in the real user's desktop.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 
-setups=("$bin"/rondu-*-x86_64-setup.exe)
+setups=("$bin"/rondu-*-setup.exe)
 setup=${setups[0]}
 [ -f "$setup" ] || fail "no setup program in $bin (makensis missing? install nsis)"
 release=$bin/release/rondu

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The x86_64 program under Wine, from start to end, driven from outside:
+# The program (either build) under Wine, from start to end, driven from outside:
 # it starts in a runtime folder with two pure-tone schemes, its icon docks in
 # the XEmbed tray (when a tray host runs), a left-button tray message opens
 # the About window, a right-button one hides it and opens the popup menu,

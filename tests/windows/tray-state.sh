@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The x86_64 program's tray icon under Wine, in the XEmbed tray: with
+# The program's tray icon under Wine, in the XEmbed tray: with
 # ShowState on, the mute hotkey greys the icon the tray draws and its
 # tooltip says so in the menu's language (Chinese); the icon deleted behind
 # the program's back (as a shell that ended loses it) comes back, still

@@ -31,11 +31,17 @@ HFONT makeFont(const Font& font, int dpi) {
                        DEFAULT_PITCH | FF_DONTCARE, wide(font.name).c_str());
 }
 
+// The room a label's text takes: its advance, and past it what the last
+// letter draws beyond its own advance (a slash or an italic letter leans out
+// by a pixel or so at larger sizes), which the control would clip.
 SIZE textExtent(HWND window, HFONT font, const std::wstring& text) {
     HDC dc = GetDC(window);
     HGDIOBJ old = SelectObject(dc, font);
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    ABC last{};
+    if (!text.empty() && GetCharABCWidthsW(dc, text.back(), text.back(), &last) && last.abcC < 0)
+        extent.cx -= last.abcC;
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     return extent;
