@@ -23,7 +23,11 @@ shot() { [ -z "${SHOTS:-}" ] || { sleep 1 && import -window root "$SHOTS/win-$1.
 # fits KIND LANGUAGE [MOST]: the driver's measure, its problems shown.
 fits() {
     local problems=$work/fits.txt
-    "$WINE" "$bin/rondu_driver.exe" fits 20 "$@" >>"$work/driver.log" 2>"$problems" && return
+    if "$WINE" "$bin/rondu_driver.exe" fits 20 "$@" >>"$work/driver.log" 2>"$problems"; then
+        # What it had to leave out (the tabs under the emulated 32-bit Wine).
+        tr -d '\r' <"$problems"
+        return 0
+    fi
     fail "$(tr -d '\r' <"$problems")"
 }
 check_about() {
