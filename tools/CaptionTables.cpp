@@ -35,12 +35,6 @@ std::string identifier(const std::string& code) {
     return id;
 }
 
-std::size_t formats(const std::string& s) {
-    std::size_t n = 0;
-    for (std::size_t at = s.find("%s"); at != std::string::npos; at = s.find("%s", at + 2)) ++n;
-    return n;
-}
-
 void write(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
@@ -59,20 +53,13 @@ int main(int argc, char** argv) {
         std::cerr << "rondu_captiontables: " << error << "\n";
         return 1;
     }
-    std::vector<std::string> codes{kEnglish};
-    {
-        std::ifstream linguas(argv[2]);
-        if (!linguas) {
-            std::cerr << "rondu_captiontables: cannot read " << argv[2] << "\n";
-            return 1;
-        }
-        std::string line;
-        while (std::getline(linguas, line)) {
-            if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-            std::istringstream words(line);
-            for (std::string code; words >> code;) codes.push_back(code);
-        }
+    const auto linguas = rondu::tools::readLinguas(argv[2]);
+    if (!linguas) {
+        std::cerr << "rondu_captiontables: cannot read " << argv[2] << "\n";
+        return 1;
     }
+    std::vector<std::string> codes{kEnglish};
+    codes.insert(codes.end(), linguas->begin(), linguas->end());
 
     std::ostringstream fields;
     fields << "#pragma once\n// Made by rondu_captiontables from po/rondu.pot: change that file, not this one.\n"
@@ -112,7 +99,7 @@ int main(int argc, char** argv) {
                               : e->id != english.id             ? "has it for another English text"
                               : e->fuzzy                        ? "has it fuzzy"
                               : e->text.empty()                 ? "leaves it empty"
-                              : formats(e->text) != formats(english.id) ? "has another number of %s"
+                              : rondu::tools::formatCount(e->text) != rondu::tools::formatCount(english.id) ? "has another number of %s"
                                                                          : nullptr;
             if (!why) return e->text;
             ++fallbacks;

@@ -122,6 +122,25 @@ std::optional<PoCatalog> parsePo(std::string_view text, std::string& error) {
     return catalog;
 }
 
+std::optional<std::vector<std::string>> readLinguas(const std::string& path) {
+    std::ifstream linguas(path);
+    if (!linguas) return std::nullopt;
+    std::vector<std::string> codes;
+    std::string line;
+    while (std::getline(linguas, line)) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        for (std::string code; words >> code;) codes.push_back(code);
+    }
+    return codes;
+}
+
+std::size_t formatCount(std::string_view text) {
+    std::size_t n = 0;
+    for (auto at = text.find("%s"); at != std::string_view::npos; at = text.find("%s", at + 2)) ++n;
+    return n;
+}
+
 std::optional<PoCatalog> readPo(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -31,6 +31,12 @@ struct PoCatalog {
 std::optional<PoCatalog> parsePo(std::string_view text, std::string& error);
 std::optional<PoCatalog> readPo(const std::string& path, std::string& error);
 
+// The language codes of a LINGUAS file (words, "#" to the end of a line a
+// comment); nullopt when it cannot be read.
+std::optional<std::vector<std::string>> readLinguas(const std::string& path);
+// How many "%s" a text holds.
+std::size_t formatCount(std::string_view text);
+
 // A string as the file spells it, with its escapes undone.
 std::string unescapePo(std::string_view escaped);
 

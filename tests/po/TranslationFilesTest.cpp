@@ -24,23 +24,7 @@ PoCatalog read(const std::string& path) {
     return catalog.value_or(PoCatalog{});
 }
 
-std::vector<std::string> languages() {
-    std::ifstream linguas(poDir() + "/LINGUAS");
-    std::vector<std::string> codes;
-    std::string line;
-    while (std::getline(linguas, line)) {
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        for (std::string code; words >> code;) codes.push_back(code);
-    }
-    return codes;
-}
-
-std::size_t formats(const std::string& s) {
-    std::size_t n = 0;
-    for (auto at = s.find("%s"); at != std::string::npos; at = s.find("%s", at + 2)) ++n;
-    return n;
-}
+std::vector<std::string> languages() { return rondu::tools::readLinguas(poDir() + "/LINGUAS").value_or(std::vector<std::string>{}); }
 
 // What is wrong with a language's file, one line each; none when it is whole.
 std::vector<std::string> faults(const PoCatalog& pot, const PoCatalog& po) {
@@ -53,7 +37,7 @@ std::vector<std::string> faults(const PoCatalog& pot, const PoCatalog& po) {
         else if (e->id != english.id) found.push_back(english.context + " is for an older English text: " + e->id);
         else if (e->fuzzy) found.push_back(english.context + " is fuzzy");
         else if (e->text.empty()) found.push_back(english.context + " is empty");
-        else if (formats(e->text) != formats(english.id)) found.push_back(english.context + " has another number of %s");
+        else if (rondu::tools::formatCount(e->text) != rondu::tools::formatCount(english.id)) found.push_back(english.context + " has another number of %s");
     }
     for (const PoEntry& e : po.entries)
         if (!used.count(e.context)) found.push_back("holds " + e.context + ", which the program no longer uses");
